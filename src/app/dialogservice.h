@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Every message box, file dialog and colour dialog goes through here, so that tests can
+// answer them from a script instead of blocking on a real modal dialog.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
+    // Filters use the "description|patterns|description|patterns" form; "" means cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &initialPath = {}) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &suggestedPath = {}) = 0;
+    // Empty when cancelled.
+    virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+};
+
+// The real dialogs.
+class WidgetDialogService : public DialogService
+{
+public:
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &initialPath) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &suggestedPath) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+};
+
+DialogService &dialogs();
+// Installs a replacement (not owned); nullptr restores the real dialogs.
+void setDialogService(DialogService *service);
+
+// "图片文件(*.png)|*.png|..." as a Qt name filter list.
+QString qtNameFilters(const QString &pipeFilter);
+
+// Shorthands for the common message boxes.
+void showWarning(QWidget *parent, const QString &text, const QString &title = QStringLiteral("警告"));
+void showInfo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"));
+void showError(QWidget *parent, const QString &text, const QString &title = QStringLiteral("错误"));
+bool askYesNo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"),
+              QMessageBox::Icon icon = QMessageBox::Question);

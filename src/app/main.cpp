@@ -1,0 +1,38 @@
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "designer/designerwindows.h"
+#include "prizes/prizewindows.h"
+#include "records/recordwindows.h"
+#include "settings/settingswindows.h"
+#include "stage/stagewindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+int main(int argc, char **argv)
+{
+    // The FFmpeg backend crashes without a sound device; GStreamer plays into a dummy sink.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tamsu-draw"));
+    QApplication::setOrganizationName(QStringLiteral("Tamsu"));
+
+    const auto instanceLock = Startup::claimSingleInstance(
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    if (!instanceLock)
+        return 0;
+
+    registerStageWindows();
+    registerPrizeWindows();
+    registerRecordWindows();
+    registerDesignerWindows();
+    registerSettingsWindows();
+
+    frmMain window;
+    if (!Startup::run(window, QApplication::applicationDirPath()))
+        return 1;
+    window.show();
+    return app.exec();
+}

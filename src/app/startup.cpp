@@ -1,0 +1,102 @@
+#include "app/startup.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/frmmain.h"
+#include "app/modfunction.h"
+#include "app/programfolder.h"
+#include "data/dberror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+namespace Startup {
+
+namespace {
+
+class StartupError : public std::runtime_error
+{
+public:
+    explicit StartupError(const QString &d) : std::runtime_error(d.toStdString()), description(d) {}
+    QString description;
+};
+
+void applySkin(const QString &skinPath)
+{
+    QFile file(skinPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StartupError(QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+void centreOnScreen(QWidget &window)
+{
+    window.resize(mainWidth, mainHeight);
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    window.move(s.left() + (s.width() - window.width()) / 2,
+                s.top() + (s.height() - window.height()) / 2);
+}
+
+} // namespace
+
+std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
+{
+    auto lock = std::make_unique<QLockFile>(lockFolder + QStringLiteral("/tamsu-draw.lock"));
+    // No time-based staleness: only a lock whose owner process is gone is taken over.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+void readPasswordState()
+{
+    AppContext &c = appContext();
+    const RecordSet rs = c.MainDb.query(QStringLiteral("SELECT * FROM LuckPass LIMIT 1"));
+    if (rs.isEmpty()) {
+        c.PasswordEnabled = false;
+        c.PasswordDigest.clear();
+        return;
+    }
+    c.PasswordEnabled = rs.integer(QStringLiteral("isPassWord")) != 0;
+    c.PasswordDigest = rs.text(QStringLiteral("PassStr")).trimmed();
+}
+
+bool run(frmMain &window, const QString &executableFolder)
+{
+    AppContext &c = appContext();
+    try {
+        QString error;
+        const QString folder = ProgramFolder::choose(executableFolder, &error);
+        if (folder.isEmpty())
+            throw StartupError(error);
+        setProgramFolder(folder);
+
+        const QString skinPath = c.AppPath + ProgramFolder::skinFile;
+        if (!FileExists(skinPath)) {
+            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"), missingSkinMessage);
+            return false;
+        }
+
+        c.MainDb = Database::open(c.MainDbConnStr);
+        applySkin(skinPath);
+        c.mainWindow = &window;
+        window.applyStartupLook();
+        centreOnScreen(window);
+        readPasswordState();
+        return true;
+    } catch (const DbError &e) {
+        showError(nullptr, failurePrefix + e.description());
+    } catch (const StartupError &e) {
+        showError(nullptr, failurePrefix + e.description);
+    }
+    c.MainDb.close();
+    return false;
+}
+
+} // namespace Startup

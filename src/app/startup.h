@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+class frmMain;
+
+namespace Startup {
+
+inline const QString missingSkinMessage = QStringLiteral("缺少动态控件,请重新安装程序解决问题!");
+inline const QString failurePrefix = QStringLiteral("程序加载异常，");
+inline constexpr int mainWidth = 800;
+inline constexpr int mainHeight = 518;
+
+// The lock held while this instance runs, or nullptr when another instance holds it.
+// A lock left by a crashed instance is taken over.
+std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder);
+
+// Fixes the program folder, opens MainDb, applies the skin, lays out, sizes and centres the
+// main window and reads the password state. Shows the failure's message and returns false
+// when the program must end.
+bool run(frmMain &window, const QString &executableFolder);
+
+// Reads LuckPass into the context; throws DbError.
+void readPasswordState();
+
+} // namespace Startup

@@ -1,0 +1,172 @@
+#include "data/database.h"
+
+#include "data/dberror.h"
+
+#include <QAtomicInt>
+#include <utility>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+const QString dataSourceKey = QStringLiteral("data source=");
+
+QString describe(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return text.isEmpty() ? QStringLiteral("未知的数据库错误") : text;
+}
+
+QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(describe(q.lastError()));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(describe(q.lastError()));
+    return q;
+}
+
+} // namespace
+
+QString Database::filePathOf(const QString &connectionText)
+{
+    const int at = connectionText.indexOf(dataSourceKey, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return connectionText;
+    QString path = connectionText.mid(at + dataSourceKey.size());
+    const int end = path.indexOf(QLatin1Char(';'));
+    return end < 0 ? path : path.left(end);
+}
+
+QString Database::connectionTextFor(const QString &filePath)
+{
+    return QStringLiteral("Provider=QSQLITE;data source=") + filePath;
+}
+
+Database Database::open(const QString &connectionText)
+{
+    const QString path = filePathOf(connectionText);
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(path));
+
+    Database db;
+    db.m_name = QStringLiteral("tamsu-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    db.m_path = path;
+    QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.m_name);
+    handle.setDatabaseName(path);
+    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!handle.open()) {
+        const QString error = describe(handle.lastError());
+        db.close();
+        throw DbError(error);
+    }
+    // SQLite opens any file lazily; reading the schema tells a database from a broken file.
+    try {
+        db.query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError &e) {
+        db.close();
+        throw DbError(QStringLiteral("数据库文件 \"%1\" 无法读取: %2").arg(path, e.description()));
+    }
+    return db;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database &&other) noexcept
+    : m_name(std::exchange(other.m_name, QString())), m_path(std::exchange(other.m_path, QString()))
+{
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::exchange(other.m_name, QString());
+        m_path = std::exchange(other.m_path, QString());
+    }
+    return *this;
+}
+
+void Database::close()
+{
+    if (m_name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+QSqlDatabase Database::handle() const
+{
+    if (m_name.isEmpty())
+        throw DbError(QStringLiteral("数据库连接未打开"));
+    return QSqlDatabase::database(m_name, false);
+}
+
+void Database::exec(const QString &sql, const QVariantList &values) const
+{
+    prepared(handle(), sql, values);
+}
+
+RecordSet Database::query(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery q = prepared(handle(), sql, values);
+    QStringList columns;
+    const QSqlRecord record = q.record();
+    const int count = record.count();
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns << record.fieldName(i);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << q.value(i);
+        rows << std::move(row);
+    }
+    if (q.lastError().isValid())
+        throw DbError(describe(q.lastError()));
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+qint64 Database::lastInsertId() const
+{
+    return query(QStringLiteral("SELECT last_insert_rowid()")).value(0).toLongLong();
+}
+
+Transaction::Transaction(const Database &db) : m_db(db)
+{
+    if (!m_db.handle().transaction())
+        throw DbError(describe(m_db.handle().lastError()));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.handle().rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_db.handle().commit())
+        throw DbError(describe(m_db.handle().lastError()));
+    m_done = true;
+}

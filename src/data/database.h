@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// One connection to one database file. Every statement binds its values; none is joined
+// into the SQL text. Failures throw DbError with the store's description.
+class Database
+{
+public:
+    Database() = default;
+    ~Database();
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file named in a connection text ("...;data source=<path>") or a bare path.
+    // A missing file is an error: the store never creates one behind the user's back.
+    static Database open(const QString &connectionText);
+    static QString filePathOf(const QString &connectionText);
+    static QString connectionTextFor(const QString &filePath);
+
+    bool isOpen() const { return !m_name.isEmpty(); }
+    QString filePath() const { return m_path; }
+    void close();
+
+    void exec(const QString &sql, const QVariantList &values = {}) const;
+    RecordSet query(const QString &sql, const QVariantList &values = {}) const;
+    // The id the store gave the row inserted last on this connection.
+    qint64 lastInsertId() const;
+
+    QSqlDatabase handle() const;
+
+private:
+    QString m_name;
+    QString m_path;
+};
+
+// Runs a group of statements as one; rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(const Database &db);
+    ~Transaction();
+    void commit();
+
+private:
+    const Database &m_db;
+    bool m_done = false;
+};

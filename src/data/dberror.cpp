@@ -1,0 +1,6 @@
+#include "data/dberror.h"
+
+DbError::DbError(const QString &description)
+    : std::runtime_error(description.toStdString()), m_description(description)
+{
+}

@@ -1,0 +1,82 @@
+#include "data/defaultdesign.h"
+
+namespace DefaultDesign {
+
+namespace {
+
+const QString unsetMusic = QStringLiteral("未设置音乐");
+
+struct Element
+{
+    const char *name;
+    const char *type;
+    int depth, direction, x, y, w, h, alpha;
+    const char *bgColor;
+    int bgAlpha, borderNum;
+    const char *borderType;
+    const char *text;
+    const char *color;
+    int size;
+    bool bold;
+    int scrollSpeed;
+};
+
+// Prize box, prize picture, prize name and message, a title, a ticker and the tool strip.
+const Element elements[] = {
+    {"ssm_jpbox", "vbAddJpBox", 1, 0, 560, 170, 800, 780, 100, "0x000000", 0, 0, "box", "",
+     "0xFFE7A0", 48, true, 0},
+    {"img_jppic", "vbAddImg", 2, 0, 660, 210, 600, 420, 100, "0x000000", 0, 0, "box", "", "0xFFFFFF",
+     12, false, 0},
+    {"txt_jpname", "vbAddTxt", 3, 0, 600, 670, 720, 90, 100, "0x7A0000", 0, 12, "round", "奖品名称",
+     "0xFFE082", 64, true, 0},
+    {"txt_jxname", "vbAddTxt", 4, 0, 600, 790, 720, 70, 100, "0x7A0000", 0, 12, "round", "中奖信息",
+     "0xFFFFFF", 40, false, 0},
+    {"txt_defaulttitle0001", "vbAddTxt", 5, 0, 700, 40, 520, 110, 100, "0x5A0000", 45, 24, "round",
+     "幸运大抽奖", "0xFFD54F", 84, true, 0},
+    {"scr_defaultscroll001", "vbAddStxt", 6, 0, 0, 1000, 1920, 60, 100, "0x000000", 40, 0, "box",
+     "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按一次揭晓大奖  ·  祝您好运!", "0xFFFFFF", 30,
+     false, 3},
+    {"sst_tool", "vbAddToolbar", 7, 0, 1500, 920, 380, 64, 100, "0x000000", 0, 0, "box", "",
+     "0xFFFFFF", 12, false, 0},
+};
+
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+QVariantList basicSetValues()
+{
+    // ID, BgType (full screen), BgColor, BgW, BgH, BgImg, BgImgPos (centre), BgImgView (stretched),
+    // the three music names, then the keys: Space starts and stops, Delete cancels.
+    return {1, 0, QStringLiteral("0x8B0000"), width, height, backgroundPicture, 2, 1,
+            unsetMusic, unsetMusic, unsetMusic, 2, 2, 1};
+}
+
+QString elementInsertSql()
+{
+    return QStringLiteral(
+        "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjDirection, ObjX, ObjY, ObjW, ObjH,"
+        " ObjAlpha, bgColor, bgAlpha, borderNum, borderType, ImgPath, isImgFilter, fTxt, fFont,"
+        " fColor, fSize, fBold, fItalic, fUnderline, SrcV, isVisible)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QList<QVariantList> elementRows()
+{
+    QList<QVariantList> rows;
+    for (const Element &e : elements) {
+        rows << QVariantList{QString::fromUtf8(e.name), QString::fromUtf8(e.type), e.depth,
+                             e.direction, e.x, e.y, e.w, e.h, e.alpha,
+                             QString::fromUtf8(e.bgColor), e.bgAlpha, e.borderNum,
+                             QString::fromUtf8(e.borderType), QString(), boolText(false),
+                             QString::fromUtf8(e.text), fontFamily, QString::fromUtf8(e.color),
+                             e.size, boolText(e.bold), boolText(false), boolText(false),
+                             e.scrollSpeed, true};
+    }
+    return rows;
+}
+
+} // namespace DefaultDesign

@@ -1,0 +1,127 @@
+#include "data/schema.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/defaultdesign.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char *const mainTables[] = {
+    "CREATE TABLE JPList (ID INTEGER PRIMARY KEY, JXName TEXT, JXNum INTEGER NOT NULL DEFAULT 0,"
+    " JXGroup INTEGER NOT NULL DEFAULT 0, JPName TEXT, JPPhoto TEXT,"
+    " OrderNum INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE UserList (ID INTEGER PRIMARY KEY, JxID INTEGER NOT NULL DEFAULT 0)",
+    // AUTOINCREMENT: record ids keep growing and are never handed out twice.
+    "CREATE TABLE LuckList (ID INTEGER PRIMARY KEY AUTOINCREMENT, jpID INTEGER NOT NULL DEFAULT 0,"
+    " jpTime TEXT)",
+    "CREATE INDEX LuckListTime ON LuckList (jpTime)",
+    "CREATE TABLE LuckPass (isPassWord INTEGER NOT NULL DEFAULT 0, PassStr TEXT DEFAULT '')",
+    "INSERT INTO LuckPass (isPassWord, PassStr) VALUES (0, '')",
+};
+
+const char *const skinTables[] = {
+    "CREATE TABLE BasicSet (ID INTEGER PRIMARY KEY, BgType INTEGER NOT NULL DEFAULT 0,"
+    " BgColor TEXT DEFAULT '0x000000', BgW INTEGER NOT NULL DEFAULT 0, BgH INTEGER NOT NULL DEFAULT 0,"
+    " BgImg TEXT DEFAULT '', BgImgPos INTEGER NOT NULL DEFAULT 0,"
+    " BgImgView INTEGER NOT NULL DEFAULT 0, isBgMusic INTEGER NOT NULL DEFAULT 0,"
+    " isStartMusic INTEGER NOT NULL DEFAULT 0, isLuckMusic INTEGER NOT NULL DEFAULT 0,"
+    " BgMusic TEXT, StartMusic TEXT, LuckMusic TEXT, StartKey INTEGER NOT NULL DEFAULT 0,"
+    " StopKey INTEGER NOT NULL DEFAULT 0, ClearKey INTEGER NOT NULL DEFAULT 0,"
+    " LuckType INTEGER NOT NULL DEFAULT 0, isHideName INTEGER NOT NULL DEFAULT 0,"
+    " LeftHideNum INTEGER NOT NULL DEFAULT 0, RightHideNum INTEGER NOT NULL DEFAULT 0, ReStr TEXT)",
+    "CREATE TABLE LuckSpeed (Speed INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE LuckSkin (ObjName TEXT NOT NULL UNIQUE, ObjType TEXT,"
+    " ObjDepth INTEGER NOT NULL DEFAULT 0, ObjDirection INTEGER NOT NULL DEFAULT 0,"
+    " ObjX INTEGER NOT NULL DEFAULT 0, ObjY INTEGER NOT NULL DEFAULT 0,"
+    " ObjW INTEGER NOT NULL DEFAULT 0, ObjH INTEGER NOT NULL DEFAULT 0,"
+    " ObjAlpha INTEGER NOT NULL DEFAULT 0, bgColor TEXT, bgAlpha INTEGER NOT NULL DEFAULT 0,"
+    " borderNum INTEGER NOT NULL DEFAULT 0, borderType TEXT, ImgPath TEXT,"
+    " isImgFilter TEXT DEFAULT 'false', fTxt TEXT, fFont TEXT, fColor TEXT,"
+    " fSize INTEGER NOT NULL DEFAULT 0, fBold TEXT DEFAULT 'false', fItalic TEXT DEFAULT 'false',"
+    " fUnderline TEXT DEFAULT 'false', SrcV INTEGER NOT NULL DEFAULT 0,"
+    " isVisible BOOLEAN NOT NULL DEFAULT 1)",
+};
+
+void runAll(const Database &db, const char *const *statements, size_t count)
+{
+    Transaction tx(db);
+    for (size_t i = 0; i < count; ++i)
+        db.exec(QString::fromLatin1(statements[i]));
+    tx.commit();
+}
+
+// Opens a new, empty file; an existing file is never overwritten.
+Database createEmptyFile(const QString &filePath)
+{
+    if (QFileInfo::exists(filePath))
+        throw DbError(QStringLiteral("数据库文件 \"%1\" 已存在").arg(filePath));
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw DbError(QStringLiteral("无法创建数据库文件 \"%1\": %2").arg(filePath, file.errorString()));
+    file.close();
+    return Database::open(filePath);
+}
+
+template <typename Fill>
+void createFile(const QString &filePath, Fill fill)
+{
+    {
+        Database db = createEmptyFile(filePath);
+        try {
+            fill(db);
+            return;
+        } catch (const DbError &) {
+            db.close();
+            QFile::remove(filePath);
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+namespace Schema {
+
+void createMainTables(const Database &db)
+{
+    runAll(db, mainTables, std::size(mainTables));
+}
+
+void createSkinTables(const Database &db)
+{
+    runAll(db, skinTables, std::size(skinTables));
+}
+
+void insertDefaultSkinRows(const Database &db)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral(
+                "INSERT INTO BasicSet (ID, BgType, BgColor, BgW, BgH, BgImg, BgImgPos, BgImgView,"
+                " isBgMusic, isStartMusic, isLuckMusic, BgMusic, StartMusic, LuckMusic,"
+                " StartKey, StopKey, ClearKey, ReStr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0,"
+                " ?, ?, ?, ?, ?, ?, '')"),
+            DefaultDesign::basicSetValues());
+    db.exec(QStringLiteral("INSERT INTO LuckSpeed (Speed) VALUES (?)"), {DefaultDesign::speed});
+    const QString insert = DefaultDesign::elementInsertSql();
+    for (const QVariantList &values : DefaultDesign::elementRows())
+        db.exec(insert, values);
+    tx.commit();
+}
+
+void createMainDb(const QString &filePath)
+{
+    createFile(filePath, [](const Database &db) { createMainTables(db); });
+}
+
+void createSkinDb(const QString &filePath)
+{
+    createFile(filePath, [](const Database &db) {
+        createSkinTables(db);
+        insertDefaultSkinRows(db);
+    });
+}
+
+} // namespace Schema

@@ -1,0 +1,7 @@
+#include "designer/designerwindows.h"
+
+#include "app/windowregistry.h"
+
+void registerDesignerWindows()
+{
+}

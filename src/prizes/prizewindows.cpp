@@ -1,0 +1,7 @@
+#include "prizes/prizewindows.h"
+
+#include "app/windowregistry.h"
+
+void registerPrizeWindows()
+{
+}

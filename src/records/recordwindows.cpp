@@ -1,0 +1,7 @@
+#include "records/recordwindows.h"
+
+#include "app/windowregistry.h"
+
+void registerRecordWindows()
+{
+}

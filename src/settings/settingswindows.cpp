@@ -1,0 +1,7 @@
+#include "settings/settingswindows.h"
+
+#include "app/windowregistry.h"
+
+void registerSettingsWindows()
+{
+}

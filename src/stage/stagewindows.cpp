@@ -1,0 +1,7 @@
+#include "stage/stagewindows.h"
+
+#include "app/windowregistry.h"
+
+void registerStageWindows()
+{
+}

@@ -1,0 +1,57 @@
+#include "support/scripteddialogs.h"
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    setDialogService(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogService(nullptr);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList list;
+    for (const Shown &s : shown)
+        list << s.text;
+    return list;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, QMessageBox::Icon icon,
+                                                     const QString &title, const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    shown.append({icon, title, text});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    if (buttons & QMessageBox::Ok)
+        return QMessageBox::Ok;
+    if (buttons & QMessageBox::Yes)
+        return QMessageBox::Yes;
+    return QMessageBox::NoButton;
+}
+
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &filter,
+                                      const QString &)
+{
+    fileDialogTitles << title;
+    fileDialogFilters << filter;
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &filter,
+                                      const QString &suggestedPath)
+{
+    fileDialogTitles << title;
+    fileDialogFilters << filter;
+    suggestedPaths << suggestedPath;
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &)
+{
+    if (colors.isEmpty())
+        return std::nullopt;
+    return colors.dequeue();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/dialogservice.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Answers dialogs from a script and records every message shown. Installed on
+// construction, removed on destruction. Unscripted questions answer the first button
+// offered by the caller's default (Ok / Yes); unscripted file and colour dialogs cancel.
+class ScriptedDialogs : public DialogService
+{
+public:
+    struct Shown
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<QString> fileNames;
+    QQueue<QColor> colors;
+    QList<Shown> shown;
+    QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
+    QStringList suggestedPaths;
+
+    QStringList texts() const;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &initialPath) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &suggestedPath) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+};
