@@ -2,6 +2,7 @@
 
 #include "movies/movie.h"
 #include "movies/pictureviewmovie.h"
+#include "movies/stagemovie.h"
 
 #include <QHash>
 
@@ -15,6 +16,9 @@ QHash<QString, Maker> &makers()
         QHash<QString, Maker> m;
         m.insert(QStringLiteral("pictureview"), [](const MovieFile &file, QWidget *parent) {
             return std::unique_ptr<Movie>(new PictureViewMovie(file, parent));
+        });
+        m.insert(QStringLiteral("stage"), [](const MovieFile &file, QWidget *parent) {
+            return std::unique_ptr<Movie>(new StageMovie(file, parent));
         });
         return m;
     }();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "movies/items/itemtypes.h"
+#include "movies/items/rendercache.h"
+
+#include <QGraphicsItem>
+#include <QRandomGenerator>
+
+// The winner's moment: a glow around the prize's frame and a short burst of confetti that
+// falls past it, leaving the prize in full view. Time comes from advance().
+class CelebrationItem : public QGraphicsItem
+{
+public:
+    enum { Type = ItemType::Celebration };
+    static constexpr int burstMs = 2600;
+
+    CelebrationItem();
+
+    void setColors(const QColor &highlight, const QList<QColor> &confetti);
+    // Starts the glow around `target` (scene coordinates) and the burst.
+    void celebrate(const QRectF &target);
+    void clear();
+    void advance(int ms);
+
+    bool isShowing() const { return !m_target.isEmpty(); }
+    // True while the burst still moves.
+    bool isAnimating() const { return isShowing() && m_elapsedMs < burstMs; }
+    QRectF glowRect() const;
+    QColor highlight() const { return m_highlight; }
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    int type() const override { return Type; }
+
+private:
+    struct Piece
+    {
+        QPointF start;
+        QPointF velocity;
+        qreal angle;
+        qreal spin;
+        qreal flutter;
+        QSizeF size;
+        int color;
+    };
+
+    void paintGlow(QPainter &painter) const;
+    void paintConfetti(QPainter *painter) const;
+    qreal glowOpacity() const;
+
+    QColor m_highlight;
+    QList<QColor> m_colors;
+    QRectF m_target;
+    QRectF m_bounds;
+    QList<Piece> m_pieces;
+    int m_elapsedMs = 0;
+    QRandomGenerator m_random{20240101};
+    RenderCache m_glow;
+};

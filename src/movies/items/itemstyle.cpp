@@ -1,0 +1,221 @@
+#include "movies/items/itemstyle.h"
+
+#include "movies/items/rendercache.h"
+#include "movies/items/softshadow.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ItemStyle {
+
+namespace {
+
+// From this pixel size on a text gets an outline as well as its shadow.
+constexpr qreal outlineFromPixelSize = 28;
+constexpr qreal maxPixelSize = 1000;
+
+QStringList linesOf(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+QFont plainFont(QFont font)
+{
+    font.setUnderline(false);
+    return font;
+}
+
+// A dark edge around light text and a light one around dark text.
+QColor outlineFor(const QColor &text)
+{
+    return text.lightnessF() > 0.35 ? QColor(40, 0, 0, 150) : QColor(255, 255, 255, 140);
+}
+
+} // namespace
+
+QColor colorFromText(const QString &text, const QColor &fallback)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        t = t.mid(2);
+    else if (t.startsWith(QLatin1Char('#')))
+        t = t.mid(1);
+    bool ok = false;
+    const uint rgb = t.toUInt(&ok, 16);
+    if (!ok || t.isEmpty() || t.size() > 6)
+        return fallback;
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+
+QColor withOpacity(QColor color, int percent)
+{
+    color.setAlphaF(float(opacityOf(percent)) * color.alphaF());
+    return color;
+}
+
+qreal opacityOf(int percent)
+{
+    return std::clamp(percent, 0, 100) / 100.0;
+}
+
+QString cjkFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        for (const QString &f : families) {
+            if (!QFontDatabase::isPrivateFamily(f))
+                return f;
+        }
+        return QString();
+    }();
+    return family;
+}
+
+bool familyCovers(const QString &family, const QString &text)
+{
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const uint c : text.toUcs4()) {
+        if (!QChar::isSpace(c) && !raw.supportsCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+QFont fontFor(const Payload::Font &f, qreal pixelSize)
+{
+    QFont font;
+    QStringList families;
+    if (!f.family.trimmed().isEmpty() && QFontDatabase::hasFamily(f.family.trimmed()))
+        families << f.family.trimmed();
+    if (!cjkFamily().isEmpty())
+        families << cjkFamily();
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    const qreal size = pixelSize > 0 ? pixelSize : qreal(f.size);
+    font.setPixelSize(int(std::lround(std::clamp(size, 1.0, maxPixelSize))));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    // Unhinted outlines scale evenly, so the layout is the same on every screen.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QPainterPath boxPath(const QRectF &rect, const QString &borderType, int borderNum)
+{
+    QPainterPath path;
+    const qreal radius = std::clamp(qreal(borderNum), 0.0, std::min(rect.width(), rect.height()) / 2);
+    if (borderType.trimmed().compare(QLatin1String("round"), Qt::CaseInsensitive) == 0 && radius > 0)
+        path.addRoundedRect(rect, radius, radius);
+    else
+        path.addRect(rect);
+    return path;
+}
+
+void paintBox(QPainter &painter, const QRectF &rect, const QColor &color,
+              const QString &borderType, int borderNum)
+{
+    if (color.alpha() == 0 || rect.isEmpty())
+        return;
+    painter.fillPath(boxPath(rect, borderType, borderNum), color);
+}
+
+QSizeF textSize(const QString &text, const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    qreal width = 0;
+    const QStringList lines = linesOf(text);
+    for (const QString &line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return {width, lines.size() * fm.lineSpacing() - fm.leading()};
+}
+
+TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
+                      Qt::Alignment alignment)
+{
+    const QFontMetricsF fm(font);
+    TextLayout layout;
+    layout.lines = linesOf(text);
+    const qreal height = layout.lines.size() * fm.lineSpacing() - fm.leading();
+    qreal baseline = rect.top() + (rect.height() - height) / 2 + fm.ascent();
+    for (const QString &line : std::as_const(layout.lines)) {
+        const qreal width = fm.horizontalAdvance(line);
+        qreal x = rect.left();
+        if (alignment & Qt::AlignHCenter)
+            x += (rect.width() - width) / 2;
+        else if (alignment & Qt::AlignRight)
+            x += rect.width() - width;
+        layout.baselines << QPointF(x, baseline);
+        baseline += fm.lineSpacing();
+    }
+    return layout;
+}
+
+qreal shadowMargin(const QFont &font)
+{
+    return std::ceil(font.pixelSize() * 0.16) + 2;
+}
+
+void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, const QColor &color)
+{
+    const qreal px = font.pixelSize();
+    QPainterPath path;
+    const QFontMetricsF fm(font);
+    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+        const QPointF at = layout.baselines.at(i);
+        path.addText(at, plainFont(font), layout.lines.at(i));
+        if (font.underline() && !layout.lines.at(i).isEmpty()) {
+            path.addRect(QRectF(at.x(), at.y() + fm.underlinePos(),
+                                fm.horizontalAdvance(layout.lines.at(i)), fm.lineWidth()));
+        }
+    }
+    if (path.isEmpty())
+        return;
+
+    // Soft shadow: the glyphs drawn once at device resolution, blurred, set down and right.
+    const qreal scale = RenderCache::deviceScale(&painter);
+    const qreal blur = std::max(1.5, px * 0.07);
+    const QPointF offset(px * 0.035 + 1, px * 0.05 + 1);
+    const QRectF area = path.boundingRect().adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+    QImage shadow((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter s(&shadow);
+        s.setRenderHint(QPainter::Antialiasing);
+        s.scale(scale, scale);
+        s.translate(-area.topLeft());
+        s.fillPath(path, Qt::black);
+        if (px >= outlineFromPixelSize)
+            s.strokePath(path, QPen(Qt::black, px * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    blurShadow(shadow, int(std::lround(blur * scale)), QColor(0, 0, 0, 190));
+    shadow.setDevicePixelRatio(scale);
+    painter.drawImage(area.topLeft() + offset, shadow);
+
+    if (px < outlineFromPixelSize) {
+        // Small text keeps the glyph renderer's own finish.
+        painter.setFont(font);
+        painter.setPen(color);
+        for (qsizetype i = 0; i < layout.lines.size(); ++i)
+            painter.drawText(layout.baselines.at(i), layout.lines.at(i));
+        return;
+    }
+    painter.strokePath(path, QPen(outlineFor(color), px * 0.06, Qt::SolidLine, Qt::RoundCap,
+                                  Qt::RoundJoin));
+    painter.fillPath(path, color);
+}
+
+} // namespace ItemStyle

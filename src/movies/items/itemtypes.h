@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGraphicsItem>
+
+// Graphics item types of the screen elements, for qgraphicsitem_cast.
+namespace ItemType {
+enum : int {
+    Text = QGraphicsItem::UserType + 1,
+    Picture,
+    ScrollText,
+    Toolbar,
+    PrizeBox,
+    Background,
+    Celebration,
+};
+} // namespace ItemType
+
+// Item data keys.
+namespace ItemData {
+// The element's name (ObjName) on every element item.
+inline constexpr int Name = 0;
+// The caption of a clickable part, for screen readers and tests.
+inline constexpr int AccessibleName = 1;
+} // namespace ItemData

@@ -1,0 +1,149 @@
+#include "movies/prizeshow.h"
+
+#include "movies/items/pictureitem.h"
+#include "movies/items/prizeboxitem.h"
+#include "movies/items/textitem.h"
+#include "movies/stageelements.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+// Prize parts lie just above the box they appear in.
+constexpr qreal aboveBox = 0.5;
+
+template<class Item, class Record>
+Item *putItem(Item *&item, const Record &record, QGraphicsScene *scene)
+{
+    if (item) {
+        item->setRecord(record);
+        return item;
+    }
+    item = new Item(record);
+    item->setVisible(false);
+    scene->addItem(item);
+    return item;
+}
+
+} // namespace
+
+PrizeShow::~PrizeShow()
+{
+    clear();
+}
+
+std::optional<int> PrizeShow::idOf(const QString &recordName)
+{
+    const qsizetype bar = recordName.indexOf(QLatin1Char('_'));
+    bool ok = false;
+    const int id = recordName.mid(bar + 1).trimmed().toInt(&ok);
+    if (bar < 0 || !ok)
+        return std::nullopt;
+    return id;
+}
+
+// In its box when the design has one: there the depth is the box's, otherwise the record's.
+void PrizeShow::place(QGraphicsItem *item, PrizeBoxItem::Slot slot, qreal depth)
+{
+    const PrizeBoxItem *box = m_elements->slotBox(slot);
+    item->setZValue(box ? box->zValue() + aboveBox : depth);
+}
+
+void PrizeShow::putPicture(const Payload::ImageElement &record)
+{
+    const auto id = idOf(record.name);
+    if (!id)
+        return;
+    Prize &prize = m_prizes[*id];
+    PictureItem *item = putItem(prize.picture, record, m_scene);
+    item->setFitted(true);
+    item->setPrefetcher(m_prefetcher);
+    const bool framed = m_elements->slotBox(PrizeBoxItem::Slot::Picture) != nullptr;
+    item->setInset(framed ? PrizeBoxItem::frameInset : 0);
+    place(item, PrizeBoxItem::Slot::Picture, record.depth);
+    item->setVisible(m_shown == id);
+}
+
+void PrizeShow::putName(const Payload::TextElement &record)
+{
+    const auto id = idOf(record.name);
+    if (!id)
+        return;
+    TextItem *item = putItem(m_prizes[*id].name, record, m_scene);
+    const PrizeBoxItem *box = m_elements->slotBox(PrizeBoxItem::Slot::Name);
+    item->setFrame(box ? box->boxRect().size() : QSizeF());
+    place(item, PrizeBoxItem::Slot::Name, record.depth);
+    item->setVisible(m_shown == id);
+}
+
+void PrizeShow::putMessage(const Payload::TextElement &record)
+{
+    const auto id = idOf(record.name);
+    if (!id)
+        return;
+    TextItem *item = putItem(m_prizes[*id].message, record, m_scene);
+    const PrizeBoxItem *box = m_elements->slotBox(PrizeBoxItem::Slot::Message);
+    item->setFrame(box ? box->boxRect().size() : QSizeF());
+    place(item, PrizeBoxItem::Slot::Message, record.depth);
+    item->setVisible(m_shown == id);
+}
+
+void PrizeShow::clear()
+{
+    for (const Prize &p : std::as_const(m_prizes)) {
+        delete p.picture;
+        delete p.name;
+        delete p.message;
+    }
+    m_prizes.clear();
+    m_shown.reset();
+}
+
+void PrizeShow::setShown(const Prize &prize, bool shown)
+{
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(prize.picture),
+                                static_cast<QGraphicsItem *>(prize.name),
+                                static_cast<QGraphicsItem *>(prize.message)}) {
+        if (item)
+            item->setVisible(shown);
+    }
+}
+
+void PrizeShow::show(std::optional<int> id)
+{
+    if (id == m_shown)
+        return;
+    if (m_shown)
+        setShown(m_prizes.value(*m_shown), false);
+    m_shown = id;
+    if (m_shown)
+        setShown(m_prizes.value(*m_shown), true);
+}
+
+void PrizeShow::prefetch(const QList<int> &ids, qreal scale) const
+{
+    if (!m_prefetcher)
+        return;
+    for (int id : ids) {
+        const PictureItem *picture = m_prizes.value(id).picture;
+        if (picture && !picture->isRenderedAt(scale))
+            m_prefetcher->request(picture->requestAt(scale));
+    }
+}
+
+QRectF PrizeShow::highlightRect() const
+{
+    if (const PrizeBoxItem *frame = m_elements->slotBox(PrizeBoxItem::Slot::Picture))
+        return frame->mapRectToScene(frame->boxRect());
+    QRectF area;
+    if (m_shown) {
+        const Prize p = m_prizes.value(*m_shown);
+        if (p.picture)
+            area |= p.picture->mapRectToScene(p.picture->pictureRect());
+        if (p.name)
+            area |= p.name->mapRectToScene(p.name->boxRect());
+        if (p.message)
+            area |= p.message->mapRectToScene(p.message->boxRect());
+    }
+    return area;
+}

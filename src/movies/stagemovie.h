@@ -1,0 +1,102 @@
+#pragma once
+
+#include "movies/drawrun.h"
+#include "movies/movie.h"
+#include "movies/moviefile.h"
+#include "movies/stageview.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class AnimationClock;
+class BackgroundItem;
+class CelebrationItem;
+class PicturePrefetcher;
+class PrizeShow;
+class QGraphicsItem;
+class QGraphicsScene;
+class QRandomGenerator;
+class StageElements;
+
+// The draw stage: the screen the audience watches. It draws the design, the background and
+// the prizes it is sent, runs the draws it is told to start and stop, picks the winner from
+// the random array and reports it with "getluck".
+class StageMovie : public Movie
+{
+    Q_OBJECT
+
+public:
+    StageMovie(const MovieFile &file, QWidget *parent);
+    ~StageMovie() override;
+
+    QWidget *widget() override;
+    void setVariable(const QString &name, const QString &value) override;
+
+    // For tests, benchmarks and the window's checks.
+    AnimationClock &clock() const { return *m_clock; }
+    StageView *view() const { return m_view; }
+    QGraphicsScene *scene() const { return m_scene; }
+    const DrawRun &draw() const { return m_run; }
+    const PrizeShow &prizes() const { return *m_prizes; }
+    const StageElements &elements() const { return *m_elements; }
+    const BackgroundItem &background() const { return *m_background; }
+    const CelebrationItem &celebration() const { return *m_celebration; }
+    std::optional<int> shownPrizeId() const;
+    QList<int> randomArray() const { return m_randomArray; }
+    bool isSoundOn() const { return m_soundOn; }
+    // The generator winners are picked with; not owned. Null means the system's own.
+    void setRandomGenerator(QRandomGenerator *generator) { m_random = generator; }
+
+private:
+    void answerReady(const QString &value);
+    void clearPage(const QString &value);
+    void putPrizeBox(const QString &value);
+    void putText(const QString &value);
+    void putImage(const QString &value);
+    void putScrollText(const QString &value);
+    void putToolbar(const QString &value);
+    void setBackgroundColor(const QString &value);
+    void setBackgroundImage(const QString &value);
+    void setScreenSize(const QString &value);
+    void putPrizePicture(const QString &value);
+    void putPrizeName(const QString &value);
+    void putPrizeMessage(const QString &value);
+    void setOrder(const QString &value);
+    void setSpeed(const QString &value);
+    void setRandomArray(const QString &value);
+    void startDraw(const QString &value);
+    void stopDraw(const QString &value);
+    void cancelDraw(const QString &value);
+    void setSound(const QString &value);
+
+    void tick(int ms);
+    void showPrize(std::optional<int> id);
+    void prefetchAhead();
+    void land();
+    void toolbarCommand(const QString &command, const QString &args);
+    void syncToolbars();
+    void updateClock();
+
+    using Handler = void (StageMovie::*)(const QString &);
+    static const QHash<QString, Handler> &handlers();
+
+    QGraphicsScene *m_scene;
+    QPointer<StageView> m_view;
+    AnimationClock *m_clock;
+    std::unique_ptr<PicturePrefetcher> m_prefetcher;
+    std::unique_ptr<StageElements> m_elements;
+    std::unique_ptr<PrizeShow> m_prizes;
+    BackgroundItem *m_background;
+    CelebrationItem *m_celebration;
+    DrawRun m_run;
+    QList<int> m_order;
+    QList<int> m_randomArray;
+    QRandomGenerator *m_random = nullptr;
+    bool m_contentAsked = false;
+    bool m_soundOn = true;
+    int m_slowdownMs;
+};
