@@ -4,6 +4,7 @@
 #include "movies/items/celebrationitem.h"
 #include "movies/items/pictureitem.h"
 #include "movies/items/textitem.h"
+#include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"
 #include "movies/stageelements.h"
@@ -44,6 +45,27 @@ void keepShot(const QImage &image, const QString &name)
         QVERIFY(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
+int pixelsNear(const QImage &image, const QRect &area, const QColor &color, int tolerance = 40)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) <= tolerance
+                && std::abs(c.green() - color.green()) <= tolerance
+                && std::abs(c.blue() - color.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QRect sceneToFrame(const StageMovie &stage, const QRectF &sceneRect)
+{
+    return stage.view()->mapFromScene(sceneRect).boundingRect();
+}
+
 } // namespace
 
 class StageMovieTest : public QObject
@@ -51,6 +73,169 @@ class StageMovieTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Through the player: loaded only after the event loop ran, then "getIsOk" is answered
+    // with "loadok" "yes" and, once, "okobj".
+    void handshake()
+    {
+        TestFolder folder;
+        QWidget container;
+        FlashHost host(&container, "MainFlash");
+        QSignalSpy spy(&host, &FlashHost::FSCommand);
+        host.setMovie(appContext().StageMovie);
+        QVERIFY(host.ReadyState() != 4);
+        QTRY_COMPARE(host.ReadyState(), 4);
+        QVERIFY(qobject_cast<StageMovie *>(host.movieObject()));
+        host.SetVariable("getIsOk", "yes");
+        QCOMPARE(spy.size(), 0); // delivered through the event loop
+        QTRY_COMPARE(spy.size(), 2);
+        host.SetVariable("getIsOk", "yes");
+        QTRY_COMPARE(spy.size(), 3);
+        QCOMPARE(spy.at(0), QVariantList({"loadok", "yes"}));
+        QCOMPARE(spy.at(1), QVariantList({"okobj", ""}));
+        QCOMPARE(spy.at(2), QVariantList({"loadok", "yes"}));
+    }
+
+    // The default design with its prizes: every element where the design puts it, the first
+    // prize of the order on show.
+    void showsTheDesignAndTheFirstPrize()
+    {
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{4, "电视机", "一等奖", {}}, {2, "冰箱", "二等奖", {}}});
+        QCOMPARE(stage.shownPrizeId(), 4);
+        for (const char *name : {"img_jppic", "txt_jpname", "txt_jxname", "txt_defaulttitle0001",
+                                 "scr_defaultscroll001", "sst_tool"})
+            QVERIFY2(stage.elements().item(name), name);
+        const PrizeShow::Prize shown = stage.prizes().prize(4);
+        QVERIFY(shown.picture && shown.name && shown.message);
+        QVERIFY(shown.picture->isVisible() && shown.name->isVisible());
+        QVERIFY(!stage.prizes().prize(2).name->isVisible());
+        // The name is centred in its box, above it.
+        const QGraphicsItem *nameBox = stage.elements().item("txt_jpname");
+        QCOMPARE(shown.name->mapRectToScene(shown.name->boxRect()),
+                 nameBox->mapRectToScene(QRectF(0, 0, 720, 90)));
+        QVERIFY(shown.name->zValue() > nameBox->zValue());
+        QVERIFY(shown.name->zValue() < stage.elements().item("txt_defaulttitle0001")->zValue());
+
+        const QImage frame = stage.view()->grabFrame();
+        QCOMPARE(frame.size(), QSize(1920, 1080));
+        // The prize name in its colour, the default picture inside the frame.
+        QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 500);
+        QVERIFY(pixelsNear(frame, QRect(700, 300, 520, 250), QColor(196, 40, 40), 30) > 500);
+    }
+
+    // Scaled to the screen: at 3840 x 2160 every place doubles and the glyphs are drawn at
+    // the full resolution, not enlarged.
+    void scalesToTheScreen()
+    {
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "电视机", "一等奖", {}}}, {3840, 2160});
+        QCOMPARE(stage.view()->designScale(), 2.0);
+        const QImage big = stage.view()->grabFrame();
+        stage.view()->showOffscreen({1920, 1080});
+        const QImage small = stage.view()->grabFrame();
+        const QRect name(600, 670, 720, 90);
+        const QColor ink(0xFF, 0xE0, 0x82);
+        const int smallInk = pixelsNear(small, name, ink, 30);
+        const int bigInk = pixelsNear(big, QRect(name.topLeft() * 2, name.size() * 2), ink, 30);
+        QVERIFY(smallInk > 500);
+        QVERIFY(bigInk > smallInk * 3);
+        // A band in the background colour where the screen is wider than the design.
+        stage.view()->showOffscreen({2000, 1080});
+        const QImage wide = stage.view()->grabFrame();
+        QCOMPARE(wide.pixelColor(10, 500), QColor(0x8B, 0x00, 0x00));
+    }
+
+    // Variables the stage is sent with too few fields, odd values or for ids it cannot use
+    // change nothing, and it goes on drawing.
+    void oddRecords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("short text") << "vbAddTxt" << "false|txt_x|1";
+        QTest::newRow("short picture") << "vbAddImg" << "false|img_x|1|2|3";
+        QTest::newRow("short scroll") << "vbAddStxt" << "false|scr_x";
+        QTest::newRow("short toolbar") << "vbAddToolbar" << "sst_x|1|2";
+        QTest::newRow("short box") << "vbAddJpBox" << "img_x|1|2|3|4";
+        QTest::newRow("short prize picture") << "vbAddJpImg" << "false|ImgLst_9|9";
+        QTest::newRow("prize name without id") << "vbAddJpTxt"
+                                               << "false|JpLst_x|0|1|2|100|0x000000|0|0|box|A|F|0xFFFFFF|20|false|false|false";
+        QTest::newRow("huge prize id") << "vbAddMsgTxt"
+                                       << "false|MsgLst_99999999999|0|1|2|100|0x000000|0|0|box|A|F|0xFFFFFF|20|false|false|false";
+        QTest::newRow("empty background") << "setAsBgColor" << "";
+        QTest::newRow("empty picture") << "setAsBgImg" << "";
+        QTest::newRow("unknown variable") << "noSuchThing" << "1|2|3";
+        QTest::newRow("empty") << "" << "";
+    }
+    void oddRecords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "电视机", "一等奖", {}}});
+        const auto before = stage.elements().items().size();
+        stage.setVariable(name, value);
+        QCOMPARE(stage.elements().items().size(), before);
+        QCOMPARE(stage.prizes().count(), 1);
+        QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
+    }
+
+    // A prize whose picture file is missing or broken keeps its frame and its name.
+    void prizeWithoutUsablePicture()
+    {
+        TestFolder folder;
+        QFile broken(folder.file("Photos/broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is not a picture");
+        broken.close();
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "坏图片", "", "Photos\\broken.jpg"},
+                                   {2, "无图片", "", "Photos\\missing.jpg"}});
+        for (int id : {1, 2}) {
+            stage.setVariable("vbAddLstArr", QString::number(id));
+            const QImage frame = stage.view()->grabFrame();
+            // The frame's cream mount shows where the picture would be.
+            QVERIFY(frame.pixelColor(960, 420).lightness() > 200);
+            QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 300);
+        }
+    }
+
+    // The design's own picture element, its path given with backslashes.
+    void pictureElementWithBackslashes()
+    {
+        TestFolder folder;
+        QImage blue(200, 100, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(folder.file("Skin/Src/imgabc.png")));
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {});
+        stage.setVariable("vbAddImg", "false|img_abcdefghijklmnop|20|100|100|200|100|100|false|"
+                                          + appContext().AppPath + "Skin\\Src\\imgabc.png");
+        stage.setVariable("setAsBgImg", appContext().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
+        const QImage frame = stage.view()->grabFrame();
+        QCOMPARE(frame.pixelColor(200, 150), QColor(Qt::blue));
+        QVERIFY(!stage.background().picturePath().contains('\\'));
+    }
+
+    // While idle nothing moves but the scrolling texts: without one the clock stands still.
+    void clockRunsOnlyWhenSomethingMoves()
+    {
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        stage.setVariable("setAsBgColor", "800|600|0x000000");
+        QVERIFY(!stage.clock().isRunning());
+        stage.setVariable("vbAddStxt", "false|scr_a|1|0|0|0|800|40|0x000000|0|box|0|走马灯|100|"
+                                       "|0xFFFFFF|20|false|false|false|2");
+        QVERIFY(stage.clock().isRunning());
+        stage.setVariable("vbAddStxt", "false|scr_a|1|0|0|0|800|40|0x000000|0|box|0||100|"
+                                       "|0xFFFFFF|20|false|false|false|2");
+        QVERIFY(!stage.clock().isRunning());
+    }
+
+    // The idle stage, a running draw, the landed winner with its burst and glow, and the
+    // winner on a 3840 x 2160 screen; kept as pictures when TAMSU_STAGE_SHOTS is set.
     void looks()
     {
         TestFolder folder;
@@ -62,14 +247,21 @@ private slots:
         stage.clock().step(430);
         keepShot(stage.view()->grabFrame(), QStringLiteral("running"));
         stage.setVariable("setAsStopLuck", "yes");
-        for (int t = 0; t < 4000; t += 16)
-            stage.clock().step(16);
-        keepShot(stage.view()->grabFrame(), QStringLiteral("landed"));
-        stage.setVariable("setAsStartLuck", "yes");
-        stage.setVariable("setAsStopLuck", "yes");
         for (int t = 0; t < 3400; t += 16)
             stage.clock().step(16);
         keepShot(stage.view()->grabFrame(), QStringLiteral("burst"));
+        for (int t = 0; t < 900; t += 16)
+            stage.clock().step(16);
+        keepShot(stage.view()->grabFrame(), QStringLiteral("burst-later"));
+        for (int t = 0; t < 2000; t += 16)
+            stage.clock().step(16);
+        const QImage landed = stage.view()->grabFrame();
+        keepShot(landed, QStringLiteral("landed"));
+        // The glow around the picture frame, in the highlight colour, the prize still in view.
+        const QRect frame = sceneToFrame(stage, stage.prizes().highlightRect());
+        const QColor glow(0xFF, 0xD5, 0x4F);
+        QVERIFY(pixelsNear(landed, frame.adjusted(-20, -20, 20, -frame.height() - 4), glow, 60) > 1000);
+        QVERIFY(pixelsNear(landed, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 500);
         stage.view()->showOffscreen({3840, 2160});
         keepShot(stage.view()->grabFrame(), QStringLiteral("landed-4k"));
     }

@@ -127,9 +127,10 @@ void CelebrationItem::paintConfetti(QPainter *painter) const
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(painter->opacity() * fade);
     for (const Piece &p : m_pieces) {
+        // Thrown against air drag: the fall speed settles at gravity / drag.
         const QPointF at(p.start.x() + p.velocity.x() * travel,
-                         p.start.y() + (p.velocity.y() + gravity / drag) * travel
-                             - gravity / drag * t);
+                         p.start.y() + (p.velocity.y() - gravity / drag) * travel
+                             + gravity / drag * t);
         const qreal a = qDegreesToRadians(p.angle + p.spin * t);
         // Turning over as it falls: the piece narrows and widens.
         const qreal turn = std::cos(p.flutter * t);

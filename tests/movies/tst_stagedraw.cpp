@@ -1,0 +1,341 @@
+// Draws on the stage: the commands a draw sends, the pick, the slow-down and the landing.
+#include "movies/items/celebrationitem.h"
+#include "movies/items/toolbaritem.h"
+#include "movies/prizeshow.h"
+#include "movies/stageelements.h"
+#include "movies/stagefixture.h"
+#include "support/testfolder.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+using StageFixture::Prize;
+using Commands = QList<QStringList>;
+
+namespace {
+
+constexpr int frameMs = 16;
+
+Commands commandsOf(const QSignalSpy &spy)
+{
+    Commands list;
+    for (const QList<QVariant> &c : spy)
+        list << QStringList{c.at(0).toString(), c.at(1).toString()};
+    return list;
+}
+
+// A loaded stage with prizes 1 to `count`, the default design and a seeded generator.
+struct Stage
+{
+    TestFolder folder;
+    QRandomGenerator random{12345};
+    StageMovie movie{MovieFile::read(appContext().AppPath + QStringLiteral("sys/stage.movie")),
+                     nullptr};
+    QSignalSpy spy{&movie, &Movie::command};
+
+    explicit Stage(int count = 6)
+    {
+        QList<Prize> prizes;
+        for (int i = 1; i <= count; ++i)
+            prizes << Prize{i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜"), QString()};
+        StageFixture::load(movie, prizes);
+        movie.setRandomGenerator(&random);
+    }
+
+    void run(int ms)
+    {
+        for (int t = 0; t < ms; t += frameMs)
+            movie.clock().step(frameMs);
+    }
+
+    ToolbarItem *toolbar() const { return movie.elements().toolbars().value(0); }
+};
+
+} // namespace
+
+class StageDrawTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every entry of the array is equally likely: a prize's chance is its share of entries.
+    void pickIsUniform()
+    {
+        const QList<int> array{7, 7, 7, 2, 2, 9, 4, 4, 4, 4};
+        const QHash<int, int> weight{{7, 3}, {2, 2}, {9, 1}, {4, 4}};
+        QRandomGenerator generator(20240501);
+        constexpr int picks = 200000;
+        QHash<int, int> seen;
+        for (int i = 0; i < picks; ++i)
+            ++seen[*pickWinner(array, generator)];
+        double chiSquare = 0;
+        for (auto it = weight.cbegin(); it != weight.cend(); ++it) {
+            const double expected = double(picks) * it.value() / array.size();
+            const double d = seen.value(it.key()) - expected;
+            chiSquare += d * d / expected;
+        }
+        QCOMPARE(seen.size(), weight.size());
+        // Three degrees of freedom; 16.27 is exceeded by chance once in a thousand.
+        QVERIFY2(chiSquare < 16.27, qPrintable(QString::number(chiSquare)));
+        QVERIFY(!pickWinner({}, generator));
+        QCOMPARE(*pickWinner({42}, generator), 42);
+    }
+
+    // The commands of one draw, in order, with the winner reported exactly once.
+    void drawReportsItsWinnerOnce()
+    {
+        Stage s;
+        s.movie.setVariable("vbAddRndArr", "5|3|3");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        QVERIFY(s.movie.draw().isRunning());
+        QVERIFY(s.movie.clock().isRunning());
+        s.run(1000);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(3000);
+        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}}));
+        s.run(400);
+        const Commands commands = commandsOf(s.spy);
+        QCOMPARE(commands.size(), 3);
+        QCOMPARE(commands.at(0), QStringList({"setlucktype", "yes"}));
+        QCOMPARE(commands.at(1).at(0), QString("getluck"));
+        QCOMPARE(commands.at(2), QStringList({"setlucktype", "no"}));
+        const int winner = commands.at(1).at(1).toInt();
+        QVERIFY(winner == 5 || winner == 3);
+        QCOMPARE(s.movie.shownPrizeId(), winner);
+        QVERIFY(s.movie.celebration().isShowing());
+        QVERIFY(s.movie.celebration().glowRect().contains(
+            s.movie.prizes().highlightRect()));
+        s.run(10000);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(5000);
+        QCOMPARE(s.spy.size(), 3);
+        // Idle again: only the default design's ticker keeps the clock going.
+        QVERIFY(!s.movie.celebration().isAnimating());
+    }
+
+    // During the slow-down the winner is neither reported, highlighted nor shown; the steps
+    // between prizes grow longer; it lands when the slow-down time is up.
+    void slowDownHidesTheWinnerUntilItLands()
+    {
+        Stage s(8);
+        s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6|7|8");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(777);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        QList<int> switches;
+        QList<int> shownBefore;
+        std::optional<int> shown = s.movie.shownPrizeId();
+        int elapsed = 0;
+        while (s.movie.draw().state() == DrawRun::State::SlowingDown && elapsed < 10000) {
+            s.movie.clock().step(frameMs);
+            elapsed += frameMs;
+            if (s.movie.draw().state() != DrawRun::State::SlowingDown)
+                break;
+            QVERIFY(!s.movie.celebration().isShowing());
+            QCOMPARE(s.spy.size(), 1);
+            if (s.movie.shownPrizeId() != shown) {
+                switches << elapsed;
+                shown = s.movie.shownPrizeId();
+                shownBefore << shown.value_or(0);
+            }
+        }
+        const int winner = *s.movie.draw().winner();
+        QVERIFY(elapsed >= 3200 && elapsed < 3200 + frameMs);
+        QVERIFY(switches.size() >= 3);
+        for (int i = 2; i < switches.size(); ++i)
+            QVERIFY(switches.at(i) - switches.at(i - 1) >= switches.at(i - 1) - switches.at(i - 2) - frameMs);
+        QVERIFY(!shownBefore.contains(winner));
+        QCOMPARE(s.movie.shownPrizeId(), winner);
+        QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", QString::number(winner)}));
+    }
+
+    void cancelEndsWithoutWinner_data()
+    {
+        QTest::addColumn<bool>("afterStop");
+        QTest::newRow("while cycling") << false;
+        QTest::newRow("while slowing down") << true;
+    }
+    void cancelEndsWithoutWinner()
+    {
+        QFETCH(bool, afterStop);
+        Stage s;
+        s.movie.setVariable("vbAddRndArr", "1|2");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(500);
+        if (afterStop) {
+            s.movie.setVariable("setAsStopLuck", "yes");
+            s.run(1000);
+        }
+        s.movie.setVariable("setAsCancelLuck", "yes");
+        s.run(6000);
+        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}, {"setlucktype", "no"}}));
+        QVERIFY(!s.movie.celebration().isShowing());
+        QCOMPARE(s.movie.draw().state(), DrawRun::State::Idle);
+        // A cancel with no draw running changes nothing.
+        s.movie.setVariable("setAsCancelLuck", "yes");
+        QCOMPARE(s.spy.size(), 2);
+    }
+
+    void startIsIgnored_data()
+    {
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("while running") << "1|2" << true;
+        QTest::newRow("empty array") << "" << false;
+        QTest::newRow("nothing numeric") << "x|y||" << false;
+    }
+    void startIsIgnored()
+    {
+        QFETCH(QString, array);
+        QFETCH(bool, running);
+        Stage s;
+        if (running) {
+            s.movie.setVariable("vbAddRndArr", array);
+            s.movie.setVariable("setAsStartLuck", "yes");
+            s.run(300);
+            s.spy.clear();
+        } else {
+            s.movie.setVariable("vbAddRndArr", array);
+        }
+        const auto shown = s.movie.shownPrizeId();
+        const auto state = s.movie.draw().state();
+        s.movie.setVariable("setAsStartLuck", "yes");
+        QCOMPARE(s.spy.size(), 0);
+        QCOMPARE(s.movie.draw().state(), state);
+        if (!running) {
+            s.run(1000);
+            QCOMPARE(s.movie.shownPrizeId(), shown);
+            s.movie.setVariable("setAsStopLuck", "yes");
+            s.run(5000);
+            QCOMPARE(s.spy.size(), 0);
+        }
+    }
+
+    // The array of the latest "vbAddRndArr" counts; a winner outside the prize list is still
+    // reported (the window keeps the records), and a huge id is no id.
+    void arrayOddities()
+    {
+        Stage s(3);
+        s.movie.setVariable("vbAddRndArr", "99999999999|77");
+        QCOMPARE(s.movie.randomArray(), QList<int>{77});
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(3300);
+        QCOMPARE(commandsOf(s.spy).value(1), QStringList({"getluck", "77"}));
+        QVERIFY(!s.movie.shownPrizeId() || *s.movie.shownPrizeId() == 77);
+    }
+
+    void speedSetsTheCycle_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<int>("switchesPerSecond");
+        QTest::newRow("fastest") << "0" << 20;
+        QTest::newRow("default") << "5" << 6;
+        QTest::newRow("slowest") << "10" << 4;
+        QTest::newRow("beyond") << "25" << 4;
+        QTest::newRow("not a number keeps the last") << "abc" << 6;
+    }
+    void speedSetsTheCycle()
+    {
+        QFETCH(QString, speed);
+        QFETCH(int, switchesPerSecond);
+        Stage s(30);
+        s.movie.setVariable("vbAddSpeed", speed);
+        s.movie.setVariable("vbAddRndArr", "1");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        int switches = 0;
+        auto shown = s.movie.shownPrizeId();
+        for (int t = 0; t < 1000; t += 10) {
+            s.movie.clock().step(10);
+            if (s.movie.shownPrizeId() != shown) {
+                ++switches;
+                shown = s.movie.shownPrizeId();
+            }
+        }
+        QCOMPARE(switches, switchesPerSecond);
+    }
+
+    // The tool strip follows the draw, and "next round" takes the highlight away.
+    void toolbarFollowsTheDraw()
+    {
+        Stage s;
+        ToolbarItem *bar = s.toolbar();
+        QVERIFY(bar);
+        using B = ToolbarItem::Button;
+        QCOMPARE(bar->caption(B::StartStop), QString("开始抽奖"));
+        bar->press(B::StartStop);
+        QCOMPARE(commandsOf(s.spy), Commands({{"asstart", ""}}));
+        s.movie.setVariable("vbAddRndArr", "2");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        QCOMPARE(bar->caption(B::StartStop), QString("停止抽奖"));
+        s.spy.clear();
+        bar->press(B::StartStop);
+        QCOMPARE(commandsOf(s.spy), Commands({{"asstop", "yes"}}));
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(3300);
+        QVERIFY(bar->isEnabled(B::Next));
+        s.spy.clear();
+        bar->press(B::Next);
+        QCOMPARE(commandsOf(s.spy), Commands({{"nextjx", ""}}));
+        QVERIFY(!s.movie.celebration().isShowing());
+        QCOMPARE(s.movie.shownPrizeId(), 2);
+
+        s.spy.clear();
+        bar->press(B::Sound);
+        s.movie.setVariable("setChangAsSound", "no");
+        QVERIFY(!bar->isSoundOn());
+        bar->press(B::Sound);
+        s.movie.setVariable("setChangAsSound", "yes");
+        QVERIFY(bar->isSoundOn());
+        QCOMPARE(commandsOf(s.spy), Commands({{"setvmusic", "no"}, {"setvmusic", "yes"}}));
+    }
+
+    // A click on the stage's own button reaches the window as a command.
+    void clickOnTheToolbar()
+    {
+        Stage s;
+        ToolbarItem *bar = s.toolbar();
+        const QPointF centre = bar->mapToScene(bar->buttonRect(ToolbarItem::Button::Records).center());
+        QTest::mouseClick(s.movie.view()->viewport(), Qt::LeftButton, {},
+                          s.movie.view()->mapFromScene(centre));
+        QCOMPARE(commandsOf(s.spy), Commands({{"viewlist", ""}}));
+    }
+
+    void clearPageEndsARunningDraw()
+    {
+        Stage s;
+        s.movie.setVariable("vbAddRndArr", "1|2");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.movie.setVariable("ClsPage", "yes");
+        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}, {"setlucktype", "no"}}));
+        QCOMPARE(s.movie.prizes().count(), 0);
+        QVERIFY(s.movie.elements().items().isEmpty());
+        QVERIFY(!s.movie.clock().isRunning());
+    }
+
+    // The same seed gives the same winners: the stage picks with the generator it is given.
+    void stagePicksWithItsGenerator()
+    {
+        QList<QStringList> winners;
+        for (int round = 0; round < 2; ++round) {
+            Stage s(10);
+            s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6|7|8|9|10");
+            QStringList ids;
+            for (int draw = 0; draw < 5; ++draw) {
+                s.spy.clear();
+                s.movie.setVariable("setAsStartLuck", "yes");
+                s.run(200);
+                s.movie.setVariable("setAsStopLuck", "yes");
+                s.run(3300);
+                ids << commandsOf(s.spy).value(1).value(1);
+            }
+            winners << ids;
+        }
+        QCOMPARE(winners.at(0), winners.at(1));
+        QVERIFY(!winners.at(0).contains(QString()));
+    }
+};
+
+QTEST_MAIN(StageDrawTest)
+#include "tst_stagedraw.moc"
