@@ -96,6 +96,15 @@ std::optional<int> DrawRun::winner() const
     return m_pick;
 }
 
+std::optional<int> DrawRun::nextId() const
+{
+    if (m_state == State::Cycling && !m_order.isEmpty())
+        return m_order.at((std::max(m_orderIndex, -1) + 1) % m_order.size());
+    if (m_state == State::SlowingDown && m_landingShown < m_landing.size())
+        return m_landing.at(m_landingShown);
+    return std::nullopt;
+}
+
 void DrawRun::showOrderIndex(int index)
 {
     m_orderIndex = index;

@@ -47,6 +47,8 @@ public:
     bool isRunning() const { return m_state == State::Cycling || m_state == State::SlowingDown; }
     // The prize on show: an id of the order, or the winner; nothing before any is known.
     std::optional<int> shownId() const { return m_shown; }
+    // The prize a running draw shows next; nothing when none runs.
+    std::optional<int> nextId() const;
     // Known only once the draw has landed.
     std::optional<int> winner() const;
 

@@ -131,6 +131,13 @@ void PrizeShow::prefetch(const QList<int> &ids, qreal scale) const
     }
 }
 
+bool PrizeShow::prepareOnePart(int id, qreal scale) const
+{
+    const Prize p = m_prizes.value(id);
+    return (p.picture && p.picture->prepare(scale)) || (p.name && p.name->prepare(scale))
+           || (p.message && p.message->prepare(scale));
+}
+
 QRectF PrizeShow::highlightRect() const
 {
     if (const PrizeBoxItem *frame = m_elements->slotBox(PrizeBoxItem::Slot::Picture))

@@ -50,6 +50,9 @@ public:
 
     // Starts decoding the pictures of these prizes for drawing at `scale`.
     void prefetch(const QList<int> &ids, qreal scale) const;
+    // Renders one part of the prize that is not yet at hand for `scale`, so that showing it
+    // later costs no more than any frame; true when it did some work.
+    bool prepareOnePart(int id, qreal scale) const;
     // What the winner's highlight goes around, in scene coordinates: the picture's frame, or
     // else the shown prize's parts.
     QRectF highlightRect() const;

@@ -282,6 +282,9 @@ void StageMovie::tick(int ms)
     if (step.shownChanged) {
         showPrize(m_run.shownId());
         prefetchAhead();
+    } else if (const auto next = m_run.nextId()) {
+        // Frames between two prizes make the next one ready, a part at a time.
+        m_prizes->prepareOnePart(*next, m_view->deviceScale());
     }
     if (step.landed)
         land();

@@ -15,8 +15,8 @@ namespace ItemStyle {
 
 namespace {
 
-// From this pixel size on a text gets an outline as well as its shadow.
-constexpr qreal outlineFromPixelSize = 28;
+// From this pixel size on a text gets a dark halo as well as its shadow.
+constexpr qreal haloFromPixelSize = 28;
 constexpr qreal maxPixelSize = 1000;
 
 QStringList linesOf(const QString &text)
@@ -26,16 +26,10 @@ QStringList linesOf(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-QFont plainFont(QFont font)
-{
-    font.setUnderline(false);
-    return font;
-}
-
-// A dark edge around light text and a light one around dark text.
+// A dark halo around light text and a light one around dark text.
 QColor outlineFor(const QColor &text)
 {
-    return text.lightnessF() > 0.35 ? QColor(40, 0, 0, 150) : QColor(255, 255, 255, 140);
+    return text.lightnessF() > 0.35 ? QColor(20, 0, 0, 200) : QColor(255, 255, 255, 170);
 }
 
 } // namespace
@@ -172,50 +166,48 @@ qreal shadowMargin(const QFont &font)
 void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, const QColor &color)
 {
     const qreal px = font.pixelSize();
-    QPainterPath path;
     const QFontMetricsF fm(font);
+    QRectF ink;
     for (qsizetype i = 0; i < layout.lines.size(); ++i) {
         const QPointF at = layout.baselines.at(i);
-        path.addText(at, plainFont(font), layout.lines.at(i));
-        if (font.underline() && !layout.lines.at(i).isEmpty()) {
-            path.addRect(QRectF(at.x(), at.y() + fm.underlinePos(),
-                                fm.horizontalAdvance(layout.lines.at(i)), fm.lineWidth()));
-        }
+        ink |= QRectF(at.x(), at.y() - fm.ascent(), fm.horizontalAdvance(layout.lines.at(i)),
+                      fm.height());
     }
-    if (path.isEmpty())
+    if (ink.isEmpty())
         return;
 
-    // Soft shadow: the glyphs drawn once at device resolution, blurred, set down and right.
+    // The glyphs drawn once more in black at device resolution and blurred: laid under the
+    // text as a dark halo, which keeps it readable on any background, and as a drop shadow.
     const qreal scale = RenderCache::deviceScale(&painter);
-    const qreal blur = std::max(1.5, px * 0.07);
-    const QPointF offset(px * 0.035 + 1, px * 0.05 + 1);
-    const QRectF area = path.boundingRect().adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
+    const qreal blur = std::max(1.5, px * 0.06);
+    const QRectF area = ink.adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
     QImage shadow((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter s(&shadow);
-        s.setRenderHint(QPainter::Antialiasing);
+        s.setRenderHint(QPainter::TextAntialiasing);
         s.scale(scale, scale);
         s.translate(-area.topLeft());
-        s.fillPath(path, Qt::black);
-        if (px >= outlineFromPixelSize)
-            s.strokePath(path, QPen(Qt::black, px * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    blurShadow(shadow, int(std::lround(blur * scale)), QColor(0, 0, 0, 190));
-    shadow.setDevicePixelRatio(scale);
-    painter.drawImage(area.topLeft() + offset, shadow);
-
-    if (px < outlineFromPixelSize) {
-        // Small text keeps the glyph renderer's own finish.
-        painter.setFont(font);
-        painter.setPen(color);
+        s.setFont(font);
+        s.setPen(Qt::black);
         for (qsizetype i = 0; i < layout.lines.size(); ++i)
-            painter.drawText(layout.baselines.at(i), layout.lines.at(i));
-        return;
+            s.drawText(layout.baselines.at(i), layout.lines.at(i));
     }
-    painter.strokePath(path, QPen(outlineFor(color), px * 0.06, Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
-    painter.fillPath(path, color);
+    blurShadow(shadow, int(std::lround(blur * scale)), outlineFor(color));
+    shadow.setDevicePixelRatio(scale);
+    const qreal opacity = painter.opacity();
+    if (px >= haloFromPixelSize) {
+        painter.drawImage(area.topLeft(), shadow);
+        painter.drawImage(area.topLeft(), shadow);
+    }
+    painter.setOpacity(opacity * 0.85);
+    painter.drawImage(area.topLeft() + QPointF(px * 0.03 + 1, px * 0.05 + 1), shadow);
+    painter.setOpacity(opacity);
+
+    painter.setFont(font);
+    painter.setPen(color);
+    for (qsizetype i = 0; i < layout.lines.size(); ++i)
+        painter.drawText(layout.baselines.at(i), layout.lines.at(i));
 }
 
 } // namespace ItemStyle

@@ -61,20 +61,32 @@ PictureRequest PictureItem::requestAt(qreal scale) const
             m_fitted, m_record.reflection};
 }
 
+QImage PictureItem::produce(qreal scale) const
+{
+    const PictureRequest request = requestAt(scale);
+    std::optional<QImage> image;
+    if (m_prefetcher)
+        image = m_prefetcher->take(request);
+    // A missing or unreadable file gives nothing: the element stays empty.
+    return image ? *image : decodePicture(request);
+}
+
+bool PictureItem::prepare(qreal scale)
+{
+    if (m_rect.isEmpty() || isRenderedAt(scale) || !m_prefetcher)
+        return false;
+    std::optional<QImage> image = m_prefetcher->take(requestAt(scale));
+    if (!image) {
+        m_prefetcher->request(requestAt(scale));
+        return false;
+    }
+    m_cache.prepareProduced(scale, m_rect, [&image](const QSize &, qreal) { return *image; });
+    return true;
+}
+
 void PictureItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_cache.draw(
-        painter, m_rect,
-        [this](QPainter &p) {
-            const PictureRequest request = requestAt(RenderCache::deviceScale(&p));
-            std::optional<QImage> image;
-            if (m_prefetcher)
-                image = m_prefetcher->take(request);
-            if (!image)
-                image = decodePicture(request);
-            if (image->isNull())
-                return; // missing or unreadable: the element stays empty
-            p.drawImage(m_rect, *image);
-        },
+    m_cache.drawProduced(
+        painter, m_rect, [this](const QSize &, qreal scale) { return produce(scale); },
         option->exposedRect);
 }

@@ -30,6 +30,9 @@ public:
     PictureRequest requestAt(qreal scale) const;
     // True when the picture is already rendered for that scale.
     bool isRenderedAt(qreal scale) const { return m_cache.holds(scale, m_rect); }
+    // Renders the picture ahead of drawing once the prefetcher has decoded it (asking it to
+    // otherwise); true when that work was done now.
+    bool prepare(qreal scale);
     QRectF pictureRect() const { return m_rect; }
 
     QRectF boundingRect() const override { return m_rect; }
@@ -39,6 +42,7 @@ public:
 
 private:
     void relayout();
+    QImage produce(qreal scale) const;
 
     Payload::ImageElement m_record;
     bool m_fitted = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmapCache>
 #include <QRectF>
 
@@ -13,12 +14,22 @@ class QPainter;
 class RenderCache
 {
 public:
+    // Paints the look in item coordinates onto a painter that renders at device resolution.
     using Render = std::function<void(QPainter &painter)>;
+    // Makes the finished look directly at a device size (a decoded picture); a null image
+    // means there is nothing to draw.
+    using Produce = std::function<QImage(const QSize &deviceSize, qreal scale)>;
 
-    // Draws `rect` (item coordinates) rendered by `render`; `exposed` limits the copy.
-    // An opaque look is rendered without alpha, which copies faster.
+    // Draws `rect` (item coordinates); `exposed` limits the copy. An opaque look is rendered
+    // without alpha, which copies faster.
     void draw(QPainter *painter, const QRectF &rect, const Render &render,
               const QRectF &exposed = QRectF(), bool opaque = false);
+    void drawProduced(QPainter *painter, const QRectF &rect, const Produce &produce,
+                      const QRectF &exposed = QRectF());
+    // Makes the look for drawing at `scale` ahead of time, unless it is at hand already.
+    void prepare(qreal scale, const QRectF &rect, const Render &render);
+    void prepareProduced(qreal scale, const QRectF &rect, const Produce &produce);
+
     void invalidate();
     // True when the look for this rectangle at this scale is at hand.
     bool holds(qreal scale, const QRectF &rect) const;
@@ -27,7 +38,12 @@ public:
     static qreal deviceScale(const QPainter *painter);
 
 private:
+    // The cached pixmap, made first when needed; null when there is nothing to draw.
+    QPixmap pixmapFor(qreal scale, const QRectF &rect, const Produce &produce);
+    static Produce fromRender(const QRectF &rect, const Render &render, bool opaque);
+
     QPixmapCache::Key m_key;
     qreal m_scale = 0;
     QRectF m_rect;
+    bool m_empty = false;
 };

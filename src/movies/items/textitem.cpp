@@ -80,6 +80,14 @@ void TextItem::render(QPainter &painter) const
                          ItemStyle::colorFromText(m_record.font.color));
 }
 
+bool TextItem::prepare(qreal scale)
+{
+    if (m_bounds.isEmpty() || m_cache.holds(scale, m_bounds))
+        return false;
+    m_cache.prepare(scale, m_bounds, [this](QPainter &p) { render(p); });
+    return true;
+}
+
 void TextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     m_cache.draw(painter, m_bounds, [this](QPainter &p) { render(p); }, option->exposedRect);

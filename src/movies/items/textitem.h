@@ -28,6 +28,9 @@ public:
     QRectF boxRect() const { return m_box; }
     QFont shownFont() const { return m_font; }
 
+    // Renders the text ahead of drawing at `scale`; true when that work was done now.
+    bool prepare(qreal scale);
+
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;

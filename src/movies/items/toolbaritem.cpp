@@ -201,7 +201,7 @@ void ToolbarItem::setHovered(std::optional<Button> button)
 
 void ToolbarItem::refresh()
 {
-    m_cache.invalidate();
+    m_buttons.invalidate();
     QStringList captions;
     for (const Button b : buttons())
         captions << caption(b);
@@ -211,7 +211,7 @@ void ToolbarItem::refresh()
     update();
 }
 
-void ToolbarItem::render(QPainter &p) const
+void ToolbarItem::renderStrip(QPainter &p) const
 {
     const QRectF strip(0, 0, width, height);
     QImage soft(boundingRect().size().toSize() * 2, QImage::Format_ARGB32_Premultiplied);
@@ -232,6 +232,10 @@ void ToolbarItem::render(QPainter &p) const
     p.setPen(QPen(QColor(255, 220, 140, 110), 1.5));
     p.setBrush(QColor(20, 6, 6, 170));
     p.drawRoundedRect(strip.adjusted(0.75, 0.75, -0.75, -0.75), height / 2, height / 2);
+}
+
+void ToolbarItem::renderButtons(QPainter &p) const
+{
     for (const Button b : buttons()) {
         const QRectF r = buttonRect(b).adjusted(2, 2, -2, -2);
         const bool enabled = isEnabled(b);
@@ -256,5 +260,8 @@ void ToolbarItem::render(QPainter &p) const
 
 void ToolbarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_cache.draw(painter, boundingRect(), [this](QPainter &p) { render(p); }, option->exposedRect);
+    m_strip.draw(painter, boundingRect(), [this](QPainter &p) { renderStrip(p); },
+                 option->exposedRect);
+    m_buttons.draw(painter, QRectF(0, 0, width, height), [this](QPainter &p) { renderButtons(p); },
+                   option->exposedRect);
 }

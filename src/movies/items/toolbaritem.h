@@ -57,12 +57,15 @@ private:
     std::optional<Button> buttonAt(const QPointF &at) const;
     void setHovered(std::optional<Button> button);
     void refresh();
-    void render(QPainter &painter) const;
+    void renderStrip(QPainter &painter) const;
+    void renderButtons(QPainter &painter) const;
 
     Payload::ToolbarElement m_record;
     DrawPhase m_phase = DrawPhase::Idle;
     bool m_soundOn = true;
     bool m_active = true;
     std::optional<Button> m_hovered;
-    RenderCache m_cache;
+    // The strip never changes; the buttons follow the draw, the sound and the pointer.
+    RenderCache m_strip;
+    RenderCache m_buttons;
 };
