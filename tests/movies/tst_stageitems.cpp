@@ -110,6 +110,33 @@ private slots:
         }
     }
 
+    // Bold stays bold at every size and scale: Qt leaves glyphs of 64 device pixels and more
+    // as thin as the regular face when the family has no bold face of its own.
+    void boldAtEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("small") << 40 << 1.0;
+        QTest::newRow("large") << 64 << 1.0;
+        QTest::newRow("small on a 2x screen") << 40 << 2.0;
+    }
+    void boldAtEverySize()
+    {
+        QFETCH(int, size);
+        QFETCH(qreal, scale);
+        int ink[2] = {0, 0};
+        for (const bool bold : {false, true}) {
+            QGraphicsScene scene;
+            TextElement e = text("奖品电视", size);
+            e.bgAlpha = 0;
+            e.font.bold = bold;
+            scene.addItem(new TextItem(e));
+            const QImage image = renderScene(scene, {800, 300}, scale);
+            ink[bold] = pixelsNear(image, image.rect(), Qt::red, 60);
+        }
+        QVERIFY2(ink[1] > ink[0] * 1.3, qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
+    }
+
     // The text sits on its box, which follows the text; a framed text is centred and shrinks.
     void textGeometry()
     {

@@ -26,6 +26,33 @@ QStringList linesOf(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
+// Qt draws glyphs from this device size on as outlines, which it does not embolden for a
+// family without a bold face of its own.
+constexpr qreal outlineGlyphsFrom = 64;
+
+bool needsOwnBold(const QFont &font, qreal scale)
+{
+    if (!font.bold() || font.pixelSize() * scale < outlineGlyphsFrom)
+        return false;
+    return !QRawFont::fromFont(font).styleName().contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+}
+
+// The lines of a layout; bold made by drawing them a little apart where the font cannot.
+void drawLines(QPainter &painter, const TextLayout &layout, bool ownBold, qreal pixelSize)
+{
+    QList<QPointF> offsets{{0, 0}};
+    if (ownBold) {
+        // Around a small circle, so that slanted stroke ends stay smooth.
+        const qreal r = pixelSize / 48;
+        for (int i = 0; i < 8; ++i)
+            offsets << QPointF(r * std::cos(i * M_PI / 4), r * std::sin(i * M_PI / 4));
+    }
+    for (const QPointF &offset : std::as_const(offsets)) {
+        for (qsizetype i = 0; i < layout.lines.size(); ++i)
+            painter.drawText(layout.baselines.at(i) + offset, layout.lines.at(i));
+    }
+}
+
 // A dark halo around light text and a light one around dark text.
 QColor outlineFor(const QColor &text)
 {
@@ -179,6 +206,7 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, c
     // The glyphs drawn once more in black at device resolution and blurred: laid under the
     // text as a dark halo, which keeps it readable on any background, and as a drop shadow.
     const qreal scale = RenderCache::deviceScale(&painter);
+    const bool ownBold = needsOwnBold(font, scale);
     const qreal blur = std::max(1.5, px * 0.06);
     const QRectF area = ink.adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
     QImage shadow((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
@@ -190,8 +218,7 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, c
         s.translate(-area.topLeft());
         s.setFont(font);
         s.setPen(Qt::black);
-        for (qsizetype i = 0; i < layout.lines.size(); ++i)
-            s.drawText(layout.baselines.at(i), layout.lines.at(i));
+        drawLines(s, layout, ownBold, px);
     }
     blurShadow(shadow, int(std::lround(blur * scale)), outlineFor(color));
     shadow.setDevicePixelRatio(scale);
@@ -206,8 +233,7 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, c
 
     painter.setFont(font);
     painter.setPen(color);
-    for (qsizetype i = 0; i < layout.lines.size(); ++i)
-        painter.drawText(layout.baselines.at(i), layout.lines.at(i));
+    drawLines(painter, layout, ownBold, px);
 }
 
 } // namespace ItemStyle
