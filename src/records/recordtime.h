@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // Shows stored record times ('YYYY-MM-DD HH:MM:SS') in the locale's short date and long time
-// form, as QLocale would format the local date-time. Dates and the time zone's name are
-// worked out once per day and hour, so that a hundred thousand records format quickly.
+// form, exactly as QLocale formats the local date-time. QLocale takes microseconds per call,
+// too slow for a hundred thousand records; so each piece of the time format is formatted once
+// per hour, minute or second value, each date once, and the zone's name once per day and hour.
 class RecordTimeText
 {
 public:
@@ -16,12 +19,21 @@ public:
     QString display(const QString &stored) const;
 
 private:
-    QString timeFormatFor(const QString &stored, QDate date, int hour) const;
+    struct Piece
+    {
+        enum Kind { Literal, Hour, Minute, Second, Millisecond, Zone } kind = Literal;
+        QString format;
+        // Literal: the one text; Hour, Minute, Second: the text for each value.
+        QStringList texts;
+    };
+
+    void splitTimeFormat(const QString &format);
+    const QString &dateText(QDate date) const;
+    const QString &zoneText(QDate date, int hour) const;
 
     QLocale m_locale;
     QString m_dateFormat;
-    QString m_timeFormat;
-    bool m_timeShowsZone = false;
-    mutable QHash<QString, QString> m_dates;
-    mutable QHash<QString, QString> m_zonedTimeFormats;
+    QList<Piece> m_pieces;
+    mutable QHash<qint64, QString> m_dates;
+    mutable QHash<qint64, QString> m_zones;
 };

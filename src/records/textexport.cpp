@@ -4,14 +4,10 @@
 
 namespace {
 
-void appendLine(QByteArray &out, const QStringList &fields)
+void appendField(QString &out, const QString &field, bool last)
 {
-    QString line;
-    for (const QString &field : fields)
-        line += textExportField(field) + QLatin1Char(',');
-    line.chop(1);
-    out += line.toUtf8();
-    out += "\r\n";
+    out += textExportField(field);
+    out += last ? QStringLiteral("\r\n") : QStringLiteral(",");
 }
 
 } // namespace
@@ -33,23 +29,27 @@ QString writeTextExport(const QString &path, const ExportTable &table,
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    QByteArray out("\xEF\xBB\xBF");
-    appendLine(out, table.header);
-    QStringList fields;
+    // Built as text a few hundred rows at a time and converted to UTF-8 in one go.
+    QString chunk = QChar(0xFEFF);
+    const auto flush = [&file, &chunk] {
+        const QByteArray bytes = chunk.toUtf8();
+        chunk.clear();
+        return file.write(bytes) == bytes.size();
+    };
+    const int columns = int(table.header.size());
+    for (int column = 0; column < columns; ++column)
+        appendField(chunk, table.header.at(column), column + 1 == columns);
     for (int row = 0; row < table.rowCount; ++row) {
-        fields.clear();
-        for (int column = 0; column < table.header.size(); ++column)
-            fields << table.cell(row, column);
-        appendLine(out, fields);
-        if ((row + 1) % exportProgressStep == 0) {
-            if (file.write(out) != out.size())
-                return file.errorString();
-            out.clear();
-            if (progress)
-                progress(row + 1);
-        }
+        for (int column = 0; column < columns; ++column)
+            appendField(chunk, table.cell(row, column), column + 1 == columns);
+        if ((row + 1) % exportProgressStep != 0)
+            continue;
+        if (!flush())
+            return file.errorString();
+        if (progress)
+            progress(row + 1);
     }
-    if (file.write(out) != out.size() || !file.commit())
+    if (!flush() || !file.commit())
         return file.errorString();
     return {};
 }

@@ -29,24 +29,25 @@ private slots:
         tzset();
     }
 
-    void matchesLocale_data()
+    // Every locale Qt knows, over a day that changes to summer time and a few other days;
+    // one formatter per locale, so its caches are exercised too.
+    void matchesEveryLocale()
     {
-        QTest::addColumn<QString>("locale");
-        for (const char *name : {"C", "zh_CN", "en_US", "de_DE", "ja_JP"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
-    void matchesLocale()
-    {
-        QFETCH(QString, locale);
-        const QLocale l(locale);
-        const RecordTimeText text(l);
-        // One formatter over a day that changes to summer time, then other days.
         const QStringList times{"2024-03-10 00:30:00", "2024-03-10 01:59:59",
-                                "2024-03-10 03:00:00", "2024-03-10 15:45:07",
-                                "2024-01-01 00:00:00", "2024-07-04 23:59:59",
-                                "2024-11-03 00:15:00", "1999-12-31 12:00:00"};
-        for (const QString &stored : times)
-            QCOMPARE(text.display(stored), reference(l, stored));
+                                "2024-03-10 03:00:00", "2024-03-10 12:45:07",
+                                "2024-03-10 15:45:07", "2024-01-01 00:00:00",
+                                "2024-07-04 23:59:59", "1999-12-31 11:00:00"};
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale &l : locales + QList<QLocale>{QLocale::system()}) {
+            const RecordTimeText text(l);
+            for (const QString &stored : times) {
+                const QString expected = reference(l, stored);
+                QVERIFY2(text.display(stored) == expected,
+                         qPrintable(l.name() + ": " + text.display(stored) + " != " + expected));
+            }
+        }
     }
 
     void otherTexts_data()
