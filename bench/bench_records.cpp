@@ -13,7 +13,8 @@
 #include <QTest>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 constexpr int recordCount = 100000;
 constexpr int prizeCount = 20;
@@ -28,11 +29,11 @@ void fillRecords()
                                " VALUES (?, ?, 1000, 1, ?, ?)"),
                 {id, QStringLiteral("第%1号奖品 价值礼品一份").arg(id),
                  QStringLiteral("恭喜您获得第%1号奖品，请到服务台领奖").arg(id), prizeCount - id});
-    db.exec(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                " INSERT INTO LuckList (jpID, jpTime) SELECT i % ? + 1,"
-                " datetime('2024-01-01 08:00:00', '+' || (i * 7) || ' seconds') FROM n"),
-            {recordCount, prizeCount});
+    db.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                       " INSERT INTO LuckList (jpID, jpTime) SELECT i % ? + 1,"
+                       " datetime('2024-01-01 08:00:00', '+' || (i * 7) || ' seconds') FROM n"),
+        {recordCount, prizeCount});
     tx.commit();
 }
 
@@ -60,9 +61,9 @@ QString exportBenchmark(const char *button, const QString &fileName, const QStri
         if (scripted().lastText() != doneText)
             qFatal("export failed: %s", qPrintable(scripted().lastText()));
     });
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("file_mb"), QFile(path).size() / 1048576.0) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("file_mb"), QFile(path).size() / 1048576.0) +
+           QLatin1Char(' ') + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
 }
 
 } // namespace
@@ -79,16 +80,18 @@ BENCHMARK("records-open")
         if (window.model()->rowCount() != recordCount)
             qFatal("records missing");
     });
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
 }
 
 BENCHMARK("records-xlsx")
 {
-    return exportBenchmark("cmdToExcel", QStringLiteral("中奖记录.xlsx"), QStringLiteral("名单导出完毕!"));
+    return exportBenchmark("cmdToExcel", QStringLiteral("中奖记录.xlsx"),
+                           QStringLiteral("名单导出完毕!"));
 }
 
 BENCHMARK("records-text")
 {
-    return exportBenchmark("cmdTotxt", QStringLiteral("中奖记录.txt"), QStringLiteral("导出名单完毕"));
+    return exportBenchmark("cmdTotxt", QStringLiteral("中奖记录.txt"),
+                           QStringLiteral("导出名单完毕"));
 }

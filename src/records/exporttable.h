@@ -7,8 +7,7 @@
 
 // What an export writes: a header row and rows of texts, read cell by cell so that a large
 // list is not copied first.
-struct ExportTable
-{
+struct ExportTable {
     QStringList header;
     int rowCount = 0;
     std::function<QString(int row, int column)> cell;

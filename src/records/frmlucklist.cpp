@@ -15,7 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 constexpr QSize windowSize(680, 480);
 const QString exportTitle = QStringLiteral("导出文件");
@@ -26,8 +27,8 @@ const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原�
 } // namespace
 
 frmLuckList::frmLuckList(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("抽奖记录"));
     setAccessibleName(windowTitle());
@@ -98,8 +99,8 @@ void frmLuckList::cmdDelAllClick()
 bool frmLuckList::confirmDelete(const QString &firstLine)
 {
     return dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"),
-                             firstLine + irreversible, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                             firstLine + irreversible,
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void frmLuckList::runDelete(const std::function<void()> &deletion)
@@ -112,43 +113,47 @@ void frmLuckList::runDelete(const std::function<void()> &deletion)
     LoadRecords();
 }
 
-QString frmLuckList::askExportPath(const QString &filter, const QString &suggested)
+void frmLuckList::runExport(QPushButton *button, const QString &filter, const QString &suggested,
+                            const QString &doneText, const ExportWriter &write)
 {
-    return dialogs().saveFileName(this, exportTitle, filter, suggested);
+    button->setEnabled(false);
+    const QString path = dialogs().saveFileName(this, exportTitle, filter, suggested);
+    if (!path.isEmpty()) {
+        LongWork work(this, m_model->rowCount());
+        const QString failure = write(path, work.progress());
+        work.finish();
+        if (failure.isEmpty())
+            showInfo(this, doneText);
+        else
+            showError(this, failure);
+    }
+    button->setEnabled(m_model->rowCount() > 0);
 }
 
 void frmLuckList::cmdTotxtClick()
 {
-    cmdTotxt->setEnabled(false);
-    const QString path = askExportPath(QStringLiteral("Text Files (*.txt)|*.txt"),
-                                       QStringLiteral("中奖记录.txt"));
-    if (!path.isEmpty()) {
-        LongWork work(this, m_model->rowCount());
-        const QString error = writeTextExport(path, exportTable(), work.progress());
-        work.finish();
-        if (error.isEmpty())
-            showInfo(this, QStringLiteral("导出名单完毕"));
-        else
-            showError(this, QStringLiteral("导出名单失败，无法写入文件“%1”，请确认文件夹存在并且可以写入（%2）")
-                                .arg(path, error));
-    }
-    cmdTotxt->setEnabled(m_model->rowCount() > 0);
+    runExport(cmdTotxt, QStringLiteral("Text Files (*.txt)|*.txt"), QStringLiteral("中奖记录.txt"),
+              QStringLiteral("导出名单完毕"),
+              [this](const QString &path, const ExportProgress &progress) {
+                  const QString error = writeTextExport(path, exportTable(), progress);
+                  if (error.isEmpty())
+                      return QString();
+                  return QStringLiteral(
+                             "导出名单失败，无法写入文件“%1”，请确认文件夹存在并且可以写入（%2）")
+                      .arg(path, error);
+              });
 }
 
+// The file is an xlsx workbook, so the dialog proposes that name; the caption stays.
 void frmLuckList::cmdToExcelClick()
 {
-    cmdToExcel->setEnabled(false);
-    const QString path = askExportPath(QStringLiteral("Excel Files (*.xlsx)|*.xlsx"),
-                                       QStringLiteral("中奖记录.xlsx"));
-    if (!path.isEmpty()) {
-        LongWork work(this, m_model->rowCount());
-        const SpreadsheetError error =
-            ExportToSpreadsheet(exportTable(), path, sheetName, work.progress());
-        work.finish();
-        if (error.failed())
-            showError(this, QStringLiteral("%1:%2 ").arg(error.number).arg(error.description));
-        else
-            showInfo(this, QStringLiteral("名单导出完毕!"));
-    }
-    cmdToExcel->setEnabled(m_model->rowCount() > 0);
+    runExport(cmdToExcel, QStringLiteral("Excel Files (*.xlsx)|*.xlsx"),
+              QStringLiteral("中奖记录.xlsx"), QStringLiteral("名单导出完毕!"),
+              [this](const QString &path, const ExportProgress &progress) {
+                  const SpreadsheetError error =
+                      ExportToSpreadsheet(exportTable(), path, sheetName, progress);
+                  if (!error.failed())
+                      return QString();
+                  return QStringLiteral("%1:%2 ").arg(error.number).arg(error.description);
+              });
 }

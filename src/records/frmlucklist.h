@@ -41,7 +41,11 @@ private:
     void setListUsable(bool usable);
     bool confirmDelete(const QString &firstLine);
     void runDelete(const std::function<void()> &deletion);
-    QString askExportPath(const QString &filter, const QString &suggested);
+    // Writes the list to the path chosen in the save dialog; "" or the failure's message.
+    using ExportWriter =
+        std::function<QString(const QString &path, const ExportProgress &progress)>;
+    void runExport(QPushButton *button, const QString &filter, const QString &suggested,
+                   const QString &doneText, const ExportWriter &write);
 
     LuckListModel *m_model = nullptr;
     QCheckBox *chkAll = nullptr;

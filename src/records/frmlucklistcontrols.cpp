@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 QPushButton *button(const QString &caption, QWidget *parent, const QString &tip = {})
 {
@@ -81,9 +82,9 @@ QWidget *frmLuckList::buildCountLine()
 void frmLuckList::nameControls()
 {
     const QList<std::pair<QObject *, const char *>> names{
-        {chkAll, "chkAll"},         {Label1, "Label1"},       {comboRs, "comboRs"},
-        {lstUser, "lstUser"},       {frm1, "frm1"},           {frm2, "frm2"},
-        {cmdToExcel, "cmdToExcel"}, {cmdTotxt, "cmdTotxt"},   {cmdDelSel, "cmdDelSel"},
+        {chkAll, "chkAll"},         {Label1, "Label1"},     {comboRs, "comboRs"},
+        {lstUser, "lstUser"},       {frm1, "frm1"},         {frm2, "frm2"},
+        {cmdToExcel, "cmdToExcel"}, {cmdTotxt, "cmdTotxt"}, {cmdDelSel, "cmdDelSel"},
         {cmdDelAll, "cmdDelAll"},   {cmdExit, "cmdExit"}};
     for (const auto &[object, name] : names)
         object->setObjectName(QString::fromLatin1(name));

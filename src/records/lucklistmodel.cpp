@@ -1,6 +1,7 @@
 #include "records/lucklistmodel.h"
 
-namespace {
+namespace
+{
 
 const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示"};
 
@@ -107,8 +108,8 @@ Qt::ItemFlags LuckListModel::flags(const QModelIndex &index) const
 
 QVariant LuckListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
         return {};
     return QString::fromUtf8(columnTitles[section]);
 }

@@ -2,11 +2,12 @@
 
 #include "data/database.h"
 
-namespace {
+namespace
+{
 
-const QString selectJoined = QStringLiteral(
-    "SELECT LuckList.ID, LuckList.jpTime, JPList.JPName, JPList.JXName"
-    " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID ");
+const QString selectJoined =
+    QStringLiteral("SELECT LuckList.ID, LuckList.jpTime, JPList.JPName, JPList.JXName"
+                   " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID ");
 // Records of the same second keep the order in which they were written.
 const QString byTime = QStringLiteral("ORDER BY LuckList.jpTime ASC, LuckList.ID ASC");
 const QString byPrize = QStringLiteral(
@@ -24,7 +25,8 @@ QString trimmedText(const QVariant &value)
 
 QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
 {
-    const RecordSet rs = db.query(selectJoined + (order == RecordOrder::ByPrize ? byPrize : byTime));
+    const RecordSet rs =
+        db.query(selectJoined + (order == RecordOrder::ByPrize ? byPrize : byTime));
     const int id = rs.columnIndex(QStringLiteral("ID"));
     const int time = rs.columnIndex(QStringLiteral("jpTime"));
     const int name = rs.columnIndex(QStringLiteral("JPName"));

@@ -9,8 +9,7 @@ class Database;
 enum class RecordOrder { ByTime = 0, ByPrize = 1 };
 
 // One winner record joined with its prize; texts trimmed, Null read as empty.
-struct LuckRecord
-{
+struct LuckRecord {
     qint64 id = 0;
     QString prizeName;
     // As stored: 'YYYY-MM-DD HH:MM:SS'.

@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-namespace {
+namespace
+{
 
 // Digits at [from, from + count) of a fixed-width stored time, or -1.
 int digitsAt(const QString &text, int from, int count)
@@ -19,9 +20,9 @@ int digitsAt(const QString &text, int from, int count)
 
 bool parseStored(const QString &text, QDate &date, QTime &time)
 {
-    if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
-        && text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':')
-        && text.at(16) == QLatin1Char(':')) {
+    if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') &&
+        text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':') &&
+        text.at(16) == QLatin1Char(':')) {
         date = QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
         time = QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
     } else {
@@ -51,8 +52,8 @@ qsizetype tokenLength(const QString &format, qsizetype at)
         }
         return qMin(end + 1, format.size()) - at;
     }
-    if ((c == QLatin1Char('a') || c == QLatin1Char('A')) && at + 1 < format.size()
-        && format.at(at + 1).toLower() == QLatin1Char('p'))
+    if ((c == QLatin1Char('a') || c == QLatin1Char('A')) && at + 1 < format.size() &&
+        format.at(at + 1).toLower() == QLatin1Char('p'))
         return 2;
     qsizetype end = at + 1;
     while (end < format.size() && format.at(end) == c)
@@ -80,7 +81,10 @@ void RecordTimeText::splitTimeFormat(const QString &format)
         at += piece.format.size();
         int values = 0;
         switch (piece.format.at(0).unicode()) {
-        case 'h': case 'H': case 'a': case 'A':
+        case 'h':
+        case 'H':
+        case 'a':
+        case 'A':
             piece.kind = Piece::Hour, values = 24;
             break;
         case 'm':

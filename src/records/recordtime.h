@@ -19,8 +19,7 @@ public:
     QString display(const QString &stored) const;
 
 private:
-    struct Piece
-    {
+    struct Piece {
         enum Kind { Literal, Hour, Minute, Second, Millisecond, Zone } kind = Literal;
         QString format;
         // Literal: the one text; Hour, Minute, Second: the text for each value.

@@ -5,7 +5,8 @@
 
 #include <xlsxwriter.h>
 
-namespace {
+namespace
+{
 
 SpreadsheetError errorOf(lxw_error code, const QString &path)
 {
@@ -53,8 +54,7 @@ lxw_error writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells
     return LXW_NO_ERROR;
 }
 
-lxw_error writeTable(lxw_worksheet *sheet, const ExportTable &table,
-                     const ExportProgress &progress)
+lxw_error writeTable(lxw_worksheet *sheet, const ExportTable &table, const ExportProgress &progress)
 {
     if (qint64(table.rowCount) + 1 > LXW_ROW_MAX)
         return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;

@@ -3,8 +3,7 @@
 #include "records/exporttable.h"
 
 // Why a workbook could not be written: the writer's error number and a description.
-struct SpreadsheetError
-{
+struct SpreadsheetError {
     int number = 0;
     QString description;
 

@@ -2,7 +2,8 @@
 
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 void appendField(QString &out, const QString &field, bool last)
 {
@@ -14,8 +15,8 @@ void appendField(QString &out, const QString &field, bool last)
 
 QString textExportField(const QString &text)
 {
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-                             || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                             text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
     if (!needsQuotes)
         return text;
     QString quoted = text;
