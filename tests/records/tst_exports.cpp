@@ -1,5 +1,6 @@
 #include "app/appcontext.h"
 #include "records/frmlucklist.h"
+#include "records/longwork.h"
 #include "records/lucklistmodel.h"
 #include "records/spreadsheetexport.h"
 #include "records/textexport.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -362,6 +364,26 @@ private slots:
         QVERIFY2(QRegularExpression(message).match(dialogs.lastText()).hasMatch(),
                  qPrintable(dialogs.lastText()));
         QVERIFY(!QFile::exists(folder.file(relative)));
+    }
+
+    // Enough rows for the progress dialog, which lets events run while the file is written.
+    void windowExportWithProgress()
+    {
+        TestFolder folder;
+        folder.addPrize(1, "奖", 9999, 1);
+        appContext().MainDb.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+            " INSERT INTO LuckList (jpID, jpTime) SELECT 1, '2024-05-01 10:00:00' FROM n",
+            {LongWork::progressFromRows + 1});
+        ScriptedDialogs dialogs;
+        frmLuckList window;
+        window.show();
+        const QString path = folder.file("many.txt");
+        dialogs.fileNames << path;
+        QTest::mouseClick(exportButton(window, "txt"), Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("导出名单完毕"));
+        QCOMPARE(readBack("txt", path).size(), LongWork::progressFromRows + 2);
+        QVERIFY(window.findChildren<QProgressDialog *>().isEmpty());
     }
 
     void xlsxTooLongTextLeavesNoFile()
