@@ -2,12 +2,17 @@
 
 #include "data/database.h"
 
+#include <QHash>
+
 namespace
 {
 
+// The join decides which records are listed and in what order; the prize texts, the same
+// for many records, come from a second, small query and are shared between the rows.
 const QString selectJoined =
-    QStringLiteral("SELECT LuckList.ID, LuckList.jpTime, JPList.JPName, JPList.JXName"
+    QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime"
                    " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID ");
+const QString selectPrizes = QStringLiteral("SELECT ID, JPName, JXName FROM JPList");
 // Records of the same second keep the order in which they were written.
 const QString byTime = QStringLiteral("ORDER BY LuckList.jpTime ASC, LuckList.ID ASC");
 const QString byPrize = QStringLiteral(
@@ -25,17 +30,23 @@ QString trimmedText(const QVariant &value)
 
 QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
 {
+    struct PrizeTexts {
+        QString name;
+        QString message;
+    };
+    QHash<qint64, PrizeTexts> prizes;
+    const RecordSet prizeRows = db.query(selectPrizes);
+    for (const QVariantList &row : prizeRows.rows())
+        prizes.insert(row.at(0).toLongLong(), {trimmedText(row.at(1)), trimmedText(row.at(2))});
+
     const RecordSet rs =
         db.query(selectJoined + (order == RecordOrder::ByPrize ? byPrize : byTime));
-    const int id = rs.columnIndex(QStringLiteral("ID"));
-    const int time = rs.columnIndex(QStringLiteral("jpTime"));
-    const int name = rs.columnIndex(QStringLiteral("JPName"));
-    const int message = rs.columnIndex(QStringLiteral("JXName"));
     QList<LuckRecord> records;
     records.reserve(rs.recordCount());
-    for (const QVariantList &row : rs.rows())
-        records.append({row.at(id).toLongLong(), trimmedText(row.at(name)),
-                        trimmedText(row.at(time)), trimmedText(row.at(message))});
+    for (const QVariantList &row : rs.rows()) {
+        const PrizeTexts prize = prizes.value(row.at(1).toLongLong());
+        records.append({row.at(0).toLongLong(), prize.name, trimmedText(row.at(2)), prize.message});
+    }
     return records;
 }
 
