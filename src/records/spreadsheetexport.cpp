@@ -34,7 +34,7 @@ SpreadsheetError errorOf(lxw_error code, const QString &path)
 // gets its underscore escaped so that it reads back as written.
 QByteArray cellText(const QString &text)
 {
-    if (!text.contains(QLatin1String("_x"), Qt::CaseInsensitive))
+    if (!text.contains(QLatin1Char('_')))
         return text.toUtf8();
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"),
                                                QRegularExpression::CaseInsensitiveOption);
