@@ -1,5 +1,7 @@
 #include "records/recordtime.h"
 
+#include "app/timeformat.h"
+
 #include <QDateTime>
 
 namespace
@@ -66,7 +68,7 @@ qsizetype tokenLength(const QString &format, qsizetype at)
 RecordTimeText::RecordTimeText(const QLocale &locale)
     : m_locale(locale), m_dateFormat(locale.dateFormat(QLocale::ShortFormat))
 {
-    splitTimeFormat(locale.timeFormat(QLocale::LongFormat));
+    splitTimeFormat(longTimeFormat(locale));
 }
 
 void RecordTimeText::splitTimeFormat(const QString &format)

@@ -1,3 +1,4 @@
+#include "app/timeformat.h"
 #include "records/recordtime.h"
 
 #include <QDateTime>
@@ -11,8 +12,7 @@ namespace {
 QString reference(const QLocale &locale, const QString &stored)
 {
     const QDateTime dt = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return locale.toString(dt, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ')
-                                   + locale.timeFormat(QLocale::LongFormat));
+    return shortDateLongTime(dt, locale);
 }
 
 } // namespace
