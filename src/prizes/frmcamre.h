@@ -47,6 +47,8 @@ public:
     QLabel *pictureBox() const { return m_picBox; }
     QTimer *timer() const { return m_timer1; }
     QImage frozenPicture() const { return m_frozen; }
+    // The player of the latest shutter sound; nullptr before the first picture.
+    const clsMusic *shutter() const { return m_shutter.get(); }
 
 protected:
     void done(int result) override;
