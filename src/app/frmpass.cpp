@@ -31,8 +31,8 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPass"));
     setWindowTitle(QStringLiteral("密码验证"));
     setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *frame = new QGroupBox(QStringLiteral("请输入密码"), this);
     frame->setAccessibleName(frame->title());

@@ -50,8 +50,8 @@ frmPassWord::frmPassWord(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPassWord"));
     setWindowTitle(QStringLiteral("密码设置"));
     setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     m_chkOK = new QCheckBox(QStringLiteral("启用密码保护"), this);
     m_chkOK->setObjectName(QStringLiteral("chkOK"));

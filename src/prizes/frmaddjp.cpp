@@ -4,6 +4,7 @@
 #include "app/dialogservice.h"
 #include "app/modfunction.h"
 #include "data/dberror.h"
+#include "prizes/dialogparts.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicture.h"
@@ -18,11 +19,7 @@
 
 frmAddJP::frmAddJP(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAddJP"));
-    setWindowTitle(QStringLiteral("增加奖项"));
-    setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setUpFixedDialog(this, QStringLiteral("frmAddJP"), QStringLiteral("增加奖项"));
 
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -33,19 +30,9 @@ frmAddJP::frmAddJP(QWidget *parent) : QDialog(parent)
     editRow->addWidget(m_fields, 1);
     column->addLayout(editRow);
 
-    auto *buttons = new QHBoxLayout;
-    m_cmdAdd = new QPushButton(QStringLiteral("添加"), this);
-    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdExit = new QPushButton(QStringLiteral("取消"), this);
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    buttons->addStretch();
-    for (QPushButton *b : {m_cmdAdd, m_cmdExit}) {
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    m_cmdAdd = makeButton(this, QStringLiteral("添加"), QStringLiteral("cmdAdd"));
+    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    column->addLayout(buttonRow({m_cmdAdd, m_cmdExit}));
 
     connect(m_cmdAdd, &QPushButton::clicked, this, &frmAddJP::addPrize);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);

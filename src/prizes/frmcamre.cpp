@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/modfunction.h"
+#include "prizes/dialogparts.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizes/prizewindows.h"
 #include "stage/clsmusic.h"
@@ -37,11 +38,7 @@ void setCaption(QPushButton *button, const QString &caption)
 
 frmCamre::frmCamre(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCamre"));
-    setWindowTitle(QStringLiteral("拍照"));
-    setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setUpFixedDialog(this, QStringLiteral("frmCamre"), QStringLiteral("拍照"));
 
     m_picPhoto = new QWidget(this);
     m_picPhoto->setObjectName(QStringLiteral("picPhoto"));
@@ -66,25 +63,14 @@ frmCamre::frmCamre(QWidget *parent) : QDialog(parent)
     m_picBox->setGeometry(0, 0, areaWidth, areaHeight);
     m_picBox->hide();
 
-    m_cmdOk = new QPushButton(this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdEsc = new QPushButton(this);
-    m_cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
-    setCaption(m_cmdOk, takeCaption);
-    setCaption(m_cmdEsc, cancelCaption);
+    m_cmdOk = makeButton(this, takeCaption, QStringLiteral("cmdOk"));
+    m_cmdEsc = makeButton(this, cancelCaption, QStringLiteral("cmdEsc"));
     m_cmdOk->setEnabled(false);
 
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(m_picPhoto);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_cmdOk, m_cmdEsc}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    column->addLayout(buttonRow({m_cmdOk, m_cmdEsc}));
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(openDelayMs);
@@ -208,9 +194,8 @@ QImage frmCamre::composeFrozenPicture(const QImage &frame)
     if (!frame.isNull()) {
         // As the live view showed it: scaled to fit, aspect kept, centred.
         const QSize shown = frame.size().scaled(areaWidth, areaHeight, Qt::KeepAspectRatio);
-        const QRect target(QPoint((areaWidth - shown.width()) / 2,
-                                  (areaHeight - shown.height()) / 2),
-                           shown);
+        const QRect target(
+            QPoint((areaWidth - shown.width()) / 2, (areaHeight - shown.height()) / 2), shown);
         QPainter p(&picture);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, frame);

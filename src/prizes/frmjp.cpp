@@ -6,6 +6,7 @@
 #include "app/windowregistry.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
+#include "prizes/dialogparts.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizeodds.h"
 #include "prizes/prizepicture.h"
@@ -42,11 +43,7 @@ QString keyOf(const QTreeWidgetItem *item)
 
 frmJP::frmJP(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmJP"));
-    setWindowTitle(QStringLiteral("奖项设置"));
-    setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setUpFixedDialog(this, QStringLiteral("frmJP"), QStringLiteral("奖项设置"));
 
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -62,19 +59,9 @@ frmJP::frmJP(QWidget *parent) : QDialog(parent)
     editRow->addWidget(m_fields, 1);
     column->addLayout(editRow);
 
-    auto *buttons = new QHBoxLayout;
-    m_cmdEdt = new QPushButton(QStringLiteral("保存"), this);
-    m_cmdEdt->setObjectName(QStringLiteral("cmdEdt"));
-    m_cmdExit = new QPushButton(QStringLiteral("取消"), this);
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    buttons->addStretch();
-    for (QPushButton *b : {m_cmdEdt, m_cmdExit}) {
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    m_cmdEdt = makeButton(this, QStringLiteral("保存"), QStringLiteral("cmdEdt"));
+    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    column->addLayout(buttonRow({m_cmdEdt, m_cmdExit}));
 
     connect(m_cmdEdt, &QPushButton::clicked, this, &frmJP::saveSelected);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -135,11 +122,10 @@ void frmJP::buildList()
     m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, QStringLiteral("选择"));
     m_lstJX->headerItem()->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
 
-    connect(m_lstJX, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) {
-                if (current)
-                    showPrize(current);
-            });
+    connect(m_lstJX, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current)
+            showPrize(current);
+    });
 }
 
 QAction *frmJP::toolButton(int index) const
@@ -169,8 +155,8 @@ void frmJP::rdJXLst(const QString &key)
             const PrizeRow &row = rows.at(i);
             auto *item = new QTreeWidgetItem(
                 m_lstJX, {QString(), QString::number(row.orderNum), row.name,
-                          QString::number(row.places), QString::number(row.weight),
-                          row.message, row.photo, PrizeOdds::formatPercent(chances.at(i))});
+                          QString::number(row.places), QString::number(row.weight), row.message,
+                          row.photo, PrizeOdds::formatPercent(chances.at(i))});
             item->setData(Check, keyRole, row.key());
             item->setCheckState(Check, Qt::Unchecked);
             item->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
@@ -238,8 +224,8 @@ void frmJP::saveSelected()
     const Database &db = appContext().MainDb;
     try {
         const bool hasWinners = PrizeStore::hasParticipants(db, id);
-        if (hasWinners
-            && !askYesNo(this, participantQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+        if (hasWinners &&
+            !askYesNo(this, participantQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
             return;
         // The picture goes first: if it cannot be put in place, nothing is written.
         const QString state = m_picture->state().trimmed();

@@ -85,8 +85,11 @@ QLineEdit *PrizeFields::addBox(int row, const QString &label, const QString &nam
     caption->setBuddy(box);
     caption->setAccessibleName(label);
     grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1, 1, maxLength == PrizeChecks::textBoxLength ? 2 : 1,
-                    Qt::AlignLeft);
+    // Texts take the frame's width; numbers keep a short box.
+    if (maxLength == PrizeChecks::textBoxLength)
+        grid->addWidget(box, row, 1, 1, 2);
+    else
+        grid->addWidget(box, row, 1, Qt::AlignLeft);
     return box;
 }
 

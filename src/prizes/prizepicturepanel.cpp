@@ -99,10 +99,10 @@ void PrizePicturePanel::openCamera()
 
 void PrizePicturePanel::importPicture()
 {
-    const QString chosen = dialogs()
-                               .openFileName(window(), PrizePicture::fileDialogTitle(),
-                                             PrizePicture::fileFilter())
-                               .trimmed();
+    const QString chosen =
+        dialogs()
+            .openFileName(window(), PrizePicture::fileDialogTitle(), PrizePicture::fileFilter())
+            .trimmed();
     if (chosen.isEmpty())
         return;
     // A file that is no picture would leave the prize with a picture nobody can see.

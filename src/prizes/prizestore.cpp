@@ -91,8 +91,8 @@ bool move(const Database &db, int id, int step)
     if (!prize)
         return false;
     const qint64 target = prize->orderNum + step;
-    const RecordSet neighbour = db.query(
-        QStringLiteral("SELECT * FROM JPList WHERE OrderNum = ? LIMIT 1"), {target});
+    const RecordSet neighbour =
+        db.query(QStringLiteral("SELECT * FROM JPList WHERE OrderNum = ? LIMIT 1"), {target});
     if (neighbour.isEmpty())
         return false;
     Transaction tx(db);

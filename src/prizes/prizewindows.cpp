@@ -10,8 +10,7 @@
 
 void registerPrizeWindows()
 {
-    WindowRegistry::add(QStringLiteral("frmJP"),
-                        [](QWidget *parent) { return new frmJP(parent); });
+    WindowRegistry::add(QStringLiteral("frmJP"), [](QWidget *parent) { return new frmJP(parent); });
     WindowRegistry::add(QStringLiteral("frmAddJP"),
                         [](QWidget *parent) { return new frmAddJP(parent); });
     WindowRegistry::add(QStringLiteral("frmCamre"),

@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "prizes/frmjp.h"
 #include "support/recordingmovie.h"
+#include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
 #include "movies/flashhost.h"
@@ -15,6 +16,15 @@
 
 // Shared by the prize window tests.
 namespace PrizeTest {
+
+// A fresh program folder whose picture-view movie records what it is shown, and scripted
+// dialogs.
+struct WindowFixture
+{
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    WindowFixture() { RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf"))); }
+};
 
 inline const Database &db()
 {
@@ -65,7 +75,9 @@ inline QTreeWidgetItem *itemOf(const frmJP &editor, int id)
 inline int selectedId(const frmJP &editor)
 {
     const auto items = editor.list()->selectedItems();
-    return items.isEmpty() ? 0 : items.first()->data(frmJP::Check, Qt::UserRole).toString().mid(1).toInt();
+    if (items.isEmpty())
+        return 0;
+    return items.first()->data(frmJP::Check, Qt::UserRole).toString().mid(1).toInt();
 }
 
 inline QString lastPicture()

@@ -17,8 +17,9 @@ class FrmAddJPTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<WindowFixture> m_fixture;
+    TestFolder *m_folder = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
 
     static void fill(frmAddJP &add, const QString &name, const QString &places,
                      const QString &weight, const QString &message = {})
@@ -37,15 +38,11 @@ private slots:
     void initTestCase() { registerPrizeWindows(); }
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
-        RecordingMovie::install(m_folder->file("sys/imgview.swf"));
+        m_fixture = std::make_unique<WindowFixture>();
+        m_folder = &m_fixture->folder;
+        m_dialogs = &m_fixture->dialogs;
     }
-    void cleanup()
-    {
-        m_dialogs.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void layoutAndStart()
     {

@@ -31,22 +31,19 @@ class FrmCamreTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<WindowFixture> m_fixture;
+    TestFolder *m_folder = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
 
 private slots:
     void initTestCase() { registerPrizeWindows(); }
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
-        RecordingMovie::install(m_folder->file("sys/imgview.swf"));
+        m_fixture = std::make_unique<WindowFixture>();
+        m_folder = &m_fixture->folder;
+        m_dialogs = &m_fixture->dialogs;
     }
-    void cleanup()
-    {
-        m_dialogs.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void opensDisabledAndRetriesWithoutCamera()
     {
@@ -166,7 +163,8 @@ private slots:
         QCOMPARE(target, QString("frmJP"));
         QCOMPARE(editor.picture()->state(), QString("yes"));
         editor.saveSelected();
-        QCOMPARE(db().query("SELECT JPPhoto FROM JPList").text("JPPhoto"), QString("Photos\\JP1.jpg"));
+        QCOMPARE(db().query("SELECT JPPhoto FROM JPList").text("JPPhoto"),
+                 QString("Photos\\JP1.jpg"));
         QVERIFY(QFile::exists(m_folder->file("Photos/JP1.jpg")));
     }
 };

@@ -18,8 +18,9 @@ class FrmJPTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<WindowFixture> m_fixture;
+    TestFolder *m_folder = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
 
     std::unique_ptr<frmJP> openEditor()
     {
@@ -37,15 +38,11 @@ private slots:
     void initTestCase() { registerPrizeWindows(); }
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
-        RecordingMovie::install(m_folder->file("sys/imgview.swf"));
+        m_fixture = std::make_unique<WindowFixture>();
+        m_folder = &m_fixture->folder;
+        m_dialogs = &m_fixture->dialogs;
     }
-    void cleanup()
-    {
-        m_dialogs.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void openingSelectsLastPrizeAndShowsIt()
     {
@@ -323,7 +320,8 @@ private slots:
             writePicture(m_folder->file(QString("Photos/JP%1.png").arg(id)));
             db().exec("UPDATE JPList SET JPPhoto = ? WHERE ID = ?",
                       {QString("Photos\\JP%1.png").arg(id), id});
-            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2024-05-01 12:00:00')", {id});
+            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2024-05-01 12:00:00')",
+                      {id});
         }
         db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2024-05-01 12:00:00')");
         auto editor = openEditor();

@@ -184,7 +184,8 @@ private slots:
         for (int id = 1; id <= 5; ++id)
             folder.addPrize(id, QString::number(id), 1, 1);
         for (int id : {3, 3, 5, 2})
-            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2024-01-01 10:00:00')", {id});
+            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2024-01-01 10:00:00')",
+                      {id});
         db().exec("INSERT INTO UserList (ID, JxID) VALUES (1, 3)");
         PrizeStore::remove(db(), {3, 5});
         QCOMPARE(orderOfIds(), (QList<int>{1, 2, 4}));
@@ -244,13 +245,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("JP1.jpg");
         QVERIFY(SavePictureFile(gradient(40, 30), path, ".jpg", 100, 24, 6));
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
         QVERIFY(!SavePictureFile(QImage(), path, ".jpg", 100, 24, 6));
         QVERIFY(!SavePictureFile(gradient(4, 4), path, ".jpeg", 100, 24, 6));
-        QVERIFY(!SavePictureFile(gradient(4, 4), dir.filePath("missing/JP1.jpg"), ".jpg", 100, 24, 6));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QVERIFY(!SavePictureFile(gradient(4, 4), dir.filePath("missing/JP1.jpg"), ".jpg", 100,
+                                 24, 6));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void storeReportsUnusablePictures()
