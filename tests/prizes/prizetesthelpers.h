@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "prizes/frmjp.h"
+#include "prizes/prizewindows.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -17,13 +18,17 @@
 // Shared by the prize window tests.
 namespace PrizeTest {
 
-// A fresh program folder whose picture-view movie records what it is shown, and scripted
-// dialogs.
+// The prize windows registered, a fresh program folder whose picture-view movie records what
+// it is shown, and scripted dialogs.
 struct WindowFixture
 {
     TestFolder folder;
     ScriptedDialogs dialogs;
-    WindowFixture() { RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf"))); }
+    WindowFixture()
+    {
+        registerPrizeWindows();
+        RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf")));
+    }
 };
 
 inline const Database &db()

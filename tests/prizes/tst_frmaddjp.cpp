@@ -35,7 +35,6 @@ class FrmAddJPTest : public QObject
     }
 
 private slots:
-    void initTestCase() { registerPrizeWindows(); }
     void init()
     {
         m_fixture = std::make_unique<WindowFixture>();

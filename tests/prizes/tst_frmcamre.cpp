@@ -36,7 +36,6 @@ class FrmCamreTest : public QObject
     ScriptedDialogs *m_dialogs = nullptr;
 
 private slots:
-    void initTestCase() { registerPrizeWindows(); }
     void init()
     {
         m_fixture = std::make_unique<WindowFixture>();
