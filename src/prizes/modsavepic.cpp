@@ -4,6 +4,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 tiffNoCompression = 6;
