@@ -1,7 +1,5 @@
 #include "settings/frmkey.h"
 
-#include "app/dialogservice.h"
-#include "data/dberror.h"
 #include "settings/keysettings.h"
 #include "settings/settingslayout.h"
 
@@ -78,15 +76,9 @@ QString frmKey::loadErrorText() const
 
 bool frmKey::save()
 {
-    try {
-        KeySettings::write(skinDb(), {comboStart->currentIndex(), comboStop->currentIndex(),
-                                      ComboClear->currentIndex()});
-    } catch (const DbError &e) {
-        reportSaveError(QStringLiteral("保存快捷键参数时发生错误!"), e.description());
-        return false;
-    }
-    dialogs().message(this, QMessageBox::Information, QStringLiteral("成功"),
-                      QStringLiteral("快捷键参数保存成功!"));
-    accept();
-    return true;
+    const KeySettings::Keys keys{comboStart->currentIndex(), comboStop->currentIndex(),
+                                 ComboClear->currentIndex()};
+    return store([&keys](const Database &db) { KeySettings::write(db, keys); },
+                 QStringLiteral("保存快捷键参数时发生错误!"),
+                 QStringLiteral("快捷键参数保存成功!"));
 }

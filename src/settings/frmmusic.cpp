@@ -2,7 +2,6 @@
 
 #include "app/dialogservice.h"
 #include "app/modfunction.h"
-#include "data/dberror.h"
 #include "settings/musicfiles.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
@@ -212,14 +211,6 @@ bool frmMusic::save()
     MusicSettings::Slots chosen;
     for (int i = 0; i < MusicSettings::slotCount; ++i)
         chosen[i] = {m_slots[i]->check->isChecked(), plan.placements[i].name};
-    try {
-        MusicSettings::write(skinDb(), chosen);
-    } catch (const DbError &e) {
-        reportSaveError(QStringLiteral("保存音乐参数时发生错误!"), e.description());
-        return false;
-    }
-    dialogs().message(this, QMessageBox::Information, QStringLiteral("成功"),
-                      QStringLiteral("音乐参数已经保存!"));
-    accept();
-    return true;
+    return store([&chosen](const Database &db) { MusicSettings::write(db, chosen); },
+                 QStringLiteral("保存音乐参数时发生错误!"), QStringLiteral("音乐参数已经保存!"));
 }

@@ -1,6 +1,5 @@
 #include "settings/frmsetspeed.h"
 
-#include "data/dberror.h"
 #include "settings/settingslayout.h"
 #include "settings/speedsettings.h"
 
@@ -61,12 +60,7 @@ QString frmSetSpeed::loadErrorText() const
 
 bool frmSetSpeed::save()
 {
-    try {
-        SpeedSettings::write(skinDb(), speed->value());
-    } catch (const DbError &e) {
-        reportSaveError(QStringLiteral("保存滚动速度参数时发生错误!"), e.description());
-        return false;
-    }
-    accept();
-    return true;
+    const int value = speed->value();
+    return store([value](const Database &db) { SpeedSettings::write(db, value); },
+                 QStringLiteral("保存滚动速度参数时发生错误!"));
 }

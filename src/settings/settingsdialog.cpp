@@ -52,9 +52,19 @@ void SettingsDialog::done(int result)
     QDialog::done(result);
 }
 
-void SettingsDialog::reportSaveError(const QString &text, const QString &description)
+bool SettingsDialog::store(const std::function<void(const Database &)> &write,
+                           const QString &failureText, const QString &successText)
 {
-    showError(this, text + QLatin1Char('\n') + description);
+    try {
+        write(m_db);
+    } catch (const DbError &e) {
+        showError(this, failureText + QLatin1Char('\n') + e.description());
+        return false;
+    }
+    if (!successText.isEmpty())
+        dialogs().message(this, QMessageBox::Information, QStringLiteral("成功"), successText);
+    accept();
+    return true;
 }
 
 void SettingsDialog::closeConnection()

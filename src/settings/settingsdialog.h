@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 // Base of the settings dialogs: each opens its own connection to the design database when it
 // loads and lets it go when it closes. A dialog whose loading failed is never shown.
 class SettingsDialog : public QDialog
@@ -31,8 +33,11 @@ protected:
     virtual void release() {}
 
     const Database &skinDb() const { return m_db; }
-    // Reports a failed save with the store's description; the dialog stays open.
-    void reportSaveError(const QString &text, const QString &description);
+    // Runs `write` on the connection; on success shows `successText` (if any) and closes.
+    // A failure is reported as `failureText` with the store's description and the dialog
+    // stays open, so nothing the user chose is lost.
+    bool store(const std::function<void(const Database &)> &write, const QString &failureText,
+               const QString &successText = {});
 
 private:
     void closeConnection();

@@ -68,21 +68,6 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
-    void missingRowIsReportedAndNotShown()
-    {
-        TestFolder folder;
-        ScriptedDialogs dialogs;
-        folder.openSkinDb().exec("DELETE FROM BasicSet");
-        frmKey dialog;
-        QVERIFY(!dialog.isLoaded());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, QString("读取快捷键参数时发生错误,建议恢复数据!"));
-        QCOMPARE(dialogs.shown[0].title, QString("错误"));
-        QCOMPARE(dialogs.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-    }
-
     void saveWritesEveryRow()
     {
         TestFolder folder;
@@ -134,19 +119,6 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(basicSetRows(db), before);
         QVERIFY(dialogs.shown.isEmpty());
-    }
-
-    void failedSaveIsReportedAndKeepsDialogOpen()
-    {
-        TestFolder folder;
-        ScriptedDialogs dialogs;
-        frmKey dialog;
-        folder.openSkinDb().exec("DROP TABLE BasicSet");
-        QVERIFY(!dialog.save());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].icon, QMessageBox::Critical);
-        QVERIFY(dialogs.shown[0].text.startsWith("保存快捷键参数时发生错误"));
-        QCOMPARE(dialog.result(), 0);
     }
 };
 

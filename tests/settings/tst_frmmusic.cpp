@@ -111,21 +111,6 @@ private slots:
         }
     }
 
-    void missingRowIsReportedAndNotShown()
-    {
-        TestFolder folder;
-        ScriptedDialogs dialogs;
-        folder.openSkinDb().exec("DELETE FROM BasicSet");
-        frmMusic dialog;
-        QVERIFY(!dialog.isLoaded());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, QString("数据文件打开错误，找不到音乐参数!"));
-        QCOMPARE(dialogs.shown[0].title, QString("错误"));
-        QCOMPARE(dialogs.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-    }
-
     void checkBoxesApplyTheEnablingRule()
     {
         TestFolder folder;

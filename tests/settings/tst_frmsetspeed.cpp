@@ -96,18 +96,6 @@ private slots:
         QCOMPARE(db.query("SELECT Speed FROM LuckSpeed").rows(), QList<QVariantList>{{3}});
         QVERIFY(dialogs.shown.isEmpty());
     }
-
-    void failedSaveIsReported()
-    {
-        TestFolder folder;
-        ScriptedDialogs dialogs;
-        frmSetSpeed dialog;
-        folder.openSkinDb().exec("DROP TABLE LuckSpeed");
-        QVERIFY(!dialog.save());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(dialogs.shown[0].text.startsWith("保存滚动速度参数时发生错误"));
-        QCOMPARE(dialog.result(), 0);
-    }
 };
 
 QTEST_MAIN(FrmSetSpeedTest)

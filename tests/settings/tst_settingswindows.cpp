@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -76,15 +77,19 @@ private slots:
         appContext().mainWindow = nullptr;
     }
 
-    void missingRowNeverShowsTheDialog_data()
+    void missingRowIsReportedAndNeverShown_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("music") << "frmMusic";
-        QTest::newRow("keys") << "frmKey";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("music") << "frmMusic"
+                               << "数据文件打开错误，找不到音乐参数!";
+        QTest::newRow("keys") << "frmKey"
+                              << "读取快捷键参数时发生错误,建议恢复数据!";
     }
-    void missingRowNeverShowsTheDialog()
+    void missingRowIsReportedAndNeverShown()
     {
         QFETCH(QString, name);
+        QFETCH(QString, message);
         TestFolder folder;
         ScriptedDialogs scripted;
         folder.openSkinDb().exec("DELETE FROM BasicSet");
@@ -100,7 +105,45 @@ private slots:
         QVERIFY(WindowRegistry::execModal(name, nullptr));
         QVERIFY(!blocked);
         QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].text, message);
+        QCOMPARE(scripted.shown[0].title, QString("错误"));
+        QCOMPARE(scripted.shown[0].icon, QMessageBox::Critical);
         QCOMPARE(QSqlDatabase::connectionNames().size(), connections);
+    }
+
+    void failedSaveIsReportedAndKeepsDialogOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("music") << "frmMusic"
+                               << "BasicSet"
+                               << "保存音乐参数时发生错误!";
+        QTest::newRow("keys") << "frmKey"
+                              << "BasicSet"
+                              << "保存快捷键参数时发生错误!";
+        QTest::newRow("speed") << "frmSetSpeed"
+                               << "LuckSpeed"
+                               << "保存滚动速度参数时发生错误!";
+    }
+    void failedSaveIsReportedAndKeepsDialogOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        TestFolder folder;
+        ScriptedDialogs scripted;
+        std::unique_ptr<QWidget> window(WindowRegistry::create(name, nullptr));
+        auto *dialog = qobject_cast<QDialog *>(window.get());
+        folder.openSkinDb().exec("DROP TABLE " + table);
+        auto *save = dialog->findChild<QPushButton *>("cmdSave");
+        QVERIFY(save);
+        save->click();
+        QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].icon, QMessageBox::Critical);
+        QVERIFY2(scripted.shown[0].text.startsWith(message + "\n"),
+                 qPrintable(scripted.shown[0].text));
+        QCOMPARE(dialog->result(), 0);
     }
 
     void missingDatabaseIsReported()
