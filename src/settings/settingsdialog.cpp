@@ -41,8 +41,12 @@ int SettingsDialog::exec()
 
 void SettingsDialog::setVisible(bool visible)
 {
-    if (visible && !m_loaded)
+    if (visible && !m_loaded) {
+        // Opened without waiting: nothing will ever close it, so it goes now.
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
         return;
+    }
     QDialog::setVisible(visible);
 }
 

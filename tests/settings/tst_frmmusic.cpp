@@ -60,7 +60,7 @@ private:
     }
 
 private slots:
-    void init() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
+    void initTestCase() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
 
     void loadsStoredSlots()
     {

@@ -109,6 +109,11 @@ private slots:
         QCOMPARE(scripted.shown[0].title, QString("错误"));
         QCOMPARE(scripted.shown[0].icon, QMessageBox::Critical);
         QCOMPARE(QSqlDatabase::connectionNames().size(), connections);
+
+        // Opened without waiting, it is not shown and does not linger either.
+        QPointer<QWidget> shown = WindowRegistry::show(name, nullptr);
+        QVERIFY(shown && !shown->isVisible());
+        QTRY_VERIFY(shown.isNull());
     }
 
     void failedSaveIsReportedAndKeepsDialogOpen_data()
