@@ -246,7 +246,7 @@ void StageMovie::startDraw(const QString &)
 {
     if (!m_run.start(m_randomArray))
         return; // already running, or nothing to pick from
-    m_celebration->clear();
+    m_celebration->anticipate(m_prizes->highlightRect());
     emit command(QStringLiteral("setlucktype"), QStringLiteral("yes"));
     prefetchAhead();
     syncToolbars();
@@ -263,6 +263,7 @@ void StageMovie::cancelDraw(const QString &)
 {
     if (!m_run.cancel())
         return;
+    m_celebration->clear();
     emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
     syncToolbars();
     updateClock();

@@ -90,6 +90,9 @@ private slots:
         s.movie.setVariable("setAsStartLuck", "yes");
         QVERIFY(s.movie.draw().isRunning());
         QVERIFY(s.movie.clock().isRunning());
+        // While it runs the frame only breathes; the highlight waits for the winner.
+        QVERIFY(s.movie.celebration().isAnticipating());
+        QVERIFY(!s.movie.celebration().isShowing());
         s.run(1000);
         s.movie.setVariable("setAsStopLuck", "yes");
         s.run(3000);
@@ -104,6 +107,7 @@ private slots:
         QVERIFY(winner == 5 || winner == 3);
         QCOMPARE(s.movie.shownPrizeId(), winner);
         QVERIFY(s.movie.celebration().isShowing());
+        QVERIFY(!s.movie.celebration().isAnticipating());
         QVERIFY(s.movie.celebration().glowRect().contains(
             s.movie.prizes().highlightRect()));
         s.run(10000);
@@ -171,6 +175,7 @@ private slots:
         s.run(6000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}, {"setlucktype", "no"}}));
         QVERIFY(!s.movie.celebration().isShowing());
+        QVERIFY(!s.movie.celebration().isAnticipating());
         QCOMPARE(s.movie.draw().state(), DrawRun::State::Idle);
         // A cancel with no draw running changes nothing.
         s.movie.setVariable("setAsCancelLuck", "yes");

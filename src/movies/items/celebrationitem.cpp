@@ -14,6 +14,13 @@ constexpr qreal gravity = 1100;
 constexpr qreal drag = 1.4;
 // The burst fades out over its last part.
 constexpr qreal fadeFrom = 0.7;
+// One breath of a running draw's glow.
+constexpr int breathMs = 1200;
+
+QRectF glowAround(const QRectF &target)
+{
+    return target.adjusted(-glowReach, -glowReach, glowReach, glowReach);
+}
 
 } // namespace
 
@@ -36,18 +43,36 @@ void CelebrationItem::setColors(const QColor &highlight, const QList<QColor> &co
 
 QRectF CelebrationItem::glowRect() const
 {
-    return m_target.adjusted(-glowReach, -glowReach, glowReach, glowReach);
+    return glowAround(m_target);
+}
+
+void CelebrationItem::setTarget(const QRectF &target, const QRectF &bounds)
+{
+    prepareGeometryChange();
+    if (target != m_target)
+        m_glow.invalidate();
+    m_target = target;
+    m_bounds = bounds;
+    m_elapsedMs = 0;
+    update();
+}
+
+void CelebrationItem::anticipate(const QRectF &target)
+{
+    m_celebrating = false;
+    m_anticipating = !target.isEmpty();
+    m_pieces.clear();
+    setTarget(target, m_anticipating ? glowAround(target) : QRectF());
 }
 
 void CelebrationItem::celebrate(const QRectF &target)
 {
-    prepareGeometryChange();
-    m_target = target;
-    m_bounds = target.adjusted(-420, -360, 420, 520).united(glowRect());
-    m_elapsedMs = 0;
-    m_glow.invalidate();
+    m_anticipating = false;
+    m_celebrating = !target.isEmpty();
+    setTarget(target, m_celebrating ? target.adjusted(-420, -360, 420, 520) | glowAround(target)
+                                    : QRectF());
     m_pieces.clear();
-    for (int i = 0; i < pieceCount; ++i) {
+    for (int i = 0; m_celebrating && i < pieceCount; ++i) {
         // Thrown up and out from the frame's upper edge.
         const qreal x = target.left() + m_random.bounded(target.width());
         const qreal side = (x - target.center().x()) / std::max<qreal>(1, target.width() / 2);
@@ -62,30 +87,31 @@ void CelebrationItem::celebrate(const QRectF &target)
         p.color = int(m_random.bounded(quint32(m_colors.size())));
         m_pieces << p;
     }
-    update();
 }
 
 void CelebrationItem::clear()
 {
-    if (!isShowing())
+    if (!m_celebrating && !m_anticipating)
         return;
-    prepareGeometryChange();
-    m_target = QRectF();
-    m_bounds = QRectF();
+    m_celebrating = false;
+    m_anticipating = false;
     m_pieces.clear();
-    update();
+    setTarget(QRectF(), QRectF());
 }
 
 void CelebrationItem::advance(int ms)
 {
     if (!isAnimating() || ms <= 0)
         return;
-    m_elapsedMs = std::min(burstMs, m_elapsedMs + ms);
+    // A running draw's glow breathes on; a burst ends.
+    m_elapsedMs = m_anticipating ? (m_elapsedMs + ms) % breathMs : std::min(burstMs, m_elapsedMs + ms);
     update();
 }
 
 qreal CelebrationItem::glowOpacity() const
 {
+    if (m_anticipating)
+        return 0.2 + 0.25 * (0.5 - 0.5 * std::cos(2 * M_PI * m_elapsedMs / breathMs));
     if (m_elapsedMs >= burstMs)
         return 1.0;
     // Three soft pulses that settle on full strength.
@@ -144,13 +170,13 @@ void CelebrationItem::paintConfetti(QPainter *painter) const
 
 void CelebrationItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isShowing())
+    if (!m_celebrating && !m_anticipating)
         return;
     const qreal opacity = painter->opacity();
     painter->setOpacity(opacity * glowOpacity());
     m_glow.draw(painter, glowRect(), [this](QPainter &p) { paintGlow(p); });
     painter->setOpacity(opacity);
-    if (isAnimating()) {
+    if (m_celebrating && m_elapsedMs < burstMs) {
         painter->save();
         paintConfetti(painter);
         painter->restore();

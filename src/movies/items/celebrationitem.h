@@ -7,7 +7,8 @@
 #include <QRandomGenerator>
 
 // The winner's moment: a glow around the prize's frame and a short burst of confetti that
-// falls past it, leaving the prize in full view. Time comes from advance().
+// falls past it, leaving the prize in full view. While a draw runs the same glow breathes
+// faintly. Time comes from advance().
 class CelebrationItem : public QGraphicsItem
 {
 public:
@@ -19,12 +20,18 @@ public:
     void setColors(const QColor &highlight, const QList<QColor> &confetti);
     // Starts the glow around `target` (scene coordinates) and the burst.
     void celebrate(const QRectF &target);
+    // The faint glow of a running draw around `target`.
+    void anticipate(const QRectF &target);
     void clear();
     void advance(int ms);
 
-    bool isShowing() const { return !m_target.isEmpty(); }
-    // True while the burst still moves.
-    bool isAnimating() const { return isShowing() && m_elapsedMs < burstMs; }
+    bool isShowing() const { return m_celebrating; }
+    bool isAnticipating() const { return m_anticipating; }
+    // True while the glow breathes or the burst still moves.
+    bool isAnimating() const
+    {
+        return m_anticipating || (m_celebrating && m_elapsedMs < burstMs);
+    }
     QRectF glowRect() const;
     QColor highlight() const { return m_highlight; }
 
@@ -48,6 +55,7 @@ private:
     void paintGlow(QPainter &painter) const;
     void paintConfetti(QPainter *painter) const;
     qreal glowOpacity() const;
+    void setTarget(const QRectF &target, const QRectF &bounds);
 
     QColor m_highlight;
     QList<QColor> m_colors;
@@ -55,6 +63,8 @@ private:
     QRectF m_bounds;
     QList<Piece> m_pieces;
     int m_elapsedMs = 0;
+    bool m_celebrating = false;
+    bool m_anticipating = false;
     QRandomGenerator m_random{20240101};
     RenderCache m_glow;
 };
