@@ -5,7 +5,6 @@
 #include "movies/items/backgrounditem.h"
 #include "movies/items/celebrationitem.h"
 #include "movies/items/picturedecode.h"
-#include "movies/items/scrolltextitem.h"
 #include "movies/items/toolbaritem.h"
 #include "movies/prizeshow.h"
 #include "movies/stageelements.h"
@@ -13,13 +12,10 @@
 
 #include <QGraphicsScene>
 #include <QPixmapCache>
-#include <QRandomGenerator>
 
 namespace {
 
 constexpr int defaultSlowdownMs = 3200;
-// Pictures decoded ahead of the one on show while a draw cycles.
-constexpr int prefetchCount = 6;
 // Room for the rendered looks of a full-screen stage at 3840 x 2160 and its prizes.
 constexpr int pixmapCacheKb = 192 * 1024;
 
@@ -218,140 +214,4 @@ void StageMovie::putPrizeMessage(const QString &value)
 {
     if (const auto record = Payload::parseText(value))
         m_prizes->putMessage(*record);
-}
-
-void StageMovie::setOrder(const QString &value)
-{
-    m_order = Payload::parseIds(value);
-    m_run.setOrder(m_order);
-    if (!m_run.isRunning())
-        showPrize(m_run.shownId());
-    prefetchAhead();
-}
-
-void StageMovie::setSpeed(const QString &value)
-{
-    bool ok = false;
-    const int speed = value.trimmed().toInt(&ok);
-    if (ok)
-        m_run.setIntervalMs(cycleIntervalMs(speed));
-}
-
-void StageMovie::setRandomArray(const QString &value)
-{
-    m_randomArray = Payload::parseIds(value);
-}
-
-void StageMovie::startDraw(const QString &)
-{
-    if (!m_run.start(m_randomArray))
-        return; // already running, or nothing to pick from
-    m_celebration->anticipate(m_prizes->highlightRect());
-    emit command(QStringLiteral("setlucktype"), QStringLiteral("yes"));
-    prefetchAhead();
-    syncToolbars();
-    updateClock();
-}
-
-void StageMovie::stopDraw(const QString &)
-{
-    if (m_run.stop(m_random ? *m_random : *QRandomGenerator::global()))
-        syncToolbars();
-}
-
-void StageMovie::cancelDraw(const QString &)
-{
-    if (!m_run.cancel())
-        return;
-    m_celebration->clear();
-    emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
-    syncToolbars();
-    updateClock();
-}
-
-void StageMovie::setSound(const QString &value)
-{
-    m_soundOn = value.trimmed() != QLatin1String("no");
-    syncToolbars();
-}
-
-void StageMovie::tick(int ms)
-{
-    for (ScrollTextItem *scroll : m_elements->scrollTexts())
-        scroll->advance(ms);
-    const DrawRun::Step step = m_run.advance(ms);
-    if (step.shownChanged) {
-        showPrize(m_run.shownId());
-        prefetchAhead();
-    } else if (const auto next = m_run.nextId()) {
-        // Frames between two prizes make the next one ready, a part at a time.
-        m_prizes->prepareOnePart(*next, m_view->deviceScale());
-    }
-    if (step.landed)
-        land();
-    m_celebration->advance(ms);
-    updateClock();
-}
-
-void StageMovie::showPrize(std::optional<int> id)
-{
-    m_prizes->show(id);
-}
-
-void StageMovie::prefetchAhead()
-{
-    if (m_order.isEmpty())
-        return;
-    const qsizetype n = m_order.size();
-    const qsizetype at = std::max<qsizetype>(0, m_order.indexOf(m_prizes->shownId().value_or(0)));
-    QList<int> ahead;
-    for (qsizetype i = 1; i <= std::min<qsizetype>(prefetchCount, n); ++i)
-        ahead << m_order.at((at + i) % n);
-    m_prizes->prefetch(ahead, m_view->deviceScale());
-}
-
-void StageMovie::land()
-{
-    const int winner = *m_run.winner();
-    showPrize(winner);
-    m_celebration->celebrate(m_prizes->highlightRect());
-    syncToolbars();
-    emit command(QStringLiteral("getluck"), QString::number(winner));
-    emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
-}
-
-void StageMovie::toolbarCommand(const QString &command, const QString &args)
-{
-    if (command == QLatin1String("nextjx")) {
-        // On to the next round: the winner stays on show without its highlight.
-        m_celebration->clear();
-        m_run.reset();
-        syncToolbars();
-        updateClock();
-    }
-    emit this->command(command, args);
-}
-
-void StageMovie::syncToolbars()
-{
-    ToolbarItem::DrawPhase phase = ToolbarItem::DrawPhase::Idle;
-    switch (m_run.state()) {
-    case DrawRun::State::Cycling: phase = ToolbarItem::DrawPhase::Cycling; break;
-    case DrawRun::State::SlowingDown: phase = ToolbarItem::DrawPhase::SlowingDown; break;
-    case DrawRun::State::Landed: phase = ToolbarItem::DrawPhase::Landed; break;
-    case DrawRun::State::Idle: break;
-    }
-    for (ToolbarItem *toolbar : m_elements->toolbars()) {
-        toolbar->setDrawPhase(phase);
-        toolbar->setSoundOn(m_soundOn);
-    }
-}
-
-// The clock runs only while something moves: a draw, the burst, or a scrolling text.
-void StageMovie::updateClock()
-{
-    bool moving = m_run.isRunning() || m_celebration->isAnimating();
-    for (const ScrollTextItem *scroll : m_elements->scrollTexts())
-        moving = moving || scroll->isMoving();
-    m_clock->setRunning(moving);
 }

@@ -47,6 +47,7 @@ inline Design designVariables(const QSize &screen)
     using namespace Payload;
     Design d;
     Database skin = Database::open(appContext().SkinDbConnStr);
+    const QString box = QStringLiteral("vbAddJpBox");
     RecordSet r = skin.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
     for (; !r.eof(); r.moveNext()) {
         const QString type = r.text(QStringLiteral("ObjType"));
@@ -60,14 +61,14 @@ inline Design designVariables(const QSize &screen)
             (isName ? d.nameStyle : d.messageStyle) = prizeTextStyle(r);
             (isName ? d.showName : d.showMessage) = visible;
             if (visible)
-                d.variables << qMakePair(QStringLiteral("vbAddJpBox"), format(prizeBoxFromRow(r, false)));
+                d.variables << qMakePair(box, format(prizeBoxFromRow(r, false)));
         } else if (type == QLatin1String("vbAddTxt") && visible) {
             d.variables << qMakePair(type, format(textFromRow(r)));
         } else if (type == QLatin1String("vbAddImg") && fixed) {
             d.imageStyle = prizeImageStyle(r);
             d.showImage = visible;
             if (visible)
-                d.variables << qMakePair(QStringLiteral("vbAddJpBox"), format(prizeBoxFromRow(r, false)));
+                d.variables << qMakePair(box, format(prizeBoxFromRow(r, false)));
         } else if (type == QLatin1String("vbAddImg") && visible) {
             ImageElement e = imageFromRow(r, appContext().AppPath);
             e.path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -103,13 +104,15 @@ inline Variables prizeVariables(const Design &d, const QList<Prize> &prizes, int
         const QString photo = appContext().AppPath
                               + (p.photo.isEmpty() ? QStringLiteral("Photos\\User.jpg") : p.photo);
         if (d.showImage)
-            v << qMakePair(QStringLiteral("vbAddJpImg"), prizeImageRecord(p.id, d.imageStyle, photo));
+            v << qMakePair(QStringLiteral("vbAddJpImg"),
+                           prizeImageRecord(p.id, d.imageStyle, photo));
         if (d.showName)
             v << qMakePair(QStringLiteral("vbAddJpTxt"),
                            prizeTextRecord(QStringLiteral("JpLst_"), p.id, d.nameStyle, p.name));
         if (d.showMessage)
             v << qMakePair(QStringLiteral("vbAddMsgTxt"),
-                           prizeTextRecord(QStringLiteral("MsgLst_"), p.id, d.messageStyle, p.message));
+                           prizeTextRecord(QStringLiteral("MsgLst_"), p.id, d.messageStyle,
+                                           p.message));
         ids << p.id;
     }
     v << qMakePair(QStringLiteral("vbAddLstArr"), formatIds(ids));

@@ -38,7 +38,7 @@ struct Stage
     {
         QList<Prize> prizes;
         for (int i = 1; i <= count; ++i)
-            prizes << Prize{i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜"), QString()};
+            prizes << Prize{i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜"), {}};
         StageFixture::load(movie, prizes);
         movie.setRandomGenerator(&random);
     }
@@ -148,7 +148,8 @@ private slots:
         QVERIFY(elapsed >= 3200 && elapsed < 3200 + frameMs);
         QVERIFY(switches.size() >= 3);
         for (int i = 2; i < switches.size(); ++i)
-            QVERIFY(switches.at(i) - switches.at(i - 1) >= switches.at(i - 1) - switches.at(i - 2) - frameMs);
+            QVERIFY(switches.at(i) - switches.at(i - 1)
+                    >= switches.at(i - 1) - switches.at(i - 2) - frameMs);
         QVERIFY(!shownBefore.contains(winner));
         QCOMPARE(s.movie.shownPrizeId(), winner);
         QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", QString::number(winner)}));
@@ -301,7 +302,8 @@ private slots:
     {
         Stage s;
         ToolbarItem *bar = s.toolbar();
-        const QPointF centre = bar->mapToScene(bar->buttonRect(ToolbarItem::Button::Records).center());
+        const QRectF button = bar->buttonRect(ToolbarItem::Button::Records);
+        const QPointF centre = bar->mapToScene(button.center());
         QTest::mouseClick(s.movie.view()->viewport(), Qt::LeftButton, {},
                           s.movie.view()->mapFromScene(centre));
         QCOMPARE(commandsOf(s.spy), Commands({{"viewlist", ""}}));

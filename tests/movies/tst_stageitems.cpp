@@ -44,7 +44,8 @@ int pixelsNear(const QImage &image, const QRect &area, const QColor &color, int 
     return count;
 }
 
-TextElement text(const QString &content, int size = 40, const QString &family = "WenQuanYi Micro Hei")
+TextElement text(const QString &content, int size = 40,
+                 const QString &family = "WenQuanYi Micro Hei")
 {
     return TextElement{false, "txt_test000000000000", 3, 100, 50, 100, "0xFFFFFF", 100, 10, "round",
                        content, Font{family, "0xFF0000", size, true, false, false}};
@@ -105,7 +106,8 @@ private slots:
             auto *item = new TextItem(e);
             scene.addItem(item);
             const QImage image = renderScene(scene, {600, 300});
-            QVERIFY2(pixelsNear(image, item->mapRectToScene(item->boxRect()).toRect(), Qt::red, 30) > 300,
+            const QRect box = item->mapRectToScene(item->boxRect()).toRect();
+            QVERIFY2(pixelsNear(image, box, Qt::red, 30) > 300,
                      qPrintable(family));
         }
     }
@@ -134,7 +136,8 @@ private slots:
             const QImage image = renderScene(scene, {800, 300}, scale);
             ink[bold] = pixelsNear(image, image.rect(), Qt::red, 60);
         }
-        QVERIFY2(ink[1] > ink[0] * 1.3, qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
+        QVERIFY2(ink[1] > ink[0] * 1.3,
+                 qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
     }
 
     // The text sits on its box, which follows the text; a framed text is centred and shrinks.
@@ -242,8 +245,10 @@ private slots:
         }
         QVERIFY(decodePicture({path, {100, 100}, true, false}).isNull());
         QGraphicsScene scene;
-        auto *sized = new PictureItem(ImageElement{false, "img_a", 1, 10, 10, 100, 80, 100, false, path});
-        auto *natural = new PictureItem(ImageElement{false, "img_b", 2, 10, 10, 0, 0, 100, true, path});
+        auto *sized =
+            new PictureItem(ImageElement{false, "img_a", 1, 10, 10, 100, 80, 100, false, path});
+        auto *natural =
+            new PictureItem(ImageElement{false, "img_b", 2, 10, 10, 0, 0, 100, true, path});
         scene.addItem(sized);
         scene.addItem(natural);
         QCOMPARE(sized->pictureRect(), QRectF(0, 0, 100, 80));
@@ -257,7 +262,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeImage(dir, "p.png", {40, 30}, QColor(0, 255, 0));
         QGraphicsScene scene;
-        auto *item = new PictureItem(ImageElement{false, "img_a", 1, 20, 10, 0, 0, 50, false, path});
+        auto *item =
+            new PictureItem(ImageElement{false, "img_a", 1, 20, 10, 0, 0, 50, false, path});
         scene.addItem(item);
         // No size of its own: the file's.
         QCOMPARE(item->pictureRect(), QRectF(0, 0, 40, 30));
@@ -321,7 +327,7 @@ private slots:
     {
         QGraphicsScene scene;
         ScrollTextElement e{false, "scr_a", 5, 0, 0, 100, 800, 60, "0x000000", 100, "box", 0,
-                            "滚动的文字", 100, Font{"", "0xFFFFFF", 30, false, false, false}, 3};
+                            "滚动的文字", 100, Font{"", "0xFFFFFF", 30}, 3};
         auto *item = new ScrollTextItem(e);
         scene.addItem(item);
         QVERIFY(item->isMoving());
@@ -375,12 +381,14 @@ private slots:
                                           {"nextjx", ""},   {"setvmusic", "yes"}};
         QCOMPARE(spy.size(), expected.size());
         for (int i = 0; i < spy.size(); ++i)
-            QCOMPARE(QStringList({spy.at(i).at(0).toString(), spy.at(i).at(1).toString()}), expected.at(i));
+            QCOMPARE(QStringList({spy.at(i).at(0).toString(), spy.at(i).at(1).toString()}),
+                     expected.at(i));
         bar.setActive(false);
         bar.press(B::Home);
         QCOMPARE(spy.size(), expected.size());
         for (const B b : ToolbarItem::buttons())
-            QVERIFY(QRectF(0, 0, ToolbarItem::width, ToolbarItem::height).contains(bar.buttonRect(b)));
+            QVERIFY(QRectF(0, 0, ToolbarItem::width, ToolbarItem::height)
+                        .contains(bar.buttonRect(b)));
         QVERIFY(bar.data(ItemData::AccessibleName).toString().contains("中奖记录"));
     }
 
@@ -405,8 +413,8 @@ private slots:
     void prizeBoxLooks()
     {
         QGraphicsScene scene;
-        auto *frame = new PrizeBoxItem(PrizeBoxElement{"img_jppic", 50, 50, 200, 150, 2, std::nullopt});
-        auto *slot = new PrizeBoxItem(PrizeBoxElement{"txt_jpname", 300, 50, 200, 150, 3, std::nullopt});
+        auto *frame = new PrizeBoxItem(PrizeBoxElement{"img_jppic", 50, 50, 200, 150, 2, {}});
+        auto *slot = new PrizeBoxItem(PrizeBoxElement{"txt_jpname", 300, 50, 200, 150, 3, {}});
         scene.addItem(frame);
         scene.addItem(slot);
         const QImage image = renderScene(scene, {600, 300});

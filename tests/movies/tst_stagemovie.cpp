@@ -18,6 +18,9 @@ using StageFixture::Prize;
 
 namespace {
 
+// The prize name's colour in the default design.
+const QColor nameColour(0xFF, 0xE0, 0x82);
+
 MovieFile stageFile()
 {
     return MovieFile::read(appContext().AppPath + QStringLiteral("sys/stage.movie"));
@@ -101,7 +104,8 @@ private slots:
     {
         TestFolder folder;
         StageMovie stage(stageFile(), nullptr);
-        StageFixture::load(stage, {{4, "电视机", "一等奖", {}}, {2, "冰箱", "二等奖", {}}});
+        StageFixture::load(stage,
+                           {{4, "电视机", "一等奖", {}}, {2, "冰箱", "二等奖", {}}});
         QCOMPARE(stage.shownPrizeId(), 4);
         for (const char *name : {"img_jppic", "txt_jpname", "txt_jxname", "txt_defaulttitle0001",
                                  "scr_defaultscroll001", "sst_tool"})
@@ -120,7 +124,7 @@ private slots:
         const QImage frame = stage.view()->grabFrame();
         QCOMPARE(frame.size(), QSize(1920, 1080));
         // The prize name in its colour, the default picture inside the frame.
-        QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 500);
+        QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), nameColour, 30) > 500);
         QVERIFY(pixelsNear(frame, QRect(700, 300, 520, 250), QColor(196, 40, 40), 30) > 500);
     }
 
@@ -136,9 +140,9 @@ private slots:
         stage.view()->showOffscreen({1920, 1080});
         const QImage small = stage.view()->grabFrame();
         const QRect name(600, 670, 720, 90);
-        const QColor ink(0xFF, 0xE0, 0x82);
-        const int smallInk = pixelsNear(small, name, ink, 30);
-        const int bigInk = pixelsNear(big, QRect(name.topLeft() * 2, name.size() * 2), ink, 30);
+        const int smallInk = pixelsNear(small, name, nameColour, 30);
+        const QRect bigName(name.topLeft() * 2, name.size() * 2);
+        const int bigInk = pixelsNear(big, bigName, nameColour, 30);
         QVERIFY(smallInk > 500);
         QVERIFY(bigInk > smallInk * 3);
         // A band in the background colour where the screen is wider than the design.
@@ -160,9 +164,11 @@ private slots:
         QTest::newRow("short box") << "vbAddJpBox" << "img_x|1|2|3|4";
         QTest::newRow("short prize picture") << "vbAddJpImg" << "false|ImgLst_9|9";
         QTest::newRow("prize name without id") << "vbAddJpTxt"
-                                               << "false|JpLst_x|0|1|2|100|0x000000|0|0|box|A|F|0xFFFFFF|20|false|false|false";
+                                               << "false|JpLst_x|0|1|2|100|0x000000|0|0|box|A|F|"
+                                                  "0xFFFFFF|20|false|false|false";
         QTest::newRow("huge prize id") << "vbAddMsgTxt"
-                                       << "false|MsgLst_99999999999|0|1|2|100|0x000000|0|0|box|A|F|0xFFFFFF|20|false|false|false";
+                                       << "false|MsgLst_99999999999|0|1|2|100|0x000000|0|0|box|"
+                                          "A|F|0xFFFFFF|20|false|false|false";
         QTest::newRow("empty background") << "setAsBgColor" << "";
         QTest::newRow("empty picture") << "setAsBgImg" << "";
         QTest::newRow("unknown variable") << "noSuchThing" << "1|2|3";
@@ -198,7 +204,7 @@ private slots:
             const QImage frame = stage.view()->grabFrame();
             // The frame's cream mount shows where the picture would be.
             QVERIFY(frame.pixelColor(960, 420).lightness() > 200);
-            QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 300);
+            QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), nameColour, 30) > 300);
         }
     }
 
@@ -213,7 +219,8 @@ private slots:
         StageFixture::load(stage, {});
         stage.setVariable("vbAddImg", "false|img_abcdefghijklmnop|20|100|100|200|100|100|false|"
                                           + appContext().AppPath + "Skin\\Src\\imgabc.png");
-        stage.setVariable("setAsBgImg", appContext().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
+        stage.setVariable("setAsBgImg",
+                          appContext().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
         const QImage frame = stage.view()->grabFrame();
         QCOMPARE(frame.pixelColor(200, 150), QColor(Qt::blue));
         QVERIFY(!stage.background().picturePath().contains('\\'));
@@ -260,8 +267,9 @@ private slots:
         // The glow around the picture frame, in the highlight colour, the prize still in view.
         const QRect frame = sceneToFrame(stage, stage.prizes().highlightRect());
         const QColor glow(0xFF, 0xD5, 0x4F);
-        QVERIFY(pixelsNear(landed, frame.adjusted(-20, -20, 20, -frame.height() - 4), glow, 60) > 1000);
-        QVERIFY(pixelsNear(landed, QRect(600, 670, 720, 90), QColor(0xFF, 0xE0, 0x82), 30) > 500);
+        const QRect above = frame.adjusted(-20, -20, 20, -frame.height() - 4);
+        QVERIFY(pixelsNear(landed, above, glow, 60) > 1000);
+        QVERIFY(pixelsNear(landed, QRect(600, 670, 720, 90), nameColour, 30) > 500);
         stage.view()->showOffscreen({3840, 2160});
         keepShot(stage.view()->grabFrame(), QStringLiteral("landed-4k"));
     }

@@ -104,7 +104,8 @@ void CelebrationItem::advance(int ms)
     if (!isAnimating() || ms <= 0)
         return;
     // A running draw's glow breathes on; a burst ends.
-    m_elapsedMs = m_anticipating ? (m_elapsedMs + ms) % breathMs : std::min(burstMs, m_elapsedMs + ms);
+    m_elapsedMs = m_anticipating ? (m_elapsedMs + ms) % breathMs
+                                 : std::min(burstMs, m_elapsedMs + ms);
     update();
 }
 

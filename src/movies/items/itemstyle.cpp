@@ -22,7 +22,8 @@ constexpr qreal maxPixelSize = 1000;
 QStringList linesOf(const QString &text)
 {
     QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t.split(QLatin1Char('\n'));
 }
 
@@ -34,7 +35,8 @@ bool needsOwnBold(const QFont &font, qreal scale)
 {
     if (!font.bold() || font.pixelSize() * scale < outlineGlyphsFrom)
         return false;
-    return !QRawFont::fromFont(font).styleName().contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+    const QString style = QRawFont::fromFont(font).styleName();
+    return !style.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
 }
 
 // The lines of a layout; bold made by drawing them a little apart where the font cannot.
@@ -138,8 +140,11 @@ QFont fontFor(const Payload::Font &f, qreal pixelSize)
 QPainterPath boxPath(const QRectF &rect, const QString &borderType, int borderNum)
 {
     QPainterPath path;
-    const qreal radius = std::clamp(qreal(borderNum), 0.0, std::min(rect.width(), rect.height()) / 2);
-    if (borderType.trimmed().compare(QLatin1String("round"), Qt::CaseInsensitive) == 0 && radius > 0)
+    const qreal radius =
+        std::clamp(qreal(borderNum), 0.0, std::min(rect.width(), rect.height()) / 2);
+    const bool round =
+        borderType.trimmed().compare(QLatin1String("round"), Qt::CaseInsensitive) == 0;
+    if (round && radius > 0)
         path.addRoundedRect(rect, radius, radius);
     else
         path.addRect(rect);
@@ -209,7 +214,8 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, c
     const bool ownBold = needsOwnBold(font, scale);
     const qreal blur = std::max(1.5, px * 0.06);
     const QRectF area = ink.adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
-    QImage shadow((area.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    QImage shadow((area.size() * scale).toSize() + QSize(1, 1),
+                  QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter s(&shadow);
