@@ -57,6 +57,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
         m_slowdownMs = defaultSlowdownMs;
     m_run.setSlowdownMs(m_slowdownMs);
     connect(m_clock, &AnimationClock::advanced, this, &StageMovie::tick);
+    connect(m_view, &StageView::fitted, this, &StageMovie::coverScreen);
 }
 
 StageMovie::~StageMovie()
@@ -132,6 +133,8 @@ void StageMovie::clearPage(const QString &)
     m_run.setIntervalMs(interval);
     m_run.setSlowdownMs(m_slowdownMs);
     m_order.clear();
+    m_fullScreen = false;
+    coverScreen();
     updateClock();
 }
 
@@ -190,10 +193,18 @@ void StageMovie::setBackgroundImage(const QString &value)
         m_background->setPicture(*record);
 }
 
-// The stage fills the screen: the view already fits the design to whatever size it is given.
+// A full-screen stage: the view fits the design to whatever size the screen is, and the
+// background fills the whole screen.
 void StageMovie::setScreenSize(const QString &)
 {
+    m_fullScreen = true;
     m_view->fit();
+    coverScreen();
+}
+
+void StageMovie::coverScreen()
+{
+    m_background->setCoverage(m_fullScreen ? m_view->shownArea() : QRectF());
 }
 
 void StageMovie::putPrizePicture(const QString &value)

@@ -62,6 +62,7 @@ private:
     void setBackgroundColor(const QString &value);
     void setBackgroundImage(const QString &value);
     void setScreenSize(const QString &value);
+    void coverScreen();
     void putPrizePicture(const QString &value);
     void putPrizeName(const QString &value);
     void putPrizeMessage(const QString &value);
@@ -97,6 +98,7 @@ private:
     QList<int> m_randomArray;
     QRandomGenerator *m_random = nullptr;
     bool m_contentAsked = false;
+    bool m_fullScreen = false;
     bool m_soundOn = true;
     int m_slowdownMs;
 };

@@ -41,6 +41,12 @@ void StageView::fit()
     resetTransform();
     this->scale(scale, scale);
     centerOn(design.center());
+    emit fitted();
+}
+
+QRectF StageView::shownArea() const
+{
+    return mapToScene(viewport()->rect()).boundingRect().united(sceneRect());
 }
 
 void StageView::resizeEvent(QResizeEvent *event)

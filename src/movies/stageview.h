@@ -15,6 +15,8 @@ public:
     void setBandColor(const QColor &color);
     // Fits the design (the scene rectangle) into the viewport again.
     void fit();
+    // What the viewport shows, in scene coordinates: the design and any bands beside it.
+    QRectF shownArea() const;
     // Design units to screen pixels.
     qreal designScale() const { return transform().m11(); }
     // Device pixels per design unit, on a high-density screen too.
@@ -25,6 +27,9 @@ public:
     // The view's frame as the screen would show it.
     QImage grabFrame();
     void renderFrame(QImage &target);
+
+signals:
+    void fitted();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -166,10 +166,18 @@ private slots:
         QCOMPARE(item->zValue(), 9.0);
         QVERIFY(item->boxRect().width() > box.width() * 3);
 
-        item->setFrame(QSizeF(300, 90));
-        QCOMPARE(item->boxRect(), QRectF(0, 0, 300, 90));
+        // In a frame: a little too wide gets a little smaller, far too wide goes onto two
+        // lines rather than shrinking below readability.
+        item->setFrame(QSizeF(400, 90));
+        QCOMPARE(item->boxRect(), QRectF(0, 0, 400, 90));
         QVERIFY(item->shownFont().pixelSize() < 40);
-        QVERIFY(item->shownFont().pixelSize() >= 10);
+        QVERIFY(item->shownFont().pixelSize() >= 24);
+        QVERIFY(item->boundingRect().height() < 90 + 20);
+        item->setFrame(QSizeF(250, 90));
+        QCOMPARE(item->shownFont().pixelSize(), 24);
+        QVERIFY(item->boundingRect().height() > 60);
+        const qreal margin = ItemStyle::shadowMargin(item->shownFont());
+        QVERIFY(item->boundingRect().width() <= 250 + 2 * margin);
         item->setRecord(text("短"));
         QCOMPARE(item->shownFont().pixelSize(), 40);
     }

@@ -145,10 +145,31 @@ private slots:
         const int bigInk = pixelsNear(big, bigName, nameColour, 30);
         QVERIFY(smallInk > 500);
         QVERIFY(bigInk > smallInk * 3);
-        // A band in the background colour where the screen is wider than the design.
-        stage.view()->showOffscreen({2000, 1080});
-        const QImage wide = stage.view()->grabFrame();
-        QCOMPARE(wide.pixelColor(10, 500), QColor(0x8B, 0x00, 0x00));
+    }
+
+    // Where the screen's proportions differ from the design's, a stage of fixed size has bands
+    // in its background colour; a full-screen one spreads its background over the screen.
+    void bandsBesideTheDesign()
+    {
+        TestFolder folder;
+        QImage red(100, 100, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder.file("Skin/Src/sys_bgx.png")));
+        StageMovie stage(stageFile(), nullptr);
+        stage.view()->showOffscreen({1000, 600});
+        const QString picture = appContext().AppPath + "Skin\\Src\\sys_bgx.png";
+        stage.setVariable("setAsBgColor", "800|600|0x00FF00");
+        stage.setVariable("setAsBgImg", picture + "|0|0|800|600");
+        QImage frame = stage.view()->grabFrame();
+        QCOMPARE(frame.pixelColor(150, 50), QColor(Qt::red));
+        QCOMPARE(frame.pixelColor(10, 300), QColor(Qt::green));
+        QCOMPARE(frame.pixelColor(990, 300), QColor(Qt::green));
+        stage.setVariable("setAsBgImg", picture + "|0|1|800|600");
+        stage.setVariable("autoSize", "1000|600");
+        frame = stage.view()->grabFrame();
+        QCOMPARE(frame.pixelColor(10, 300), QColor(Qt::red));
+        QCOMPARE(frame.pixelColor(990, 300), QColor(Qt::red));
+        QCOMPARE(stage.background().size(), QSizeF(800, 600));
     }
 
     // Variables the stage is sent with too few fields, odd values or for ids it cannot use

@@ -28,7 +28,7 @@ QSizeF stageSize(int w, int h)
 } // namespace
 
 BackgroundItem::BackgroundItem()
-    : m_rect(0, 0, defaultWidth, defaultHeight), m_color(Qt::black)
+    : m_stage(0, 0, defaultWidth, defaultHeight), m_rect(m_stage), m_color(Qt::black)
 {
     setFlag(ItemUsesExtendedStyleOption);
     setZValue(-std::numeric_limits<double>::max());
@@ -37,7 +37,8 @@ BackgroundItem::BackgroundItem()
 void BackgroundItem::setColor(const Payload::BackgroundColor &record)
 {
     prepareGeometryChange();
-    m_rect = QRectF(QPointF(0, 0), stageSize(record.w, record.h));
+    m_stage = QRectF(QPointF(0, 0), stageSize(record.w, record.h));
+    m_rect = m_stage;
     m_color = ItemStyle::colorFromText(record.color, Qt::black);
     m_cache.invalidate();
     update();
@@ -47,6 +48,17 @@ void BackgroundItem::setPicture(const Payload::BackgroundImage &record)
 {
     m_picture = record;
     m_picture.path = toHostSeparators(record.path.trimmed());
+    m_cache.invalidate();
+    update();
+}
+
+void BackgroundItem::setCoverage(const QRectF &area)
+{
+    const QRectF covered = area.isEmpty() ? m_stage : area.united(m_stage);
+    if (covered == m_rect)
+        return;
+    prepareGeometryChange();
+    m_rect = covered;
     m_cache.invalidate();
     update();
 }
@@ -76,7 +88,8 @@ void BackgroundItem::render(QPainter &p) const
     if (!natural.isValid())
         return; // no picture, or a folder, missing or unreadable file: the colour alone
     const QRectF place = placement(m_rect.size(), QSizeF(natural), m_picture.position,
-                                   m_picture.view);
+                                   m_picture.view)
+                             .translated(m_rect.topLeft());
     const qreal scale = RenderCache::deviceScale(&p);
     const QImage image = decodePicture({m_picture.path,
                                         QSize(int(std::ceil(place.width() * scale)),

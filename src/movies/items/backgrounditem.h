@@ -17,7 +17,11 @@ public:
 
     void setColor(const Payload::BackgroundColor &record);
     void setPicture(const Payload::BackgroundImage &record);
-    QSizeF size() const { return m_rect.size(); }
+    // A full-screen stage covers all of `area` (scene coordinates), also beyond the design
+    // where the screen's proportions differ; an empty area covers the design alone.
+    void setCoverage(const QRectF &area);
+    // The design's size; the area painted may be larger.
+    QSizeF size() const { return m_stage.size(); }
     QColor color() const { return m_color; }
     // The picture file in the host's form; empty when none.
     QString picturePath() const { return m_picture.path; }
@@ -34,6 +38,7 @@ public:
 private:
     void render(QPainter &painter) const;
 
+    QRectF m_stage;
     QRectF m_rect;
     QColor m_color;
     Payload::BackgroundImage m_picture;

@@ -40,6 +40,8 @@ struct TextLayout
 };
 TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
                       Qt::Alignment alignment);
+// `text` broken into lines no wider than `width`, between words or, for Chinese, anywhere.
+QStringList wrapText(const QString &text, const QFont &font, qreal width);
 // The size the lines of `text` take.
 QSizeF textSize(const QString &text, const QFont &font);
 

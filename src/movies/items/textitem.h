@@ -20,8 +20,8 @@ public:
     void setRecord(const Payload::TextElement &record);
     const Payload::TextElement &record() const { return m_record; }
 
-    // A fixed frame, as for a prize's name: the text is centred in it and made smaller when it
-    // would not fit its width. An empty size lets the box follow the text.
+    // A fixed frame, as for a prize's name: the text is centred in it and made smaller, or put
+    // on two lines, when it would not fit its width. An empty size lets the box follow the text.
     void setFrame(const QSizeF &size);
 
     // The background box and the font the text is drawn in, in item coordinates.
@@ -38,6 +38,7 @@ public:
 
 private:
     void relayout();
+    void fitToFrame(QString &shown, QSizeF &size);
     void render(QPainter &painter) const;
 
     Payload::TextElement m_record;
