@@ -98,6 +98,39 @@ private slots:
         QCOMPARE(spy.at(2), QVariantList({"loadok", "yes"}));
     }
 
+    // Through the player with the real clock: the draw cycles and lands by itself, and the
+    // movie file's slow-down time counts.
+    void drawRunsInRealTime()
+    {
+        TestFolder folder;
+        QFile file(folder.file("sys/quick.movie"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("TamsuMovie 1\nkind=stage\nslowdown_ms=400\n");
+        file.close();
+        QWidget container;
+        FlashHost host(&container, "MainFlash");
+        host.setMovie(file.fileName());
+        QTRY_COMPARE(host.ReadyState(), 4);
+        auto *stage = qobject_cast<StageMovie *>(host.movieObject());
+        QVERIFY(stage);
+        const StageFixture::Design design = StageFixture::designVariables({800, 600});
+        QList<Prize> prizes;
+        for (int i = 1; i <= 5; ++i)
+            prizes << Prize{i, QStringLiteral("奖品%1").arg(i), {}, {}};
+        for (const auto &[name, value] : StageFixture::prizeVariables(design, prizes))
+            host.SetVariable(name, value);
+        QSignalSpy spy(&host, &FlashHost::FSCommand);
+        host.SetVariable("vbAddRndArr", "4");
+        host.SetVariable("setAsStartLuck", "yes");
+        QVERIFY(stage->clock().isRunning());
+        QTRY_VERIFY(stage->shownPrizeId() != 1);
+        host.SetVariable("setAsStopLuck", "yes");
+        QTRY_COMPARE(spy.size(), 3);
+        QCOMPARE(spy.at(1), QVariantList({"getluck", "4"}));
+        QCOMPARE(spy.at(2), QVariantList({"setlucktype", "no"}));
+        QTRY_VERIFY(!stage->clock().isRunning());
+    }
+
     // The default design with its prizes: every element where the design puts it, the first
     // prize of the order on show.
     void showsTheDesignAndTheFirstPrize()
