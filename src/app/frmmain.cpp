@@ -1,15 +1,236 @@
 #include "app/frmmain.h"
 
+#include "app/clicklabel.h"
+#include "app/glyphs.h"
+#include "app/launcherart.h"
+#include "app/mainwindowart.h"
+#include "app/mainwindowlayout.h"
+#include "app/picturebutton.h"
+#include "app/uifont.h"
+#include "app/windowedges.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QUrl>
+
+using namespace MainLayout;
+using MainRules::Entry;
+
+const QString frmMain::homePageUrl = QStringLiteral("https://www.tamsu.com.cn/");
+const QString frmMain::shopUrl = QStringLiteral("https://shop.tamsu.com.cn/");
+const QString frmMain::hotlineText = QStringLiteral("客服热线 400-600-8858");
+
+namespace {
+
+const int captionIndices[] = {MainRules::captionMinimise, MainRules::captionMaximise,
+                              MainRules::captionClose, MainRules::captionHelp};
+
+struct Launcher
+
+{
+    const char *title;
+    const char *subtitle;
+};
+const Launcher launchers[3] = {
+    {"1.奖项设置", "设置奖品内容、中奖概率"},
+    {"2.界面设置", "设置界面背景、界面风格"},
+    {"3.开始抽奖", "点击开始抽奖活动"},
+};
+
+QWidget *panel(const QString &name, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+void openAddress(const QString &address)
+{
+    // As with the desktop's "open" verb, the outcome is not examined.
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+} // namespace
+
+void frmMain::fill(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+// A step whose size came out negative is skipped, as with a window shrunk to nothing.
+void frmMain::place(QWidget *widget, const MainLayout::TwipRect &r)
+{
+    if (r.applicable())
+        widget->setGeometry(r.toPixels());
+}
+
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tamsu商场抽奖"));
+    setWindowIcon(MainWindowArt::windowIcon());
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
+    setMinimumSize(MainLayout::toPixels(MainLayout::minimumWidth),
+                   MainLayout::toPixels(MainLayout::minimumHeight));
+    fill(this, MainWindowArt::formWhite);
+
+    buildCentre();
+    buildBottomStrip();
+    buildTitleBand();
+    buildMenu();
+    renderPictures();
+    new WindowEdges(this);
+    applyStartupLook();
 }
 
-void frmMain::applyStartupLook()
+void frmMain::buildTitleBand()
 {
-    LayoutMainWindow();
+    m_titleBand = panel(QStringLiteral("picBoxTitle"), this);
+    fill(m_titleBand, MainWindowArt::titleRed);
+    for (int i = 1; i <= 3; ++i) {
+        m_logo[i] =
+            new PictureButton(QStringLiteral("imgLogo%1").arg(i), windowTitle(), m_titleBand);
+        connect(m_logo[i], &PictureButton::pressed, this,
+                [this](Qt::MouseButton b, QPoint, QPoint at) { m_drag.press(b, at, pos()); });
+        connect(m_logo[i], &PictureButton::moved, this,
+                [this](Qt::MouseButtons, QPoint, QPoint at) {
+                    if (const auto target = m_drag.moveTarget(at, isNormalState()))
+                        move(*target);
+                });
+        connect(m_logo[i], &PictureButton::released, this, [this] { m_drag.release(); });
+        connect(m_logo[i], &PictureButton::doubleClicked, this, &frmMain::toggleMaximised);
+    }
+    m_logo[2]->setStretch(true);
+    m_logo[3]->raise();
+
+    for (int index : captionIndices) {
+        auto *button = new PictureButton(QStringLiteral("imgC%1").arg(index), {}, m_titleBand);
+        m_caption[index] = button;
+        connect(button, &PictureButton::pressed, this, [this, index] { showCaption(index, true); });
+        connect(button, &PictureButton::released, this,
+                [this, index] { showCaption(index, false); });
+        connect(button, &PictureButton::clicked, this, [this, index] { captionClicked(index); });
+    }
+    m_caption[MainRules::captionHelp]->setCursor(Qt::PointingHandCursor);
 }
 
-void frmMain::LayoutMainWindow()
+void frmMain::buildCentre()
 {
+    m_main = panel(QStringLiteral("picMain"), this);
+    m_boxMain =
+        new PictureButton(QStringLiteral("picBoxMain"), MainWindowArt::welcomeHeading(), m_main);
+    m_icoFrm = new PictureButton(QStringLiteral("picIcoFrm"), {}, m_boxMain);
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new PictureButton(QStringLiteral("imgLabs%1").arg(i),
+                                         QString::fromUtf8(launchers[i].title), m_icoFrm);
+        button->setAccessibleDescription(QString::fromUtf8(launchers[i].subtitle));
+        button->setCursor(Qt::PointingHandCursor);
+        place(button, launcherPlacement(i, false));
+        m_launchers[i] = button;
+        connect(button, &PictureButton::pressed, this, [button, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                place(button, launcherPlacement(i, true));
+        });
+        connect(button, &PictureButton::released, this, [button, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                place(button, launcherPlacement(i, false));
+        });
+        connect(button, &PictureButton::clicked, this,
+                [this, i] { open(MainRules::launcherEntry(i)); });
+    }
+}
+
+void frmMain::buildBottomStrip()
+{
+    m_contect = panel(QStringLiteral("picContect"), this);
+    m_line2 = panel(QStringLiteral("bLine2"), m_contect);
+    m_line1 = panel(QStringLiteral("bLine1"), m_contect);
+    fill(m_line2, MainWindowArt::lineRose);
+    fill(m_line1, Qt::white);
+    m_bottomLab1 = new PictureButton(QStringLiteral("picBottomLab1"), {}, m_contect);
+    m_bottomLab2 = new PictureButton(QStringLiteral("picBottomLab2"), {}, m_contect);
+    m_bottomLab1->resize(TwipRect{0, 0, bottomLab1Width, bottomLabHeight}.toPixels().size());
+    m_bottomLab2->resize(TwipRect{0, 0, bottomLab2Width, bottomLabHeight}.toPixels().size());
+
+    const QString texts[4] = {QStringLiteral("更多设置》"), QStringLiteral("官方主页"), hotlineText,
+                              QStringLiteral("官方店铺")};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new ClickLabel(QStringLiteral("labCt%1").arg(i), texts[i],
+                                     i == 0 ? m_bottomLab1 : m_bottomLab2);
+        QFont font(cjkFontFamily(), 9);
+        font.setBold(i == 0);
+        font.setUnderline(i == 1 || i == 3);
+        label->setFont(font);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        if (i != 2)
+            label->setCursor(Qt::PointingHandCursor);
+        m_labCt[i] = label;
+    }
+    m_labCt[1]->setToolTip(QStringLiteral("点击打开网站"));
+    m_labCt[3]->setToolTip(QStringLiteral("点击浏览官方店铺"));
+    connect(m_labCt[0], &ClickLabel::clicked, this, [this] { m_menu->popup(QCursor::pos()); });
+    connect(m_labCt[1], &ClickLabel::clicked, this, [] { openAddress(homePageUrl); });
+    connect(m_labCt[3], &ClickLabel::clicked, this, [] { openAddress(shopUrl); });
+}
+
+void frmMain::buildMenu()
+{
+    m_menu = new QMenu(QStringLiteral("更多设置"), this);
+    m_menu->setObjectName(QStringLiteral("muMoreSet"));
+    const struct {
+        const char *name;
+        const char *caption;
+        Glyph glyph;
+        Entry entry;
+    } entries[] = {{"muPassWord", "密码设置", Glyph::Lock, Entry::PasswordSettings},
+                   {"muSetMusic", "音乐设置", Glyph::Music, Entry::Music},
+                   {"muSetKey", "键盘设置", Glyph::Keyboard, Entry::Keys},
+                   {"muSetSpeed", "滚动速度", Glyph::Speed, Entry::Speed},
+                   {"muView", "查看抽奖记录", Glyph::List, Entry::Records}};
+    int line = 0;
+    for (const auto &e : entries) {
+        if (!m_menuEntries.isEmpty())
+            m_menu->addSeparator()->setObjectName(QStringLiteral("muLine%1").arg(line++));
+        QAction *action = m_menu->addAction(QString::fromUtf8(e.caption));
+        action->setObjectName(QString::fromLatin1(e.name));
+        action->setIcon(glyphIcon(e.glyph, MainWindowArt::titleRed, devicePixelRatioF()));
+        const Entry entry = e.entry;
+        connect(action, &QAction::triggered, this, [this, entry] { open(entry); });
+        m_menuEntries.append({action, entry});
+    }
+    connect(m_menu, &QMenu::aboutToShow, this, &frmMain::refreshEntries);
+}
+
+void frmMain::renderPictures()
+{
+    using namespace MainWindowArt;
+    const qreal ratio = devicePixelRatioF();
+    m_renderedRatio = ratio;
+    const int h = MainLayout::toPixels(titleHeight);
+    const int leftWidth = MainLayout::toPixels(logo1Width);
+    const int rightWidth = MainLayout::toPixels(logo3Width);
+    m_logo[1]->setPicture(titlePicture(TitlePiece::Left, QSize(leftWidth, h), ratio));
+    m_logo[2]->setPicture(titlePicture(TitlePiece::Middle, QSize(32, h), ratio));
+    m_logo[3]->setPicture(titlePicture(TitlePiece::Right, QSize(rightWidth, h), ratio));
+    for (int index : captionIndices) {
+        m_captionShown[index] = 0;
+        showCaption(index, false);
+    }
+
+    const QSize boxSize = TwipRect{0, 0, boxMainWidth, boxMainHeight}.toPixels().size();
+    m_boxMain->setPicture(welcomePicture(boxSize, ratio));
+    QList<QRect> row;
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = launcherPlacement(i, false).toPixels();
+        row << r;
+        const QString title = QString::fromUtf8(launchers[i].title);
+        const QString subtitle = QString::fromUtf8(launchers[i].subtitle);
+        m_launchers[i]->setPicture(launcherPicture(i, title, subtitle, r.size(), ratio, false));
+        m_launchers[i]->setHoverPicture(launcherPicture(i, title, subtitle, r.size(), ratio, true));
+    }
+    m_icoFrm->setPicture(launcherRowPicture(icoFrmPlacement().toPixels().size(), row, ratio));
+    placeBottomLabels();
 }

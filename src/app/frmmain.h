@@ -1,8 +1,17 @@
 #pragma once
 
+#include "app/frmmainrules.h"
+#include "app/mainwindowlayout.h"
+
 #include <QWidget>
 
-// The launcher window: title band, three launcher buttons and the "更多设置" menu.
+class ClickLabel;
+class PictureButton;
+class QAction;
+class QMenu;
+
+// The launcher window: a title band of its own (drag, caption buttons, help), three launcher
+// buttons and the "更多设置" menu. It opens every other window through the registry.
 class frmMain : public QWidget
 {
     Q_OBJECT
@@ -13,4 +22,56 @@ public:
     // The start-up look: colours, LayoutMainWindow, and picIcoFrm centred in picBoxMain.
     void applyStartupLook();
     void LayoutMainWindow();
+
+    // What imgC(index) shows now, as its 1-based position in the picture list imlC.
+    int captionPictureShown(int index) const { return m_captionShown[index]; }
+
+    static const QString homePageUrl;
+    static const QString shopUrl;
+    static const QString hotlineText;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static void fill(QWidget *widget, const QColor &color);
+    static void place(QWidget *widget, const MainLayout::TwipRect &r);
+
+    void buildTitleBand();
+    void buildCentre();
+    void buildBottomStrip();
+    void buildMenu();
+    void renderPictures();
+    void placeBottomLabels();
+    void layoutTitleBand();
+
+    bool isNormalState() const;
+    void toggleMaximised();
+    void showCaption(int index, bool pressed);
+    void captionClicked(int index);
+    void askToExit();
+    void open(MainRules::Entry entry);
+    void refreshEntries();
+
+    QWidget *m_titleBand = nullptr;
+    PictureButton *m_logo[4] = {};
+    PictureButton *m_caption[5] = {};
+    int m_captionShown[5] = {};
+    QWidget *m_main = nullptr;
+    PictureButton *m_boxMain = nullptr;
+    PictureButton *m_icoFrm = nullptr;
+    PictureButton *m_launchers[3] = {};
+    QWidget *m_contect = nullptr;
+    QWidget *m_line1 = nullptr;
+    QWidget *m_line2 = nullptr;
+    PictureButton *m_bottomLab1 = nullptr;
+    PictureButton *m_bottomLab2 = nullptr;
+    ClickLabel *m_labCt[4] = {};
+    QMenu *m_menu = nullptr;
+    QList<QPair<QAction *, MainRules::Entry>> m_menuEntries;
+    MainRules::TitleDrag m_drag;
+    qreal m_renderedRatio = 0;
 };

@@ -1,0 +1,149 @@
+// The main window's event handlers: caption buttons, launchers and menu entries.
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/frmmain.h"
+#include "app/mainwindowart.h"
+#include "app/modfunction.h"
+#include "app/picturebutton.h"
+#include "app/programfolder.h"
+#include "app/windowregistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
+
+using MainRules::Entry;
+
+namespace {
+
+bool available(Entry entry)
+{
+    const QStringList needed = MainRules::windowsNeeded(entry, appContext().PasswordEnabled);
+    return std::all_of(needed.cbegin(), needed.cend(), WindowRegistry::has);
+}
+
+QString captionName(int index, bool normalState)
+{
+    switch (index) {
+    case MainRules::captionMinimise:
+        return QStringLiteral("最小化");
+    case MainRules::captionMaximise:
+        return normalState ? QStringLiteral("最大化") : QStringLiteral("还原");
+    case MainRules::captionClose:
+        return QStringLiteral("关闭");
+    default:
+        return QStringLiteral("帮助");
+    }
+}
+
+} // namespace
+
+bool frmMain::isNormalState() const
+{
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void frmMain::showCaption(int index, bool pressed)
+{
+    const bool normal = isNormalState();
+    const int picture = MainRules::captionPicture(index, pressed, normal);
+    PictureButton *button = m_caption[index];
+    if (picture == m_captionShown[index])
+        return;
+    m_captionShown[index] = picture;
+    const qreal ratio = devicePixelRatioF();
+    button->setPicture(MainWindowArt::captionPicture(picture, ratio));
+    button->setHoverPicture(MainWindowArt::captionPicture(picture, ratio, !pressed));
+    button->setAccessibleName(captionName(index, normal));
+    button->setToolTip(captionName(index, normal));
+}
+
+void frmMain::toggleMaximised()
+{
+    if (isNormalState())
+        showMaximized();
+    else
+        showNormal();
+    showCaption(MainRules::captionMaximise, false);
+}
+
+void frmMain::captionClicked(int index)
+{
+    switch (index) {
+    case MainRules::captionMinimise:
+        showMinimized();
+        break;
+    case MainRules::captionMaximise:
+        toggleMaximised();
+        break;
+    case MainRules::captionClose:
+        askToExit();
+        break;
+    case MainRules::captionHelp:
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(appContext().AppPath + ProgramFolder::helpFile));
+        break;
+    }
+}
+
+void frmMain::askToExit()
+{
+    const auto answer =
+        dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"),
+                          QStringLiteral("确定要退出程序么?"), QMessageBox::Yes | QMessageBox::No);
+    // Ends at once, like the end of the whole program: no window's close handler runs.
+    if (answer == QMessageBox::Yes)
+        endProgram(0);
+}
+
+void frmMain::open(Entry entry)
+{
+    // The password may have been switched since the entries were last refreshed.
+    if (!available(entry)) {
+        refreshEntries();
+        return;
+    }
+    AppContext &c = appContext();
+    const QString target = MainRules::passTargetOf(entry);
+    if (c.PasswordEnabled && !target.isEmpty())
+        c.PassTarget = target;
+    const QString window = MainRules::windowToOpen(entry, c.PasswordEnabled);
+    if (MainRules::opensModal(entry))
+        WindowRegistry::execModal(window, this);
+    else
+        WindowRegistry::show(window, nullptr);
+    refreshEntries();
+}
+
+void frmMain::refreshEntries()
+{
+    for (int i = 0; i < 3; ++i)
+        m_launchers[i]->setEnabled(available(MainRules::launcherEntry(i)));
+    for (const auto &[action, entry] : std::as_const(m_menuEntries))
+        action->setEnabled(available(entry));
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!qFuzzyCompare(m_renderedRatio, devicePixelRatioF()))
+        renderPictures();
+    refreshEntries();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshEntries();
+    else if (event->type() == QEvent::WindowStateChange)
+        showCaption(MainRules::captionMaximise, false);
+}
+
+// Closed other than by the exit button (from the task bar, say): the unload step.
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    appContext().MainDb.close();
+    event->accept();
+}

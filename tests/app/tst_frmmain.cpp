@@ -1,0 +1,509 @@
+#include "app/appcontext.h"
+#include "app/clicklabel.h"
+#include "app/frmmain.h"
+#include "app/modfunction.h"
+#include "app/picturebutton.h"
+#include "app/windowedges.h"
+#include "app/windowregistry.h"
+#include "support/scripteddialogs.h"
+#include "support/testfolder.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+QStringList opened;
+int endedWith = -1;
+
+void recordEnd(int code)
+{
+    endedWith = code;
+}
+
+void registerFake(const QString &name)
+{
+    WindowRegistry::add(name, [name](QWidget *parent) {
+        opened << name;
+        auto *window = new QWidget(parent, Qt::Window);
+        window->setObjectName(QStringLiteral("fake_") + name);
+        return window;
+    });
+}
+
+void closeFakes()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName().startsWith(QLatin1String("fake_")))
+            w->close();
+    }
+}
+
+void send(QWidget *target, QEvent::Type type, Qt::MouseButton button, QPoint at,
+          Qt::MouseButtons held = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class FrmMainTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<frmMain> m_window;
+
+    frmMain &window() { return *m_window; }
+    PictureButton *picture(const QString &name)
+    {
+        auto *found = m_window->findChild<PictureButton *>(name);
+        if (!found)
+            qFatal("no picture %s", qPrintable(name));
+        return found;
+    }
+    QWidget *child(const QString &name) { return m_window->findChild<QWidget *>(name); }
+    // Opens the menu from its label, which refreshes its entries, and picks one.
+    void pickMenuEntry(const QString &name)
+    {
+        QTest::mouseClick(child(QStringLiteral("labCt0")), Qt::LeftButton);
+        auto *menu = m_window->findChild<QMenu *>(QStringLiteral("muMoreSet"));
+        QVERIFY(menu->isVisible());
+        menu->hide();
+        m_window->findChild<QAction *>(name)->trigger();
+    }
+    void reshow()
+    {
+        m_window->hide();
+        m_window->show();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_window = std::make_unique<frmMain>();
+        m_window->resize(800, 518);
+        m_window->move(100, 80);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        opened.clear();
+        endedWith = -1;
+        setEndProgramHandler(recordEnd);
+    }
+    void cleanup()
+    {
+        closeFakes();
+        m_window.reset();
+        m_dialogs.reset();
+        m_folder.reset();
+        setEndProgramHandler(nullptr);
+        appContext().PasswordEnabled = false;
+    }
+
+    // Runs first: the registry only grows, and later tests register every window.
+    void entriesFollowTheRegistry()
+    {
+        const QStringList all = {"imgLabs0", "imgLabs1", "imgLabs2"};
+        for (const QString &name : all)
+            QVERIFY2(!picture(name)->isEnabled(), qPrintable(name));
+        pickMenuEntry(QStringLiteral("muSetMusic"));
+        QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("muSetMusic"))->isEnabled());
+
+        registerFake(QStringLiteral("frmDesign"));
+        registerFake(QStringLiteral("frmMusic"));
+        registerFake(QStringLiteral("frmJP"));
+        registerFake(QStringLiteral("frmPassWord"));
+        reshow();
+        QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
+        QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
+        QVERIFY(!picture(QStringLiteral("imgLabs2"))->isEnabled());
+        QVERIFY(opened.isEmpty());
+        pickMenuEntry(QStringLiteral("muSetMusic"));
+        QCOMPARE(opened, QStringList{"frmMusic"});
+        closeFakes();
+
+        // With the password on, the guarded entries also need the prompt.
+        appContext().PasswordEnabled = true;
+        reshow();
+        QVERIFY(!picture(QStringLiteral("imgLabs0"))->isEnabled());
+        QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
+        pickMenuEntry(QStringLiteral("muPassWord"));
+        QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("muPassWord"))->isEnabled());
+        registerFake(QStringLiteral("frmPass"));
+        reshow();
+        QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
+        QCOMPARE(opened, QStringList{"frmMusic"});
+    }
+
+    void entriesOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("passTarget");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("prizes, no password") << "imgLabs0" << false << "frmJP"
+                                             << "" << true;
+        QTest::newRow("prizes, password") << "imgLabs0" << true << "frmPass"
+                                          << "jp" << true;
+        QTest::newRow("designer, password") << "imgLabs1" << true << "frmDesign"
+                                            << "" << true;
+        QTest::newRow("draw, password") << "imgLabs2" << true << "frmStart"
+                                        << "" << false;
+        QTest::newRow("password settings, no password") << "muPassWord" << false << "frmPassWord"
+                                                        << "" << true;
+        QTest::newRow("password settings, password") << "muPassWord" << true << "frmPass"
+                                                     << "set" << true;
+        QTest::newRow("music, password") << "muSetMusic" << true << "frmMusic"
+                                         << "" << true;
+        QTest::newRow("keys, password") << "muSetKey" << true << "frmKey"
+                                        << "" << true;
+        QTest::newRow("speed, password") << "muSetSpeed" << true << "frmSetSpeed"
+                                         << "" << true;
+        QTest::newRow("records, password") << "muView" << true << "frmLuckList"
+                                           << "" << true;
+    }
+    void entriesOpenTheirWindows()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, password);
+        QFETCH(QString, window);
+        QFETCH(QString, passTarget);
+        QFETCH(bool, modal);
+        for (const char *name : {"frmJP", "frmPass", "frmPassWord", "frmDesign", "frmStart",
+                                 "frmMusic", "frmKey", "frmSetSpeed", "frmLuckList"})
+            registerFake(QString::fromLatin1(name));
+        appContext().PasswordEnabled = password;
+        reshow();
+
+        if (control.startsWith(QLatin1String("mu")))
+            pickMenuEntry(control);
+        else
+            QTest::mouseClick(picture(control), Qt::LeftButton, {}, QPoint(30, 20));
+
+        QCOMPARE(opened, QStringList{window});
+        QCOMPARE(appContext().PassTarget, passTarget);
+        auto *shown = QApplication::activeModalWidget();
+        QCOMPARE(shown != nullptr, modal);
+        if (!modal) {
+            const auto tops = QApplication::topLevelWidgets();
+            const bool free = std::any_of(tops.cbegin(), tops.cend(), [](QWidget *w) {
+                return w->objectName() == QLatin1String("fake_frmStart") && w->isVisible() &&
+                       !w->parentWidget();
+            });
+            QVERIFY(free);
+        }
+    }
+
+    void launcherPressMovesItsPicture_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("pressedTop");
+        QTest::newRow("left") << Qt::LeftButton << 2;
+        QTest::newRow("right") << Qt::RightButton << 0;
+    }
+    void launcherPressMovesItsPicture()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, pressedTop);
+        appContext().PasswordEnabled = false;
+        reshow();
+        PictureButton *launcher = picture(QStringLiteral("imgLabs1"));
+        send(launcher, QEvent::MouseButtonPress, button, QPoint(10, 10), button);
+        QCOMPARE(launcher->y(), pressedTop);
+        send(launcher, QEvent::MouseButtonRelease, button, QPoint(500, 10));
+        QCOMPARE(launcher->y(), 0);
+        QVERIFY(opened.isEmpty());
+    }
+
+    void titleDrag_data()
+    {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("left on logo 1") << "imgLogo1" << Qt::LeftButton << QPoint(30, 25);
+        QTest::newRow("left on logo 2") << "imgLogo2" << Qt::LeftButton << QPoint(30, 25);
+        QTest::newRow("left on logo 3") << "imgLogo3" << Qt::LeftButton << QPoint(30, 25);
+        QTest::newRow("right") << "imgLogo1" << Qt::RightButton << QPoint();
+        QTest::newRow("middle") << "imgLogo3" << Qt::MiddleButton << QPoint();
+    }
+    void titleDrag()
+    {
+        QFETCH(QString, logo);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, moved);
+        PictureButton *handle = picture(logo);
+        const QPoint start = window().pos();
+        send(handle, QEvent::MouseButtonPress, button, QPoint(20, 20), button);
+        send(handle, QEvent::MouseMove, Qt::NoButton, QPoint(50, 45), button);
+        if (moved.isNull())
+            QTest::qWait(20);
+        QTRY_COMPARE(window().pos(), start + moved);
+        // The grabbed point stays under the cursor: a move back to it moves nothing more.
+        send(handle, QEvent::MouseMove, Qt::NoButton, QPoint(20, 20), button);
+        QCOMPARE(window().pos(), start + moved);
+    }
+
+    void anyReleaseEndsDrag()
+    {
+        PictureButton *handle = picture(QStringLiteral("imgLogo1"));
+        const QPoint start = window().pos();
+        send(handle, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(20, 20), Qt::LeftButton);
+        send(handle, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(20, 20), Qt::LeftButton);
+        send(handle, QEvent::MouseMove, Qt::NoButton, QPoint(60, 60), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(window().pos(), start);
+    }
+
+    void maximisedWindowIsNotDragged()
+    {
+        window().showMaximized();
+        QTRY_COMPARE(window().geometry(), window().screen()->availableGeometry());
+        const QPoint start = window().pos();
+        PictureButton *handle = picture(QStringLiteral("imgLogo2"));
+        send(handle, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(20, 20), Qt::LeftButton);
+        send(handle, QEvent::MouseMove, Qt::NoButton, QPoint(80, 60), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(window().pos(), start);
+    }
+
+    void maximiseToggles_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("double click logo 1") << "imgLogo1";
+        QTest::newRow("double click logo 2") << "imgLogo2";
+        QTest::newRow("double click logo 3") << "imgLogo3";
+        QTest::newRow("maximise button") << "imgC1";
+    }
+    void maximiseToggles()
+    {
+        QFETCH(QString, control);
+        PictureButton *target = picture(control);
+        const auto act = [&] {
+            if (control == QLatin1String("imgC1"))
+                QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                send(target, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5),
+                     Qt::LeftButton);
+        };
+        act();
+        QTRY_VERIFY(window().isMaximized());
+        QCOMPARE(window().captionPictureShown(1), 5);
+        QCOMPARE(picture(QStringLiteral("imgC1"))->accessibleName(), QStringLiteral("还原"));
+        act();
+        QTRY_VERIFY(!window().isMaximized());
+        QCOMPARE(window().captionPictureShown(1), 3);
+        QCOMPARE(picture(QStringLiteral("imgC1"))->accessibleName(), QStringLiteral("最大化"));
+    }
+
+    void captionPictures_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("released");
+        QTest::newRow("minimise") << 0 << Qt::LeftButton << false << 2 << 1;
+        QTest::newRow("maximise, right button") << 1 << Qt::RightButton << false << 4 << 3;
+        QTest::newRow("restore") << 1 << Qt::RightButton << true << 6 << 5;
+        QTest::newRow("close, right button") << 2 << Qt::RightButton << false << 8 << 7;
+        QTest::newRow("help") << 4 << Qt::RightButton << true << 12 << 11;
+    }
+    void captionPictures()
+    {
+        QFETCH(int, index);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, maximised);
+        QFETCH(int, pressed);
+        QFETCH(int, released);
+        if (maximised) {
+            window().showMaximized();
+            QTRY_VERIFY(window().isMaximized());
+        }
+        PictureButton *caption = picture(QStringLiteral("imgC%1").arg(index));
+        QCOMPARE(window().captionPictureShown(index), released);
+        send(caption, QEvent::MouseButtonPress, button, QPoint(3, 3), button);
+        QCOMPARE(window().captionPictureShown(index), pressed);
+        send(caption, QEvent::MouseButtonRelease, button, QPoint(3, 3));
+        QCOMPARE(window().captionPictureShown(index), released);
+        QCOMPARE(window().isMaximized(), maximised);
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void exitQuestion_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("ended");
+        QTest::newRow("yes") << QMessageBox::Yes << 0;
+        QTest::newRow("no") << QMessageBox::No << -1;
+    }
+    void exitQuestion()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, ended);
+        m_dialogs->answers.enqueue(answer);
+        QTest::mouseClick(picture(QStringLiteral("imgC2")), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown[0].title, QStringLiteral("警告"));
+        QCOMPARE(m_dialogs->shown[0].text, QStringLiteral("确定要退出程序么?"));
+        QCOMPARE(m_dialogs->shown[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(endedWith, ended);
+        QVERIFY(window().isVisible());
+        QVERIFY(appContext().MainDb.isOpen());
+    }
+
+    void closingOtherwiseReleasesTheDatabase()
+    {
+        QVERIFY(window().close());
+        QVERIFY(!appContext().MainDb.isOpen());
+        QCOMPARE(endedWith, -1);
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void addressesAndHelp_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("home page") << "labCt1" << frmMain::homePageUrl;
+        QTest::newRow("shop") << "labCt3" << frmMain::shopUrl;
+        QTest::newRow("help") << "imgC4"
+                              << "help";
+        QTest::newRow("hotline does nothing") << "labCt2"
+                                              << "";
+    }
+    void addressesAndHelp()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, address);
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        QTest::mouseClick(child(control), Qt::LeftButton, {}, QPoint(3, 3));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        if (address.isEmpty()) {
+            QVERIFY(recorder.urls.isEmpty());
+            QVERIFY(!m_window->findChild<QMenu *>()->isVisible());
+        } else if (address == QLatin1String("help")) {
+            QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(m_folder->file("help.html"))});
+            QVERIFY(QFile::exists(m_folder->file("help.html")));
+        } else {
+            QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
+        }
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(opened.isEmpty());
+    }
+
+    // Pixel values as 15-twip units rounded: picContect stands 400 twips in, 180 above the
+    // bottom; the right-hand labels stay flush with its right edge.
+    void layoutAtSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("contect");
+        QTest::addColumn<QPoint>("boxMain");
+        QTest::addColumn<int>("bottomLab2Left");
+        QTest::addColumn<QList<int>>("captionLefts");
+        QTest::addColumn<int>("logo3Left");
+        QTest::addColumn<int>("logo2Width");
+        QTest::newRow("start-up size")
+            << QSize(800, 518) << QRect(1, 84, 796, 434) << QRect(27, 457, 747, 49)
+            << QPoint(25, 87) << 392 << QList<int>{719, 746, 769, 727} << 505 << 197;
+        QTest::newRow("larger") << QSize(1000, 700) << QRect(1, 84, 996, 616)
+                                << QRect(27, 639, 947, 49) << QPoint(125, 178) << 592
+                                << QList<int>{919, 946, 969, 927} << 705 << 397;
+    }
+    void layoutAtSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QRect, main);
+        QFETCH(QRect, contect);
+        QFETCH(QPoint, boxMain);
+        QFETCH(int, bottomLab2Left);
+        QFETCH(QList<int>, captionLefts);
+        QFETCH(int, logo3Left);
+        QFETCH(int, logo2Width);
+        window().resize(size);
+        QTRY_COMPARE(window().size(), size);
+        QCOMPARE(child(QStringLiteral("picBoxTitle"))->geometry(), QRect(0, 0, size.width(), 84));
+        QCOMPARE(child(QStringLiteral("picMain"))->geometry(), main);
+        QCOMPARE(child(QStringLiteral("picContect"))->geometry(), contect);
+        QCOMPARE(child(QStringLiteral("picBoxMain"))->pos(), boxMain);
+        QCOMPARE(child(QStringLiteral("picBottomLab2"))->x(), bottomLab2Left);
+        QCOMPARE(child(QStringLiteral("bLine2"))->geometry(), QRect(0, 0, contect.width(), 1));
+        QCOMPARE(child(QStringLiteral("bLine1"))->geometry(), QRect(0, 1, contect.width(), 1));
+        const int captions[] = {0, 1, 2, 4};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(child(QStringLiteral("imgC%1").arg(captions[i]))->x(), captionLefts[i]);
+        QCOMPARE(child(QStringLiteral("imgC4"))->y(), 40);
+        QCOMPARE(child(QStringLiteral("imgLogo3"))->x(), logo3Left);
+        QCOMPARE(child(QStringLiteral("imgLogo2"))->geometry(), QRect(329, 0, logo2Width, 84));
+        QCOMPARE(child(QStringLiteral("picIcoFrm"))->geometry(), QRect(17, 120, 711, 57));
+    }
+
+    void shrinkingStopsAtTheMinimum()
+    {
+        window().resize(300, 200);
+        QTRY_COMPARE(window().size(), QSize(745, 345));
+        QVERIFY(child(QStringLiteral("picContect"))->geometry().bottom() < 345);
+    }
+
+    void edgeDragKeepsTheMinimum_data()
+    {
+        QTest::addColumn<int>("edges");
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<QRect>("expected");
+        const int left = Qt::LeftEdge, top = Qt::TopEdge, right = Qt::RightEdge;
+        const int bottom = Qt::BottomEdge;
+        QTest::newRow("left edge out") << left << QPoint(-50, 9) << QRect(50, 100, 850, 518);
+        QTest::newRow("left edge past minimum")
+            << left << QPoint(200, 0) << QRect(155, 100, 745, 518);
+        QTest::newRow("top-right corner")
+            << (top | right) << QPoint(-300, -40) << QRect(100, 60, 745, 558);
+        QTest::newRow("bottom edge past minimum")
+            << bottom << QPoint(0, -400) << QRect(100, 100, 800, 345);
+    }
+    void edgeDragKeepsTheMinimum()
+    {
+        QFETCH(int, edges);
+        QFETCH(QPoint, delta);
+        QFETCH(QRect, expected);
+        QCOMPARE(
+            resizedGeometry(QRect(100, 100, 800, 518), Qt::Edges(edges), delta, QSize(745, 345)),
+            expected);
+    }
+
+    void controlsAreNamedByTheirText()
+    {
+        QCOMPARE(picture(QStringLiteral("imgLabs0"))->accessibleName(),
+                 QStringLiteral("1.奖项设置"));
+        QCOMPARE(picture(QStringLiteral("imgLabs2"))->accessibleName(),
+                 QStringLiteral("3.开始抽奖"));
+        QCOMPARE(picture(QStringLiteral("imgC4"))->accessibleName(), QStringLiteral("帮助"));
+        QCOMPARE(child(QStringLiteral("labCt0"))->accessibleName(), QStringLiteral("更多设置》"));
+        QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("muView"))->text(),
+                 QStringLiteral("查看抽奖记录"));
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "tst_frmmain.moc"

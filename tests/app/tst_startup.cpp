@@ -1,0 +1,150 @@
+#include "app/appcontext.h"
+#include "app/frmmain.h"
+#include "app/programfolder.h"
+#include "app/startup.h"
+#include "support/scripteddialogs.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A laid-out program folder in a fresh temporary directory.
+    static QString newFolder(QTemporaryDir &dir)
+    {
+        const QString error = ProgramFolder::layOut(dir.path());
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        return dir.path();
+    }
+
+private slots:
+    void cleanup() { appContext().MainDb.close(); }
+
+    void startsAndFixesTheContext()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QVERIFY(Startup::run(window, newFolder(dir)));
+        QVERIFY(dialogs.shown.isEmpty());
+        const AppContext &c = appContext();
+        QCOMPARE(c.AppPath, dir.path() + "/");
+        QVERIFY(c.MainDb.isOpen());
+        QVERIFY(c.StageMovie.startsWith(c.AppPath + "sys/"));
+        QVERIFY(QFile::exists(c.StageMovie));
+        QVERIFY(QFile::exists(c.DesignMovie));
+        QVERIFY(!c.PasswordEnabled);
+        QCOMPARE(window.size(), QSize(Startup::mainWidth, Startup::mainHeight));
+        QVERIFY(!qApp->styleSheet().isEmpty());
+    }
+
+    void passwordState_data()
+    {
+        QTest::addColumn<bool>("hasRow");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("digest");
+        QTest::newRow("no row") << false << 0 << "" << false << "";
+        QTest::newRow("off") << true << 0 << "abc" << false << "abc";
+        QTest::newRow("on, trimmed") << true << 1 << "  0123456789abcdef " << true << "0123456789abcdef";
+        QTest::newRow("any other flag is on") << true << 5 << "x" << true << "x";
+    }
+    void passwordState()
+    {
+        QFETCH(bool, hasRow);
+        QFETCH(int, flag);
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        const QString folder = newFolder(dir);
+        {
+            Database db = Database::open(folder + "/db/Data.db");
+            db.exec("DELETE FROM LuckPass");
+            if (hasRow)
+                db.exec("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (?, ?)", {flag, stored});
+        }
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QVERIFY(Startup::run(window, folder));
+        QTEST(appContext().PasswordEnabled, "enabled");
+        QTEST(appContext().PasswordDigest, "digest");
+    }
+
+    void missingSkinEndsWithItsMessage()
+    {
+        QTemporaryDir dir;
+        const QString folder = newFolder(dir);
+        QFile::remove(folder + "/" + ProgramFolder::skinFile);
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QVERIFY(!Startup::run(window, folder));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().title, QString("警告"));
+        QCOMPARE(dialogs.lastText(), Startup::missingSkinMessage);
+    }
+
+    void corruptMainDbIsReportedAndKept()
+    {
+        QTemporaryDir dir;
+        const QString folder = newFolder(dir);
+        const QString dbPath = folder + "/db/Data.db";
+        QFile::remove(dbPath);
+        QFile file(dbPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray garbage(2048, '\x5a');
+        file.write(garbage);
+        file.close();
+
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QVERIFY(!Startup::run(window, folder));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().title, QString("错误"));
+        QVERIFY(dialogs.lastText().startsWith(Startup::failurePrefix));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+    }
+
+    // An installed copy without a program folder of its own runs from a per-user folder.
+    void folderWithoutDataUsesPerUserFolder()
+    {
+        QTemporaryDir installed;
+        QString error;
+        const QString chosen = ProgramFolder::choose(installed.path(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(chosen, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QVERIFY(ProgramFolder::isUsable(chosen));
+        QVERIFY(QFile::exists(chosen + "/Skin/sdb.db"));
+        QVERIFY(QFile::exists(chosen + "/Photos/User.jpg"));
+        QVERIFY(QFile::exists(chosen + "/sys/imgview.swf"));
+    }
+
+    void secondInstanceIsRefused()
+    {
+        QTemporaryDir dir;
+        auto first = Startup::claimSingleInstance(dir.path());
+        QVERIFY(first);
+        QVERIFY(!Startup::claimSingleInstance(dir.path()));
+        first.reset();
+        QVERIFY(Startup::claimSingleInstance(dir.path()));
+    }
+
+    void crashedInstanceDoesNotBlock()
+    {
+        QTemporaryDir dir;
+        // A lock left by a process that no longer exists.
+        QFile stale(dir.path() + "/tamsu-draw.lock");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("999999999\ntamsu-draw\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        QVERIFY(Startup::claimSingleInstance(dir.path()));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
