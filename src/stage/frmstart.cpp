@@ -8,6 +8,7 @@
 #include "movies/payload.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
+#include "stage/winrecord.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,6 +109,7 @@ void frmStart::openWindow()
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
         m_skinDb = Database::open(appContext().SkinDbConnStr);
+        WinRecord::prepareStore(appContext().MainDb);
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();

@@ -31,11 +31,8 @@ QString build(const QList<Item> &items)
     QString text;
     text.reserve(length);
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        const QString id = QString::number(it->id);
-        for (int k = 0; k < it->group; ++k) {
-            text += id;
-            text += QLatin1Char('|');
-        }
+        if (it->group > 0)
+            text += (QString::number(it->id) + QLatin1Char('|')).repeated(it->group);
     }
     text.chop(1);
     return text;

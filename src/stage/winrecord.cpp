@@ -1,6 +1,7 @@
 #include "stage/winrecord.h"
 
 #include "data/database.h"
+#include "data/dberror.h"
 
 #include <cmath>
 #include <limits>
@@ -23,6 +24,16 @@ int prizeIdFromArgs(const QString &args)
 QString timeText(const QDateTime &when)
 {
     return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void prepareStore(const Database &db)
+{
+    try {
+        db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DbError &) {
+        // The rollback journal stays; commits are just as durable, only slower.
+    }
 }
 
 void record(const Database &db, int prizeId, const QString &time)

@@ -16,6 +16,10 @@ int prizeIdFromArgs(const QString &args);
 // "YYYY-MM-DD HH:MM:SS" in local time, the stored form of jpTime.
 QString timeText(const QDateTime &when);
 
+// Makes each commit one flush of a write-ahead log, so a win is on disk in about a
+// millisecond instead of a journal's several flushes. Harmless when it cannot be set.
+void prepareStore(const Database &db);
+
 // Runs both changes in one transaction, committed (and so on disk) before it returns.
 // Throws DbError; nothing is changed then.
 void record(const Database &db, int prizeId, const QString &time);

@@ -54,6 +54,7 @@ private slots:
         QFETCH(int, placesOf7);
         TestFolder folder;
         folder.addPrize(7, "电视机", 3, 1);
+        WinRecord::prepareStore(appContext().MainDb);
         WinRecord::record(appContext().MainDb, id, "2024-05-01 09:05:07");
 
         const Database other = Database::open(appContext().MainDbConnStr);
