@@ -125,6 +125,22 @@ private slots:
         QCOMPARE(w.window->geometry(), QGuiApplication::primaryScreen()->geometry());
     }
 
+    // A fixed-size stage sits in the middle of the screen; the player takes its size.
+    void fixedSizeStage()
+    {
+        DrawWindow w;
+        w.folder.openSkinDb().exec("UPDATE BasicSet SET BgType = 1, BgW = 640, BgH = 480");
+        w.folder.addPrize(1, "电视机", 2, 3);
+        QVERIFY(w.load());
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QWidget *picShow = w.window->findChild<QWidget *>("picShow");
+        QCOMPARE(picShow->geometry(), QRect((screen.width() - 640) / 2,
+                                            (screen.height() - 480) / 2, 640, 480));
+        QCOMPARE(w.window->flash()->geometry(), QRect(0, 0, 640, 480));
+        QVERIFY(!w.movie->names().contains("autoSize"));
+        QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"640|480|0x8B0000"});
+    }
+
     // A second "okobj" does not send the content again.
     void okobjOnce()
     {
