@@ -22,7 +22,6 @@ constexpr int tmLoadInterval = 800;
 // The player's first place and size, in twips, until the background gives it the stage's.
 constexpr int playerWidthTwips = 8000;
 constexpr int playerHeightTwips = 6000;
-const QColor panelColor(255, 192, 128);
 const QColor captionColor(224, 224, 224);
 constexpr int captionTop = 88;
 constexpr int captionHeight = 40;
@@ -63,12 +62,16 @@ void frmStart::buildControls()
     fillWith(picShow, Qt::black);
     picShow->installEventFilter(this);
 
-    picInfo = new QLabel(picShow);
+    picInfo = new QWidget(picShow);
     picInfo->setObjectName(QStringLiteral("picInfo"));
     picInfo->setAccessibleName(QStringLiteral("加载进度"));
-    fillWith(picInfo, panelColor);
-    picInfo->setPixmap(loadingPicture());
-    picInfo->resize(picInfo->pixmap().size());
+    // The picture as the panel's background: it keeps its colours while picShow is disabled.
+    const QPixmap picture = loadingPicture();
+    QPalette panel = picInfo->palette();
+    panel.setBrush(QPalette::Window, QBrush(picture));
+    picInfo->setPalette(panel);
+    picInfo->setAutoFillBackground(true);
+    picInfo->resize(picture.size());
 
     labMsg = new QLabel(picInfo);
     labMsg->setObjectName(QStringLiteral("labMsg"));

@@ -69,7 +69,7 @@ private:
     void askExit();
 
     QWidget *picShow = nullptr;
-    QLabel *picInfo = nullptr;
+    QWidget *picInfo = nullptr;
     QLabel *labMsg = nullptr;
     QTimer tmLoad;
     FlashHost *m_flash = nullptr;

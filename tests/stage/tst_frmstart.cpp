@@ -120,7 +120,7 @@ private slots:
         QVERIFY(w.load());
         QVERIFY(!w.mainWindow()->isVisible());
         QCOMPARE(w.label(), QString("正在读入抽奖名单..(100%)"));
-        QVERIFY(!w.window->findChild<QLabel *>("picInfo")->isVisible());
+        QVERIFY(!w.window->findChild<QWidget *>("picInfo")->isVisible());
         QVERIFY(w.window->flash()->isVisible());
         QCOMPARE(w.window->geometry(), QGuiApplication::primaryScreen()->geometry());
     }
