@@ -1,3 +1,4 @@
+#include "app/appwindows.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "designer/designerwindows.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     if (!instanceLock)
         return 0;
 
+    registerAppWindows();
     registerStageWindows();
     registerPrizeWindows();
     registerRecordWindows();

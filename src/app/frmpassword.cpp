@@ -1,0 +1,143 @@
+#include "app/frmpassword.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/frmpass.h"
+#include "app/modfunction.h"
+#include "data/database.h"
+#include "data/dberror.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace PasswordSettings {
+
+Problem check(bool enabled, const QString &password, const QString &confirmation)
+{
+    if (!enabled)
+        return Problem::None;
+    if (password.trimmed().isEmpty())
+        return Problem::EmptyPassword;
+    if (confirmation.trimmed() != password.trimmed())
+        return Problem::Mismatch;
+    return Problem::None;
+}
+
+void save(const Database &db, bool enabled, const QString &password)
+{
+    Transaction tx(db);
+    // A missing row would make the change vanish at the next start while reported as saved.
+    if (db.query(QStringLiteral("SELECT * FROM LuckPass LIMIT 1")).isEmpty())
+        db.exec(QStringLiteral("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (0, '')"));
+    if (enabled)
+        db.exec(QStringLiteral("UPDATE LuckPass SET isPassWord = ?, PassStr = ?"),
+                {1, passwordDigest(password)});
+    else
+        db.exec(QStringLiteral("UPDATE LuckPass SET isPassWord = ?"), {0});
+    tx.commit();
+}
+
+} // namespace PasswordSettings
+
+frmPassWord::frmPassWord(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPassWord"));
+    setWindowTitle(QStringLiteral("密码设置"));
+    setAccessibleName(windowTitle());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    m_chkOK = new QCheckBox(QStringLiteral("启用密码保护"), this);
+    m_chkOK->setObjectName(QStringLiteral("chkOK"));
+    m_chkOK->setAccessibleName(m_chkOK->text());
+
+    auto *frame = new QGroupBox(this);
+    frame->setAccessibleName(QStringLiteral("密码"));
+    auto *form = new QFormLayout(frame);
+    m_txtP1 = new QLineEdit(frame);
+    m_txtP1->setObjectName(QStringLiteral("txtP1"));
+    m_txtP1->setAccessibleName(QStringLiteral("密码："));
+    m_txtP2 = new QLineEdit(frame);
+    m_txtP2->setObjectName(QStringLiteral("txtP2"));
+    m_txtP2->setAccessibleName(QStringLiteral("确认密码："));
+    for (QLineEdit *box : {m_txtP1, m_txtP2}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMinimumWidth(200);
+    }
+    form->addRow(QStringLiteral("密码："), m_txtP1);
+    form->addRow(QStringLiteral("确认密码："), m_txtP2);
+    auto *note = new QLabel(QStringLiteral("不修改密码则保留为空，取消退出!!"), frame);
+    note->setAccessibleName(note->text());
+    note->setStyleSheet(QStringLiteral("color: #8B0000;"));
+    form->addRow(note);
+
+    m_cmdSave = new QPushButton(QStringLiteral("保存"), this);
+    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    m_cmdExit = new QPushButton(QStringLiteral("取消"), this);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_cmdSave, m_cmdExit}) {
+        b->setAccessibleName(b->text());
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(m_chkOK);
+    column->addWidget(frame);
+    column->addLayout(buttons);
+
+    const bool enabled = appContext().PasswordEnabled;
+    m_chkOK->setChecked(enabled);
+    setBoxesEnabled(enabled);
+    connect(m_chkOK, &QCheckBox::toggled, this, &frmPassWord::setBoxesEnabled);
+    connect(m_cmdSave, &QPushButton::clicked, this, &frmPassWord::saveSettings);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    adjustSize();
+    CenterOnMain(this);
+}
+
+void frmPassWord::setBoxesEnabled(bool enabled)
+{
+    m_txtP1->setEnabled(enabled);
+    m_txtP2->setEnabled(enabled);
+}
+
+void frmPassWord::saveSettings()
+{
+    const bool enabled = m_chkOK->isChecked();
+    const QString password = m_txtP1->text();
+    switch (PasswordSettings::check(enabled, password, m_txtP2->text())) {
+    case PasswordSettings::Problem::EmptyPassword:
+        showWarning(this, QStringLiteral("密码不能为空!"));
+        m_txtP1->setFocus(Qt::OtherFocusReason);
+        return;
+    case PasswordSettings::Problem::Mismatch:
+        showWarning(this, QStringLiteral("两次输入的密码不一致!"));
+        m_txtP2->setFocus(Qt::OtherFocusReason);
+        m_txtP2->end(false);
+        return;
+    case PasswordSettings::Problem::None:
+        break;
+    }
+    AppContext &c = appContext();
+    try {
+        PasswordSettings::save(c.MainDb, enabled, password);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("保存密码设置失败:\r\n") + e.description());
+        return;
+    }
+    c.PasswordEnabled = enabled;
+    c.PasswordDigest = passwordDigest(password);
+    showInfo(this, QStringLiteral("保存参数成功!"));
+    accept();
+}

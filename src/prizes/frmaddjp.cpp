@@ -1,0 +1,72 @@
+#include "prizes/frmaddjp.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/modfunction.h"
+#include "data/dberror.h"
+#include "prizes/dialogparts.h"
+#include "prizes/frmjp.h"
+#include "prizes/prizefields.h"
+#include "prizes/prizepicture.h"
+#include "prizes/prizepicturepanel.h"
+#include "prizes/prizestore.h"
+#include "prizes/prizewindows.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddJP::frmAddJP(QWidget *parent) : QDialog(parent)
+{
+    setUpFixedDialog(this, QStringLiteral("frmAddJP"), QStringLiteral("增加奖项"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    auto *editRow = new QHBoxLayout;
+    m_picture = new PrizePicturePanel(PrizePicturePanel::Kind::AddDialog, this);
+    m_fields = new PrizeFields(QStringLiteral("奖项设置"), QStringLiteral("txtJpName"), this);
+    editRow->addWidget(m_picture);
+    editRow->addWidget(m_fields, 1);
+    column->addLayout(editRow);
+
+    m_cmdAdd = makeButton(this, QStringLiteral("添加"), QStringLiteral("cmdAdd"));
+    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    column->addLayout(buttonRow({m_cmdAdd, m_cmdExit}));
+
+    connect(m_cmdAdd, &QPushButton::clicked, this, &frmAddJP::addPrize);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    adjustSize();
+    CenterOnMain(this);
+}
+
+void frmAddJP::addPrize()
+{
+    const PrizeInput input = m_fields->input();
+    if (const auto failure = PrizeChecks::check(input, PrizeChecks::addDialogTexts())) {
+        showInfo(this, failure->message);
+        m_fields->focusField(failure->field);
+        return;
+    }
+    const int id = NextId(QStringLiteral("JPList"), QStringLiteral("ID"));
+    const int order = NextId(QStringLiteral("JPList"), QStringLiteral("OrderNum"));
+    const auto picture = PrizePicture::store(id, m_picture->state(), m_picture->cameraPicture());
+    if (!picture.error.isEmpty()) {
+        showWarning(this, picture.error);
+        return;
+    }
+    try {
+        PrizeStore::insert(appContext().MainDb, id, order, PrizeChecks::values(input),
+                           picture.storedPath);
+    } catch (const DbError &e) {
+        // No row names the picture just written for the new id.
+        if (!picture.storedPath.isEmpty())
+            QFile::remove(hostPath(picture.storedPath));
+        showError(this, QStringLiteral("添加奖项失败:\r\n") + e.description());
+        return;
+    }
+    if (auto *editor = qobject_cast<frmJP *>(findOpenWindow(QStringLiteral("frmJP"), this)))
+        editor->rdJXLst(QString());
+    accept();
+}

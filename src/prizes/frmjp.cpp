@@ -1,0 +1,294 @@
+#include "prizes/frmjp.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/modfunction.h"
+#include "app/windowregistry.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "prizes/dialogparts.h"
+#include "prizes/prizefields.h"
+#include "prizes/prizeodds.h"
+#include "prizes/prizepicture.h"
+#include "prizes/prizepicturepanel.h"
+#include "prizes/prizestore.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int listWidth = 760;
+constexpr int listHeight = 230;
+constexpr int keyRole = Qt::UserRole;
+
+const QString participantQuestion = QStringLiteral(
+    "注意：当前编辑奖项已经存在中奖记录\r\n本操作将清除所有与之对应的中奖记录!\r\n确认要编辑么?");
+const QString deleteQuestion =
+    QStringLiteral("“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?");
+
+QString keyOf(const QTreeWidgetItem *item)
+{
+    return item->data(frmJP::Check, keyRole).toString();
+}
+
+} // namespace
+
+frmJP::frmJP(QWidget *parent) : QDialog(parent)
+{
+    setUpFixedDialog(this, QStringLiteral("frmJP"), QStringLiteral("奖项设置"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    buildToolbar();
+    column->addWidget(m_toolJX);
+    buildList();
+    column->addWidget(m_lstJX);
+
+    auto *editRow = new QHBoxLayout;
+    m_picture = new PrizePicturePanel(PrizePicturePanel::Kind::Editor, this);
+    m_fields = new PrizeFields(QStringLiteral("奖项编辑"), QStringLiteral("txtJPName"), this);
+    editRow->addWidget(m_picture);
+    editRow->addWidget(m_fields, 1);
+    column->addLayout(editRow);
+
+    m_cmdEdt = makeButton(this, QStringLiteral("保存"), QStringLiteral("cmdEdt"));
+    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    column->addLayout(buttonRow({m_cmdEdt, m_cmdExit}));
+
+    connect(m_cmdEdt, &QPushButton::clicked, this, &frmJP::saveSelected);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_picture->player(), &FlashHost::FSCommand, this, &frmJP::handleMovieCommand);
+
+    adjustSize();
+    CenterOnMain(this);
+    rdJXLst(QString());
+}
+
+void frmJP::buildToolbar()
+{
+    m_toolJX = new QToolBar(this);
+    m_toolJX->setObjectName(QStringLiteral("toolJX"));
+    m_toolJX->setAccessibleName(QStringLiteral("奖项工具栏"));
+    m_toolJX->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QStyle *s = style();
+    auto *spacer = new QAction(this); // button 1 carries no text and does nothing
+    spacer->setVisible(false);
+    m_toolActions << spacer;
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_FileDialogNewFolder),
+                                         QStringLiteral("增加奖项"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_TrashIcon),
+                                         QStringLiteral("删除奖项"));
+    m_toolActions << m_toolJX->addSeparator();
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowDown),
+                                         QStringLiteral("向下移动"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowUp),
+                                         QStringLiteral("向上移动"));
+
+    connect(toolButton(2), &QAction::triggered, this,
+            [this] { WindowRegistry::execModal(QStringLiteral("frmAddJP"), this); });
+    connect(toolButton(3), &QAction::triggered, this, &frmJP::deleteChecked);
+    connect(toolButton(5), &QAction::triggered, this, [this] { moveSelected(1); });
+    connect(toolButton(6), &QAction::triggered, this, [this] { moveSelected(-1); });
+}
+
+void frmJP::buildList()
+{
+    m_lstJX = new QTreeWidget(this);
+    m_lstJX->setObjectName(QStringLiteral("lstJX"));
+    m_lstJX->setAccessibleName(QStringLiteral("奖项列表"));
+    m_lstJX->setRootIsDecorated(false);
+    m_lstJX->setUniformRowHeights(true);
+    m_lstJX->setAllColumnsShowFocus(true);
+    m_lstJX->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstJX->setFixedSize(listWidth, listHeight);
+    QFont font = m_lstJX->font();
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), font.family()});
+    m_lstJX->setFont(font);
+    m_lstJX->setHeaderLabels({QString(), QStringLiteral("排序"), QStringLiteral("奖品名称"),
+                              QStringLiteral("名额"), QStringLiteral("中奖率(比)"),
+                              QStringLiteral("中奖提示"), QStringLiteral("奖品图片"),
+                              QStringLiteral("中奖概率")});
+    const int widths[ColumnCount] = {40, 44, 140, 50, 76, 170, 130, 80};
+    for (int c = 0; c < ColumnCount; ++c)
+        m_lstJX->setColumnWidth(c, widths[c]);
+    m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, QStringLiteral("选择"));
+    m_lstJX->headerItem()->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(m_lstJX, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current)
+            showPrize(current);
+    });
+}
+
+QAction *frmJP::toolButton(int index) const
+{
+    return index >= 1 && index <= m_toolActions.size() ? m_toolActions.at(index - 1) : nullptr;
+}
+
+QTreeWidgetItem *frmJP::selectedItem() const
+{
+    const auto items = m_lstJX->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void frmJP::rdJXLst(const QString &key)
+{
+    const QSignalBlocker blocker(m_lstJX);
+    m_lstJX->clear();
+    try {
+        const QList<PrizeRow> rows = PrizeStore::load(appContext().MainDb, m_renumberPending);
+        QList<PrizeOdds::Entry> entries;
+        for (const PrizeRow &row : rows)
+            entries.append({row.places, row.weight});
+        const QList<double> chances = PrizeOdds::chances(entries);
+
+        QTreeWidgetItem *chosen = nullptr;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const PrizeRow &row = rows.at(i);
+            auto *item = new QTreeWidgetItem(
+                m_lstJX, {QString(), QString::number(row.orderNum), row.name,
+                          QString::number(row.places), QString::number(row.weight), row.message,
+                          row.photo, PrizeOdds::formatPercent(chances.at(i))});
+            item->setData(Check, keyRole, row.key());
+            item->setCheckState(Check, Qt::Unchecked);
+            item->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
+            if (row.key() == key)
+                chosen = item;
+        }
+        if (rows.isEmpty()) {
+            m_picture->removePicture();
+            m_fields->clear();
+            SetEditState(false);
+        } else {
+            if (!chosen)
+                chosen = m_lstJX->topLevelItem(m_lstJX->topLevelItemCount() - 1);
+            m_lstJX->setCurrentItem(chosen);
+            m_lstJX->scrollToItem(chosen);
+            showPrize(chosen);
+            SetEditState(true);
+        }
+    } catch (const DbError &e) {
+        showError(this, e.description());
+    }
+    m_renumberPending = false;
+}
+
+void frmJP::SetEditState(bool enabled)
+{
+    m_fields->setEditable(enabled);
+    m_cmdEdt->setEnabled(enabled);
+    m_picture->setEditable(enabled);
+    for (int index : {3, 5, 6})
+        toolButton(index)->setEnabled(enabled);
+}
+
+void frmJP::showPrize(QTreeWidgetItem *item)
+{
+    std::optional<PrizeRow> prize;
+    try {
+        prize = PrizeStore::find(appContext().MainDb, PrizeStore::idOfKey(keyOf(item)));
+    } catch (const DbError &) {
+        // Showing a prize skips what fails; the boxes keep what they held.
+    }
+    m_picture->player()->setVisible(true);
+    if (!prize) {
+        showError(this, QStringLiteral("找不到对应的名单"));
+        return;
+    }
+    const QString photo = prize->photo.trimmed();
+    m_picture->showFile(photo.isEmpty() ? QString() : hostPath(photo));
+    m_fields->showPrize(*prize);
+}
+
+void frmJP::saveSelected()
+{
+    QTreeWidgetItem *item = selectedItem();
+    if (!item)
+        return;
+    const PrizeInput input = m_fields->input();
+    if (const auto failure = PrizeChecks::check(input, PrizeChecks::editorTexts())) {
+        showInfo(this, failure->message);
+        m_fields->focusField(failure->field);
+        return;
+    }
+    const QString key = keyOf(item);
+    const int id = PrizeStore::idOfKey(key);
+    const Database &db = appContext().MainDb;
+    try {
+        const bool hasWinners = PrizeStore::hasParticipants(db, id);
+        if (hasWinners &&
+            !askYesNo(this, participantQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+            return;
+        // The picture goes first: if it cannot be put in place, nothing is written.
+        const QString state = m_picture->state().trimmed();
+        const auto picture = PrizePicture::store(id, state, m_picture->cameraPicture());
+        if (!picture.error.isEmpty()) {
+            showWarning(this, picture.error);
+            return;
+        }
+        PrizeStore::update(db, id, PrizeChecks::values(input), picture.storedPath, hasWinners);
+        if (state == PrizePicture::none)
+            PrizePicture::removeCameraFile(id);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("保存奖项失败:\r\n") + e.description());
+        return;
+    }
+    rdJXLst(key);
+}
+
+void frmJP::deleteChecked()
+{
+    QList<int> ids;
+    QStringList photos;
+    for (int i = 0; i < m_lstJX->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = m_lstJX->topLevelItem(i);
+        if (item->checkState(Check) == Qt::Checked) {
+            ids << PrizeStore::idOfKey(keyOf(item));
+            photos << item->text(Photo);
+        }
+    }
+    if (ids.isEmpty()) {
+        showError(this, QStringLiteral("请选择需要删除的奖项!"), QStringLiteral("删除失败"));
+        return;
+    }
+    if (!askYesNo(this, deleteQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+        return;
+    try {
+        PrizeStore::remove(appContext().MainDb, ids);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("删除奖项失败:\r\n") + e.description());
+        return;
+    }
+    PrizePicture::deleteFiles(photos);
+    m_renumberPending = true;
+    rdJXLst(QString());
+}
+
+void frmJP::moveSelected(int step)
+{
+    QTreeWidgetItem *item = selectedItem();
+    if (!item)
+        return;
+    const QString key = keyOf(item);
+    try {
+        PrizeStore::move(appContext().MainDb, PrizeStore::idOfKey(key), step);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("移动奖项失败:\r\n") + e.description());
+        return;
+    }
+    rdJXLst(key);
+}
+
+void frmJP::handleMovieCommand(const QString &command, const QString &args)
+{
+    if (command == QLatin1String("msg"))
+        dialogs().message(this, QMessageBox::Information, QStringLiteral("AS 消息"), args);
+}

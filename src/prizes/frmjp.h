@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+class PrizeFields;
+class PrizePicturePanel;
+class QAction;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The prize list editor: the prizes in display order, one prize edited at a time,
+// deleting the checked prizes, moving the selected one, and its picture.
+class frmJP : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Column { Check, Order, Name, Places, Weight, Message, Photo, Chance, ColumnCount };
+
+    explicit frmJP(QWidget *parent = nullptr);
+
+    // Reloads the list and selects the row of that key ("K" + id); the last row when the key
+    // is empty or matches none.
+    void rdJXLst(const QString &key);
+    void SetEditState(bool enabled);
+
+    // The handlers of the dialog's buttons.
+    void showPrize(QTreeWidgetItem *item);
+    void saveSelected();
+    void deleteChecked();
+    void moveSelected(int step);
+    void handleMovieCommand(const QString &command, const QString &args);
+
+    QTreeWidget *list() const { return m_lstJX; }
+    PrizeFields *fields() const { return m_fields; }
+    PrizePicturePanel *picture() const { return m_picture; }
+    // toolJX's buttons by their 1-based index.
+    QAction *toolButton(int index) const;
+    QPushButton *saveButton() const { return m_cmdEdt; }
+
+private:
+    void buildToolbar();
+    void buildList();
+    QTreeWidgetItem *selectedItem() const;
+
+    QToolBar *m_toolJX;
+    QList<QAction *> m_toolActions;
+    QTreeWidget *m_lstJX;
+    PrizePicturePanel *m_picture;
+    PrizeFields *m_fields;
+    QPushButton *m_cmdEdt;
+    QPushButton *m_cmdExit;
+    bool m_renumberPending = false;
+};

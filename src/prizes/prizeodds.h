@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A prize's chance of being drawn now: its weight over the summed weights of every prize
+// with places left, as the draw builds its list. Only prizes with places left and a
+// positive weight can win.
+namespace PrizeOdds {
+
+struct Entry
+{
+    qint64 places = 0;
+    qint64 weight = 0;
+};
+
+// Percentages in the entries' order; all 0 when no prize can be drawn.
+QList<double> chances(const QList<Entry> &entries);
+
+// "12.5%": one decimal, as shown in the editor's list.
+QString formatPercent(double percent);
+
+} // namespace PrizeOdds

@@ -1,0 +1,135 @@
+#include "prizes/prizepicturepanel.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/windowregistry.h"
+#include "movies/flashhost.h"
+#include "prizes/prizepicture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The picture area within the frame, in twips.
+constexpr int editorLeft = 120;
+constexpr int addDialogLeft = 50;
+constexpr int areaTop = 240;
+constexpr int pictureWidth = 2775;
+constexpr int pictureHeight = 2055;
+constexpr int playerHeight = 2205;
+constexpr int twips = FlashHost::twipsPerPixel;
+
+} // namespace
+
+PrizePicturePanel::PrizePicturePanel(Kind kind, QWidget *parent)
+    : QGroupBox(kind == Kind::Editor ? QStringLiteral("图片编辑") : QStringLiteral("奖品图片"),
+                parent)
+{
+    setObjectName(QStringLiteral("frm1"));
+    setAccessibleName(title());
+    const int left = kind == Kind::Editor ? editorLeft : addDialogLeft;
+
+    // The frame's title takes the top of the area's documented offset.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(left / twips, areaTop / twips / 4, left / twips, 6);
+    auto *area = new QWidget(this);
+    area->setFixedSize(pictureWidth / twips, playerHeight / twips);
+    column->addWidget(area);
+
+    m_imgBox = new QLabel(area);
+    m_imgBox->setObjectName(QStringLiteral("imgBox"));
+    m_imgBox->setAccessibleName(QStringLiteral("奖品图片"));
+    m_imgBox->setScaledContents(true);
+    m_imgBox->setGeometry(0, 0, pictureWidth / twips, pictureHeight / twips);
+
+    m_player = new FlashHost(area, QStringLiteral("imgView"));
+    m_player->Move(0, 0, pictureWidth, playerHeight);
+    m_player->setMovie(appContext().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
+    m_player->setVisible(true);
+
+    m_txtPhoto = new QLineEdit(PrizePicture::none, this);
+    m_txtPhoto->setObjectName(QStringLiteral("txtPhoto"));
+    m_txtPhoto->setReadOnly(true);
+    m_txtPhoto->hide();
+
+    m_toolPhoto = new QToolBar(this);
+    m_toolPhoto->setObjectName(QStringLiteral("toolPhoto"));
+    m_toolPhoto->setAccessibleName(QStringLiteral("图片工具栏"));
+    m_toolPhoto->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_camera = m_toolPhoto->addAction(kind == Kind::Editor ? QStringLiteral("拍照 ")
+                                                           : QStringLiteral("拍照"));
+    m_import = m_toolPhoto->addAction(QStringLiteral("导入"));
+    if (kind == Kind::AddDialog)
+        m_toolPhoto->addSeparator();
+    m_remove = m_toolPhoto->addAction(kind == Kind::Editor ? QStringLiteral("删除")
+                                                           : QStringLiteral("清除"));
+    column->addWidget(m_toolPhoto);
+
+    connect(m_camera, &QAction::triggered, this, &PrizePicturePanel::openCamera);
+    connect(m_import, &QAction::triggered, this, &PrizePicturePanel::importPicture);
+    connect(m_remove, &QAction::triggered, this, &PrizePicturePanel::removePicture);
+}
+
+QString PrizePicturePanel::state() const
+{
+    return m_txtPhoto->text();
+}
+
+void PrizePicturePanel::showInPlayer(const QString &path)
+{
+    m_player->SetVariable(QStringLiteral("vbAddImg"), path);
+    m_player->setVisible(true);
+}
+
+void PrizePicturePanel::showFile(const QString &path)
+{
+    showInPlayer(path);
+    m_txtPhoto->setText(path.isEmpty() ? PrizePicture::none : path);
+}
+
+void PrizePicturePanel::openCamera()
+{
+    appContext().CameraTarget = window()->objectName();
+    WindowRegistry::execModal(QStringLiteral("frmCamre"), window());
+}
+
+void PrizePicturePanel::importPicture()
+{
+    const QString chosen =
+        dialogs()
+            .openFileName(window(), PrizePicture::fileDialogTitle(), PrizePicture::fileFilter())
+            .trimmed();
+    if (chosen.isEmpty())
+        return;
+    // A file that is no picture would leave the prize with a picture nobody can see.
+    if (const QString problem = PrizePicture::checkReadableImage(chosen); !problem.isEmpty()) {
+        showWarning(window(), problem);
+        return;
+    }
+    showFile(chosen);
+}
+
+void PrizePicturePanel::removePicture()
+{
+    m_imgBox->clear();
+    m_cameraPicture = QImage();
+    showFile(QString());
+}
+
+void PrizePicturePanel::acceptCameraPicture(const QImage &picture)
+{
+    m_cameraPicture = picture;
+    m_imgBox->setPixmap(QPixmap::fromImage(picture));
+    m_player->setVisible(false);
+    m_txtPhoto->setText(PrizePicture::camera);
+}
+
+void PrizePicturePanel::setEditable(bool enabled)
+{
+    for (QAction *a : {m_camera, m_import, m_remove})
+        a->setEnabled(enabled);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "records/exporttable.h"
+
+#include <QDialog>
+#include <functional>
+
+class LuckListModel;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+// "抽奖记录": lists the winner records by time or by prize, deletes checked or all records
+// and exports the list to a text file or a workbook.
+class frmLuckList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmLuckList(QWidget *parent = nullptr);
+
+    // (Re)loads the list in the order chosen in comboRs.
+    void LoadRecords();
+    LuckListModel *model() const { return m_model; }
+    // The list's data columns and rows as the exports write them.
+    ExportTable exportTable() const;
+
+    void chkAllClick();
+    void cmdDelSelClick();
+    void cmdDelAllClick();
+    void cmdTotxtClick();
+    void cmdToExcelClick();
+
+private:
+    void buildControls();
+    QWidget *buildCountLine();
+    void nameControls();
+    void setListUsable(bool usable);
+    bool confirmDelete(const QString &firstLine);
+    void runDelete(const std::function<void()> &deletion);
+    // Writes the list to the path chosen in the save dialog; "" or the failure's message.
+    using ExportWriter =
+        std::function<QString(const QString &path, const ExportProgress &progress)>;
+    void runExport(QPushButton *button, const QString &filter, const QString &suggested,
+                   const QString &doneText, const ExportWriter &write);
+
+    LuckListModel *m_model = nullptr;
+    QCheckBox *chkAll = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *comboRs = nullptr;
+    QTreeView *lstUser = nullptr;
+    QGroupBox *frm1 = nullptr;
+    QGroupBox *frm2 = nullptr;
+    QPushButton *cmdToExcel = nullptr;
+    QPushButton *cmdTotxt = nullptr;
+    QPushButton *cmdDelSel = nullptr;
+    QPushButton *cmdDelAll = nullptr;
+    QPushButton *cmdExit = nullptr;
+};

@@ -1,0 +1,151 @@
+// The controls of frmLuckList and their wiring.
+#include "records/frmlucklist.h"
+
+#include "records/lucklistmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace
+{
+
+QPushButton *button(const QString &caption, QWidget *parent, const QString &tip = {})
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAccessibleName(caption);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *frame(const QString &caption, QPushButton *first, QPushButton *second)
+{
+    auto *box = new QGroupBox(caption);
+    box->setAccessibleName(caption);
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(first);
+    row->addWidget(second);
+    return box;
+}
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAccessibleName(text);
+    return l;
+}
+
+// "宋体" where it is installed, else a font that has the Chinese characters.
+QFont listFont()
+{
+    QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun")};
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (!chinese.isEmpty())
+        families << chinese.first();
+    QFont font;
+    font.setFamilies(families);
+    return font;
+}
+
+} // namespace
+
+QWidget *frmLuckList::buildCountLine()
+{
+    // The count sits in the gap of "当前共有：     条信息".
+    auto *lab1 = new QWidget(this);
+    lab1->setObjectName(QStringLiteral("lab1"));
+    lab1->setAccessibleName(QStringLiteral("当前共有：     条信息"));
+    Label1 = label(QStringLiteral("0"), lab1);
+    Label1->setAccessibleName(QStringLiteral("记录条数"));
+    QFont arial(QStringLiteral("Arial"), 9, QFont::Bold);
+    Label1->setFont(arial);
+    Label1->setStyleSheet(QStringLiteral("color: blue"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setMinimumWidth(QFontMetrics(arial).horizontalAdvance(QStringLiteral("0000000")));
+    auto *row = new QHBoxLayout(lab1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(label(QStringLiteral("当前共有："), lab1));
+    row->addWidget(Label1);
+    row->addWidget(label(QStringLiteral("条信息"), lab1));
+    return lab1;
+}
+
+// Object names are the documented control names, so that tests and tools find them.
+void frmLuckList::nameControls()
+{
+    const QList<std::pair<QObject *, const char *>> names{
+        {chkAll, "chkAll"},         {Label1, "Label1"},     {comboRs, "comboRs"},
+        {lstUser, "lstUser"},       {frm1, "frm1"},         {frm2, "frm2"},
+        {cmdToExcel, "cmdToExcel"}, {cmdTotxt, "cmdTotxt"}, {cmdDelSel, "cmdDelSel"},
+        {cmdDelAll, "cmdDelAll"},   {cmdExit, "cmdExit"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+}
+
+void frmLuckList::buildControls()
+{
+    chkAll = new QCheckBox(QStringLiteral("选择全部"), this);
+    chkAll->setAccessibleName(chkAll->text());
+    comboRs = new QComboBox(this);
+    comboRs->addItems({QStringLiteral("按时间查询"), QStringLiteral("按奖品查询")});
+    comboRs->setAccessibleName(QStringLiteral("查询方式"));
+
+    lstUser = new QTreeView(this);
+    lstUser->setAccessibleName(QStringLiteral("中奖记录"));
+    lstUser->setModel(m_model);
+    lstUser->setFont(listFont());
+    lstUser->setRootIsDecorated(false);
+    lstUser->setUniformRowHeights(true);
+    lstUser->setAllColumnsShowFocus(true);
+    lstUser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstUser->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstUser->header()->setSectionsMovable(false);
+    lstUser->setColumnWidth(LuckListModel::CheckColumn, 48);
+    lstUser->setColumnWidth(LuckListModel::NameColumn, 170);
+    lstUser->setColumnWidth(LuckListModel::TimeColumn, 190);
+
+    cmdToExcel = button(QStringLiteral("导出(*.xls)"), this, QStringLiteral("导出为Excel文件"));
+    cmdTotxt = button(QStringLiteral("导出(*.txt)"), this, QStringLiteral("导出为txt文件"));
+    cmdDelSel = button(QStringLiteral("删除选中"), this);
+    cmdDelAll = button(QStringLiteral("删除全部"), this);
+    cmdExit = button(QStringLiteral("退出"), this);
+    frm1 = frame(QStringLiteral("数据导出"), cmdToExcel, cmdTotxt);
+    frm2 = frame(QStringLiteral("数据修改"), cmdDelSel, cmdDelAll);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(chkAll);
+    top->addSpacing(24);
+    top->addWidget(buildCountLine());
+    top->addStretch();
+    top->addWidget(comboRs);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(frm1);
+    bottom->addWidget(frm2);
+    bottom->addStretch();
+    bottom->addWidget(cmdExit, 0, Qt::AlignBottom);
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(lstUser, 1);
+    page->addLayout(bottom);
+    nameControls();
+
+    connect(comboRs, &QComboBox::activated, this, [this] { LoadRecords(); });
+    connect(chkAll, &QCheckBox::clicked, this, [this] { chkAllClick(); });
+    connect(m_model, &LuckListModel::rowCheckToggled, this, [this](int row) {
+        lstUser->setCurrentIndex(m_model->index(row, LuckListModel::CheckColumn));
+    });
+    connect(cmdDelSel, &QPushButton::clicked, this, [this] { cmdDelSelClick(); });
+    connect(cmdDelAll, &QPushButton::clicked, this, [this] { cmdDelAllClick(); });
+    connect(cmdTotxt, &QPushButton::clicked, this, [this] { cmdTotxtClick(); });
+    connect(cmdToExcel, &QPushButton::clicked, this, [this] { cmdToExcelClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+}

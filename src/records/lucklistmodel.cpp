@@ -1,0 +1,115 @@
+#include "records/lucklistmodel.h"
+
+namespace
+{
+
+const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示"};
+
+} // namespace
+
+LuckListModel::LuckListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void LuckListModel::setRecords(QList<LuckRecord> records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    m_checked = QList<bool>(m_records.size(), false);
+    endResetModel();
+}
+
+QString LuckListModel::key(int row) const
+{
+    return QLatin1Char('K') + QString::number(m_records.at(row).id);
+}
+
+void LuckListModel::setAllChecked(bool checked)
+{
+    if (m_records.isEmpty())
+        return;
+    m_checked.fill(checked);
+    emit dataChanged(index(0, CheckColumn), index(rowCount() - 1, CheckColumn),
+                     {Qt::CheckStateRole});
+}
+
+QList<qint64> LuckListModel::checkedIds() const
+{
+    QList<qint64> ids;
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (m_checked.at(row))
+            ids << m_records.at(row).id;
+    }
+    return ids;
+}
+
+QStringList LuckListModel::dataHeader() const
+{
+    QStringList header;
+    for (int column = NameColumn; column < ColumnCount; ++column)
+        header << QString::fromUtf8(columnTitles[column]);
+    return header;
+}
+
+QString LuckListModel::dataCell(int row, int dataColumn) const
+{
+    const LuckRecord &r = m_records.at(row);
+    switch (dataColumn + NameColumn) {
+    case NameColumn:
+        return r.prizeName;
+    case TimeColumn:
+        return m_timeText.display(r.time);
+    case MessageColumn:
+        return r.message;
+    default:
+        return {};
+    }
+}
+
+int LuckListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+int LuckListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant LuckListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (index.column() == CheckColumn) {
+        if (role == Qt::CheckStateRole)
+            return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return dataCell(index.row(), index.column() - NameColumn);
+    return {};
+}
+
+bool LuckListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != CheckColumn || role != Qt::CheckStateRole)
+        return false;
+    m_checked[index.row()] = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit rowCheckToggled(index.row());
+    return true;
+}
+
+Qt::ItemFlags LuckListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == CheckColumn)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant LuckListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return {};
+    return QString::fromUtf8(columnTitles[section]);
+}

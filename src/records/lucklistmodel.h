@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/recordstore.h"
+#include "records/recordtime.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The records list: a check column ("选择") and the prize name, time and winning message.
+// Rows live in memory, so a hundred thousand records fill the list at once.
+class LuckListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { CheckColumn, NameColumn, TimeColumn, MessageColumn, ColumnCount };
+
+    explicit LuckListModel(QObject *parent = nullptr);
+
+    void setRecords(QList<LuckRecord> records);
+    void clear() { setRecords({}); }
+    const QList<LuckRecord> &records() const { return m_records; }
+
+    // The row's key: "K" followed by the record's id.
+    QString key(int row) const;
+    bool isChecked(int row) const { return m_checked.at(row); }
+    void setAllChecked(bool checked);
+    QList<qint64> checkedIds() const;
+
+    // The texts of the data columns (from "奖品名称" on), for export.
+    QStringList dataHeader() const;
+    QString dataCell(int row, int dataColumn) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The user changed one row's check box.
+    void rowCheckToggled(int row);
+
+private:
+    QList<LuckRecord> m_records;
+    QList<bool> m_checked;
+    RecordTimeText m_timeText;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The two orders of the records list, by the index of its order box.
+enum class RecordOrder { ByTime = 0, ByPrize = 1 };
+
+// One winner record joined with its prize; texts trimmed, Null read as empty.
+struct LuckRecord {
+    qint64 id = 0;
+    QString prizeName;
+    // As stored: 'YYYY-MM-DD HH:MM:SS'.
+    QString time;
+    QString message;
+};
+
+// Records whose prize still exists, in the given order. Throws DbError.
+QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order);
+// Deletes the records with these ids in one transaction; unknown ids are ignored.
+void deleteLuckRecords(const Database &db, const QList<qint64> &ids);
+// Deletes every record, listed or not.
+void deleteAllLuckRecords(const Database &db);

@@ -1,0 +1,279 @@
+#include "app/appcontext.h"
+#include "app/frmpass.h"
+#include "app/frmpassword.h"
+#include "app/md5.h"
+#include "app/windowregistry.h"
+#include "support/scripteddialogs.h"
+#include "support/testfolder.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the windows the prompt opens; records which one was asked for.
+QStringList opened;
+
+void registerStandIn(const QString &name)
+{
+    WindowRegistry::add(name, [name](QWidget *parent) {
+        opened << name;
+        auto *dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    });
+}
+
+struct StoredPassword
+{
+    int flag;
+    QString digest;
+};
+
+StoredPassword stored()
+{
+    const RecordSet rs = appContext().MainDb.query("SELECT * FROM LuckPass");
+    return {int(rs.integer("isPassWord")), rs.text("PassStr")};
+}
+
+void setPassword(const QString &password)
+{
+    AppContext &c = appContext();
+    c.PasswordEnabled = true;
+    c.PasswordDigest = passwordDigest(password);
+    c.MainDb.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = ?", {c.PasswordDigest});
+}
+
+} // namespace
+
+class PasswordTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+
+private slots:
+    void initTestCase()
+    {
+        registerStandIn("frmJP");
+        registerStandIn("frmPassWord");
+    }
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        opened.clear();
+    }
+    void cleanup()
+    {
+        m_dialogs.reset();
+        m_folder.reset();
+    }
+
+    void digestIsMiddleOfMd5OfTrimmedText()
+    {
+        QCOMPARE(passwordDigest("abc"), QString("3cd24fb0d6963f7d"));
+        QCOMPARE(passwordDigest("  abc\t"), passwordDigest("abc"));
+        QCOMPARE(passwordDigest("abc").size(), 16);
+        QVERIFY(passwordMatches(" abc ", "3cd24fb0d6963f7d"));
+        QVERIFY(!passwordMatches("abc", "3CD24FB0D6963F7D"));
+        QVERIFY(!passwordMatches("", QString()));
+    }
+
+    void rightPasswordOpensTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("prize editor") << "jp" << "frmJP";
+        QTest::newRow("password settings") << "set" << "frmPassWord";
+        QTest::newRow("anything else") << "" << "frmPassWord";
+    }
+    void rightPasswordOpensTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, window);
+        setPassword("s3cret");
+        appContext().PassTarget = target;
+        frmPass prompt;
+        QCOMPARE(prompt.windowTitle(), QString("密码验证"));
+        QCOMPARE(prompt.passwordBox()->echoMode(), QLineEdit::Password);
+        prompt.passwordBox()->setText("  s3cret ");
+        prompt.findChild<QPushButton *>("cmdSave")->click();
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QCOMPARE(opened, QStringList{window});
+        QCOMPARE(prompt.result(), int(QDialog::Accepted));
+        QVERIFY(!prompt.isVisible());
+    }
+
+    void wrongPasswordKeepsPromptOpen()
+    {
+        setPassword("s3cret");
+        appContext().PassTarget = "jp";
+        frmPass prompt;
+        prompt.show();
+        for (const QString &attempt : {"S3CRET", "", "s3cret!", "密码"}) {
+            prompt.passwordBox()->setText(attempt);
+            prompt.checkPassword();
+        }
+        QCOMPARE(m_dialogs->shown.size(), 4);
+        QCOMPARE(m_dialogs->shown.last().text, QString("密码验证错误,请重新输入!"));
+        QCOMPARE(m_dialogs->shown.last().title, QString("警告"));
+        QCOMPARE(m_dialogs->shown.last().icon, QMessageBox::Warning);
+        QCOMPARE(prompt.passwordBox()->text(), QString());
+        QCOMPARE(prompt.focusWidget(), prompt.passwordBox());
+        QVERIFY(prompt.isVisible());
+        QVERIFY(opened.isEmpty());
+        prompt.passwordBox()->setText("s3cret");
+        prompt.checkPassword();
+        QCOMPARE(opened, QStringList{"frmJP"});
+    }
+
+    void cancelOpensNothing()
+    {
+        setPassword("x");
+        frmPass prompt;
+        prompt.findChild<QPushButton *>("cmdCancel")->click();
+        QCOMPARE(prompt.result(), int(QDialog::Rejected));
+        QVERIFY(opened.isEmpty());
+    }
+
+    void settingsReflectTheSwitch()
+    {
+        frmPassWord off;
+        QVERIFY(!off.enableBox()->isChecked());
+        QVERIFY(!off.passwordBox()->isEnabled());
+        QVERIFY(!off.confirmationBox()->isEnabled());
+        off.enableBox()->click();
+        QVERIFY(off.passwordBox()->isEnabled());
+        QVERIFY(off.confirmationBox()->isEnabled());
+        off.passwordBox()->setText("kept");
+        off.enableBox()->click();
+        QVERIFY(!off.passwordBox()->isEnabled());
+        QCOMPARE(off.passwordBox()->text(), QString("kept"));
+
+        setPassword("x");
+        frmPassWord on;
+        QVERIFY(on.enableBox()->isChecked());
+        QVERIFY(on.passwordBox()->isEnabled());
+        QCOMPARE(on.passwordBox()->text(), QString());
+        QCOMPARE(on.passwordBox()->echoMode(), QLineEdit::Password);
+        QCOMPARE(on.confirmationBox()->echoMode(), QLineEdit::Password);
+    }
+
+    void refusedSettings_data()
+    {
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("p2");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("empty") << "" << "" << "密码不能为空!" << "txtP1";
+        QTest::newRow("blanks only") << "   " << "   " << "密码不能为空!" << "txtP1";
+        QTest::newRow("mismatch") << "abc" << "abd" << "两次输入的密码不一致!" << "txtP2";
+    }
+    void refusedSettings()
+    {
+        QFETCH(QString, p1);
+        QFETCH(QString, p2);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        frmPassWord settings;
+        settings.enableBox()->setChecked(true);
+        settings.passwordBox()->setText(p1);
+        settings.confirmationBox()->setText(p2);
+        settings.saveSettings();
+        QCOMPARE(m_dialogs->texts(), QStringList{message});
+        QCOMPARE(m_dialogs->shown.first().title, QString("警告"));
+        QCOMPARE(settings.focusWidget()->objectName(), focus);
+        if (focus == "txtP2")
+            QCOMPARE(settings.confirmationBox()->cursorPosition(), int(p2.size()));
+        QCOMPARE(stored().flag, 0);
+        QVERIFY(!appContext().PasswordEnabled);
+        QCOMPARE(settings.result(), int(QDialog::Rejected));
+    }
+
+    void setChangeAndSwitchOff()
+    {
+        {
+            frmPassWord settings;
+            settings.enableBox()->setChecked(true);
+            settings.passwordBox()->setText(" open sesame ");
+            settings.confirmationBox()->setText("open sesame");
+            settings.saveSettings();
+            QCOMPARE(settings.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_dialogs->texts(), QStringList{"保存参数成功!"});
+        QCOMPARE(m_dialogs->shown.first().title, QString("提示"));
+        QCOMPARE(stored().flag, 1);
+        QCOMPARE(stored().digest, Md5Digest("open sesame", 16));
+        QVERIFY(appContext().PasswordEnabled);
+        QCOMPARE(appContext().PasswordDigest, Md5Digest("open sesame", 16));
+        QVERIFY(!stored().digest.contains("sesame"));
+
+        {
+            frmPassWord settings;
+            settings.passwordBox()->setText("new");
+            settings.confirmationBox()->setText("new ");
+            settings.saveSettings();
+        }
+        QCOMPARE(stored().digest, Md5Digest("new", 16));
+        QVERIFY(passwordMatches("new", appContext().PasswordDigest));
+
+        {
+            frmPassWord settings;
+            settings.enableBox()->setChecked(false);
+            settings.saveSettings();
+        }
+        QCOMPARE(stored().flag, 0);
+        // Switching off keeps the stored digest.
+        QCOMPARE(stored().digest, Md5Digest("new", 16));
+        QVERIFY(!appContext().PasswordEnabled);
+    }
+
+    void exitWritesNothing()
+    {
+        frmPassWord settings;
+        settings.enableBox()->setChecked(true);
+        settings.passwordBox()->setText("abc");
+        settings.confirmationBox()->setText("abc");
+        settings.findChild<QPushButton *>("cmdExit")->click();
+        QCOMPARE(stored().flag, 0);
+        QVERIFY(!appContext().PasswordEnabled);
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void emptyTableStillKeepsTheSetting()
+    {
+        appContext().MainDb.exec("DELETE FROM LuckPass");
+        frmPassWord settings;
+        settings.enableBox()->setChecked(true);
+        settings.passwordBox()->setText("abc");
+        settings.confirmationBox()->setText("abc");
+        settings.saveSettings();
+        const RecordSet rs = appContext().MainDb.query("SELECT * FROM LuckPass");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.integer("isPassWord"), 1);
+        QCOMPARE(rs.text("PassStr"), Md5Digest("abc", 16));
+    }
+
+    void databaseFailureIsReported()
+    {
+        appContext().MainDb.exec("DROP TABLE LuckPass");
+        frmPassWord settings;
+        settings.enableBox()->setChecked(true);
+        settings.passwordBox()->setText("abc");
+        settings.confirmationBox()->setText("abc");
+        settings.saveSettings();
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Critical);
+        QVERIFY(!appContext().PasswordEnabled);
+        QCOMPARE(settings.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(PasswordTest)
+#include "tst_password.moc"

@@ -1,0 +1,172 @@
+#include "prizes/frmaddjp.h"
+#include "prizes/frmcamre.h"
+#include "prizes/frmjp.h"
+#include "prizes/prizepicturepanel.h"
+#include "prizes/prizewindows.h"
+#include "stage/clsmusic.h"
+#include "prizetesthelpers.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace PrizeTest;
+
+namespace {
+
+QImage solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+class FrmCamreTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> m_fixture;
+    TestFolder *m_folder = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_folder = &m_fixture->folder;
+        m_dialogs = &m_fixture->dialogs;
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void opensDisabledAndRetriesWithoutCamera()
+    {
+        frmCamre camera;
+        QCOMPARE(camera.windowTitle(), QString("拍照"));
+        QCOMPARE(camera.okButton()->text(), QString("拍照"));
+        QVERIFY(!camera.okButton()->isEnabled());
+        QCOMPARE(camera.escButton()->text(), QString("取消"));
+        QCOMPARE(camera.infoLabel()->text(), QString("正在开启摄像头..."));
+        QVERIFY(camera.timer()->isActive());
+        QCOMPARE(camera.timer()->interval(), 1000);
+        QVERIFY(camera.pictureBox()->isHidden());
+        // This machine has no camera: the panel says so and the timer keeps trying.
+        QTRY_COMPARE_WITH_TIMEOUT(camera.infoLabel()->text(), QString("打开摄像头失败..."), 5000);
+        QVERIFY(camera.timer()->isActive());
+        QVERIFY(!camera.okButton()->isEnabled());
+        camera.openCameraTick();
+        QVERIFY(camera.timer()->isActive());
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void freezeAndRetake()
+    {
+        frmCamre camera;
+        camera.freezeFrame(solid({400, 300}, Qt::blue));
+        QCOMPARE(camera.okButton()->text(), QString("保存"));
+        QVERIFY(camera.okButton()->isEnabled());
+        QCOMPARE(camera.escButton()->text(), QString("重拍"));
+        QVERIFY(!camera.pictureBox()->isHidden());
+        QVERIFY(!camera.timer()->isActive());
+        QCOMPARE(camera.frozenPicture().pixel(10, 10), QColor(Qt::blue).rgb());
+        QVERIFY(camera.shutter());
+        QCOMPARE(camera.shutter()->Filename(), m_folder->file("Music/1.wav"));
+
+        camera.escButton()->click();
+        QCOMPARE(camera.escButton()->text(), QString("取消"));
+        QCOMPARE(camera.okButton()->text(), QString("拍照"));
+        QVERIFY(!camera.okButton()->isEnabled());
+        QVERIFY(camera.pictureBox()->isHidden());
+        QVERIFY(camera.timer()->isActive());
+    }
+
+    void takingWithoutLiveFrameGivesWhite()
+    {
+        frmCamre camera;
+        camera.takePicture();
+        QCOMPARE(camera.frozenPicture().size(), QSize(400, 300));
+        QCOMPARE(camera.frozenPicture().pixel(200, 150), QColor(Qt::white).rgb());
+    }
+
+    void composeKeepsWhatTheLiveViewShowed()
+    {
+        const QImage wide = frmCamre::composeFrozenPicture(solid({800, 300}, Qt::red));
+        QCOMPARE(wide.size(), QSize(400, 300));
+        QCOMPARE(wide.pixel(200, 10), QColor(Qt::white).rgb()); // above the scaled frame
+        QCOMPARE(wide.pixel(200, 150), QColor(Qt::red).rgb());
+        const QImage large = frmCamre::composeFrozenPicture(solid({1280, 960}, Qt::red));
+        QCOMPARE(large.pixel(2, 2), QColor(Qt::red).rgb());
+        QCOMPARE(large.pixel(397, 297), QColor(Qt::red).rgb());
+    }
+
+    void keepHandsThePictureToTheTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("editor") << "frmJP" << "yes";
+        QTest::newRow("add dialog") << "frmAddJP" << "yes";
+        QTest::newRow("unknown target") << "frmOther" << "no";
+    }
+    void keepHandsThePictureToTheTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, state);
+        m_folder->addPrize(1, "a", 1, 1);
+        frmJP editor;
+        frmAddJP add(&editor);
+        PrizePicturePanel *panel = target == "frmAddJP" ? add.picture() : editor.picture();
+        appContext().CameraTarget = target;
+        QApplication::clipboard()->setText("operator's text");
+        frmCamre camera(target == "frmAddJP" ? static_cast<QWidget *>(&add) : &editor);
+        camera.freezeFrame(solid({400, 300}, Qt::magenta));
+        camera.okButton()->click();
+        QCOMPARE(camera.result(), int(QDialog::Accepted));
+        QCOMPARE(panel->state(), state);
+        QCOMPARE(panel->player()->isVisibleTo(panel), state != "yes");
+        if (state == "yes")
+            QCOMPARE(panel->cameraPicture().pixel(5, 5), QColor(Qt::magenta).rgb());
+        QCOMPARE(QApplication::clipboard()->text(), QString("operator's text"));
+    }
+
+    void cancelHandsNothing()
+    {
+        m_folder->addPrize(1, "a", 1, 1, {}, {});
+        frmJP editor;
+        appContext().CameraTarget = "frmJP";
+        frmCamre camera(&editor);
+        camera.escButton()->click();
+        QCOMPARE(camera.result(), int(QDialog::Rejected));
+        QCOMPARE(editor.picture()->state(), QString("no"));
+        QVERIFY(editor.picture()->player()->isVisibleTo(&editor));
+    }
+
+    void editorCameraButtonOpensCameraForItself()
+    {
+        m_folder->addPrize(1, "a", 1, 1);
+        frmJP editor;
+        QString target;
+        QTimer::singleShot(0, [&] {
+            auto *camera = qobject_cast<frmCamre *>(QApplication::activeModalWidget());
+            if (!camera)
+                return;
+            target = appContext().CameraTarget;
+            camera->freezeFrame(solid({400, 300}, Qt::cyan));
+            camera->keepPicture();
+        });
+        editor.picture()->cameraAction()->trigger();
+        QCOMPARE(target, QString("frmJP"));
+        QCOMPARE(editor.picture()->state(), QString("yes"));
+        editor.saveSelected();
+        QCOMPARE(db().query("SELECT JPPhoto FROM JPList").text("JPPhoto"),
+                 QString("Photos\\JP1.jpg"));
+        QVERIFY(QFile::exists(m_folder->file("Photos/JP1.jpg")));
+    }
+};
+
+QTEST_MAIN(FrmCamreTest)
+#include "tst_frmcamre.moc"

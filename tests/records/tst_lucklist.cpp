@@ -1,0 +1,245 @@
+#include "app/appcontext.h"
+#include "app/windowregistry.h"
+#include "records/frmlucklist.h"
+#include "records/lucklistmodel.h"
+#include "records/recordwindows.h"
+#include "support/scripteddialogs.h"
+#include "support/testfolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原。");
+
+void addRecord(qint64 id, int prize, const QString &time)
+{
+    appContext().MainDb.exec(
+        QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime) VALUES (?, ?, ?)"), {id, prize, time});
+}
+
+int storedCount()
+{
+    return appContext().MainDb.query(QStringLiteral("SELECT count(*) FROM LuckList")).value(0).toInt();
+}
+
+// Prize 1 "B奖" is shown second, prize 2 "A奖" first; record 4's prize is gone.
+void addFixture(const TestFolder &folder)
+{
+    folder.addPrize(1, QStringLiteral("B奖"), 5, 1, QStringLiteral("恭喜"), {}, 2);
+    folder.addPrize(2, QStringLiteral("A奖"), 5, 1, QStringLiteral("好运"), {}, 1);
+    addRecord(1, 1, QStringLiteral("2024-05-01 09:00:00"));
+    addRecord(2, 2, QStringLiteral("2024-05-01 10:00:00"));
+    addRecord(3, 1, QStringLiteral("2024-05-01 11:00:00"));
+    addRecord(4, 99, QStringLiteral("2024-05-01 08:00:00"));
+}
+
+template <typename T>
+T *control(const frmLuckList &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+QStringList keys(const frmLuckList &window)
+{
+    QStringList list;
+    for (int row = 0; row < window.model()->rowCount(); ++row)
+        list << window.model()->key(row);
+    return list;
+}
+
+void check(const frmLuckList &window, int row)
+{
+    LuckListModel *m = window.model();
+    QVERIFY(m->setData(m->index(row, LuckListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole));
+}
+
+} // namespace
+
+class LuckListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registered()
+    {
+        registerRecordWindows();
+        TestFolder folder;
+        std::unique_ptr<QWidget> w(WindowRegistry::create("frmLuckList", nullptr));
+        QVERIFY(qobject_cast<frmLuckList *>(w.get()));
+        QCOMPARE(w->windowTitle(), QStringLiteral("抽奖记录"));
+    }
+
+    // With nothing listed only the order box and "退出" can be used.
+    void enabledStates_data()
+    {
+        QTest::addColumn<bool>("withRecords");
+        QTest::newRow("empty") << false;
+        QTest::newRow("three records") << true;
+    }
+    void enabledStates()
+    {
+        QFETCH(bool, withRecords);
+        TestFolder folder;
+        if (withRecords)
+            addFixture(folder);
+        else
+            addRecord(1, 99, QStringLiteral("2024-05-01 08:00:00"));
+        frmLuckList window;
+        QCOMPARE(control<QLabel>(window, "Label1")->text(), withRecords ? "3" : "0");
+        QVERIFY(!control<QCheckBox>(window, "chkAll")->isChecked());
+        QCOMPARE(control<QCheckBox>(window, "chkAll")->isEnabled(), withRecords);
+        for (const char *name : {"cmdToExcel", "cmdTotxt", "cmdDelSel", "cmdDelAll"})
+            QCOMPARE(control<QPushButton>(window, name)->isEnabled(), withRecords);
+        QVERIFY(control<QComboBox>(window, "comboRs")->isEnabled());
+        QVERIFY(control<QPushButton>(window, "cmdExit")->isEnabled());
+    }
+
+    void ordersAndCells()
+    {
+        TestFolder folder;
+        addFixture(folder);
+        frmLuckList window;
+        QComboBox *combo = control<QComboBox>(window, "comboRs");
+        QCOMPARE(combo->currentText(), QStringLiteral("按时间查询"));
+        QCOMPARE(keys(window), QStringList({"K1", "K2", "K3"}));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("按奖品查询"));
+        QCOMPARE(keys(window), QStringList({"K2", "K1", "K3"}));
+
+        const LuckListModel *m = window.model();
+        const QLocale l = QLocale::system();
+        const QString time = l.toString(QDateTime(QDate(2024, 5, 1), QTime(10, 0)),
+                                        l.dateFormat(QLocale::ShortFormat) + ' '
+                                            + l.timeFormat(QLocale::LongFormat));
+        QStringList first;
+        for (int c = 0; c < LuckListModel::ColumnCount; ++c)
+            first << m->data(m->index(0, c), Qt::DisplayRole).toString();
+        QCOMPARE(first, QStringList({"", "A奖", time, "好运"}));
+        QStringList titles;
+        for (int c = 0; c < LuckListModel::ColumnCount; ++c)
+            titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示"}));
+    }
+
+    void checkAllAndRowChecks()
+    {
+        TestFolder folder;
+        addFixture(folder);
+        frmLuckList window;
+        QCheckBox *all = control<QCheckBox>(window, "chkAll");
+        QTest::mouseClick(all, Qt::LeftButton);
+        QCOMPARE(window.model()->checkedIds(), QList<qint64>({1, 2, 3}));
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(window.model()->checkedIds().isEmpty());
+        check(window, 2);
+        QCOMPARE(control<QTreeView>(window, "lstUser")->currentIndex().row(), 2);
+    }
+
+    void deleteCheckedAsks_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("no") << QMessageBox::No << QStringList({"K1", "K2", "K3"});
+        QTest::newRow("yes") << QMessageBox::Yes << QStringList({"K2"});
+    }
+    void deleteCheckedAsks()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QStringList, left);
+        TestFolder folder;
+        addFixture(folder);
+        ScriptedDialogs dialogs;
+        dialogs.answers << answer;
+        frmLuckList window;
+        check(window, 0);
+        check(window, 2);
+        QTest::mouseClick(control<QPushButton>(window, "cmdDelSel"), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("警告"));
+        QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::NoIcon);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("确认要删除选中的中奖人名单么?") + irreversible);
+        QCOMPARE(keys(window), left);
+        QCOMPARE(storedCount(), left.size() + 1);
+        QCOMPARE(control<QLabel>(window, "Label1")->text(), QString::number(left.size()));
+    }
+
+    void deleteWithNothingChecked()
+    {
+        TestFolder folder;
+        addFixture(folder);
+        ScriptedDialogs dialogs;
+        frmLuckList window;
+        QTest::mouseClick(control<QPushButton>(window, "cmdDelSel"), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("提示"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("请选择需要删除的名单!"));
+        QCOMPARE(storedCount(), 4);
+    }
+
+    // "删除全部" also clears records whose prize is gone; afterwards the list is empty.
+    void deleteAllAsks_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("no") << QMessageBox::No << 4;
+        QTest::newRow("yes") << QMessageBox::Yes << 0;
+    }
+    void deleteAllAsks()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, stored);
+        TestFolder folder;
+        addFixture(folder);
+        ScriptedDialogs dialogs;
+        dialogs.answers << answer;
+        frmLuckList window;
+        QTest::mouseClick(control<QPushButton>(window, "cmdDelAll"), Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("确认要清空所有中奖人名单么?") + irreversible);
+        QCOMPARE(storedCount(), stored);
+        QCOMPARE(window.model()->rowCount(), stored == 0 ? 0 : 3);
+        QCOMPARE(control<QPushButton>(window, "cmdDelAll")->isEnabled(), stored != 0);
+        QCOMPARE(control<QLabel>(window, "Label1")->text(), stored == 0 ? "0" : "3");
+    }
+
+    void loadFailureShowsError()
+    {
+        TestFolder folder;
+        addFixture(folder);
+        ScriptedDialogs dialogs;
+        frmLuckList window;
+        check(window, 0);
+        appContext().MainDb.exec(QStringLiteral("DROP TABLE LuckList"));
+        QTest::mouseClick(control<QPushButton>(window, "cmdDelSel"), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 3);
+        QCOMPARE(dialogs.shown.at(1).icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("错误"));
+        QVERIFY(dialogs.shown.at(1).text.contains("LuckList"));
+        QCOMPARE(dialogs.shown.at(2).title, QStringLiteral("错误"));
+        QCOMPARE(window.model()->rowCount(), 0);
+        QVERIFY(!control<QPushButton>(window, "cmdDelAll")->isEnabled());
+        QCOMPARE(control<QLabel>(window, "Label1")->text(), QStringLiteral("0"));
+    }
+
+    void exitCloses()
+    {
+        TestFolder folder;
+        frmLuckList window;
+        window.show();
+        QTest::mouseClick(control<QPushButton>(window, "cmdExit"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(LuckListTest)
+#include "tst_lucklist.moc"
