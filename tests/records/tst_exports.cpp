@@ -1,3 +1,4 @@
+#include "app/timeformat.h"
 #include "app/appcontext.h"
 #include "records/frmlucklist.h"
 #include "records/longwork.h"
@@ -156,9 +157,7 @@ Table readBack(const QString &kind, const QString &path)
 
 QString listTime(int hour, int minute)
 {
-    const QLocale l = QLocale::system();
-    return l.toString(QDateTime(QDate(2024, 5, 1), QTime(hour, minute)),
-                      l.dateFormat(QLocale::ShortFormat) + ' ' + l.timeFormat(QLocale::LongFormat));
+    return shortDateLongTime(QDateTime(QDate(2024, 5, 1), QTime(hour, minute)));
 }
 
 // Two prizes with awkward texts, three listed records and one whose prize is gone.

@@ -1,3 +1,4 @@
+#include "app/timeformat.h"
 #include "app/appcontext.h"
 #include "app/windowregistry.h"
 #include "records/frmlucklist.h"
@@ -117,10 +118,7 @@ private slots:
         QCOMPARE(keys(window), QStringList({"K2", "K1", "K3"}));
 
         const LuckListModel *m = window.model();
-        const QLocale l = QLocale::system();
-        const QString time = l.toString(QDateTime(QDate(2024, 5, 1), QTime(10, 0)),
-                                        l.dateFormat(QLocale::ShortFormat) + ' '
-                                            + l.timeFormat(QLocale::LongFormat));
+        const QString time = shortDateLongTime(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
         QStringList first;
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             first << m->data(m->index(0, c), Qt::DisplayRole).toString();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMargins>
+#include <utility>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
+// The common look of the settings dialogs.
+namespace SettingsLayout
+{
+
+inline const QMargins frameMargins{14, 16, 14, 14};
+constexpr int rowSpacing = 10;
+
+// Adds the row with "保存" (cmdSave, the default button) and "取消" (cmdCancel, closes without
+// writing) at the bottom right.
+std::pair<QPushButton *, QPushButton *> addSaveCancel(QDialog *dialog, QBoxLayout *layout);
+
+} // namespace SettingsLayout
