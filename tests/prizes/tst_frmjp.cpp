@@ -108,6 +108,20 @@ private slots:
         QCOMPARE(box(*editor, PrizeField::Name)->maxLength(), 100);
     }
 
+    void numberBoxesSelectAllOnFocus()
+    {
+        m_folder->addPrize(1, "a", 250, 17);
+        auto editor = openEditor();
+        for (PrizeField f : {PrizeField::Places, PrizeField::Weight}) {
+            QLineEdit *number = box(*editor, f);
+            number->setCursorPosition(1);
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(number, &focusIn);
+            QCoreApplication::processEvents();
+            QCOMPARE(number->selectedText(), number->text());
+        }
+    }
+
     void saveChecksInOrder_data()
     {
         QTest::addColumn<QString>("name");
