@@ -72,6 +72,19 @@ private slots:
         QVERIFY(editor->picture()->player()->isVisibleTo(editor.get()));
     }
 
+    void rowWhosePrizeIsGoneSaysSo()
+    {
+        m_folder->addPrize(1, "a", 1, 1);
+        m_folder->addPrize(2, "b", 2, 2);
+        auto editor = openEditor();
+        db().exec("DELETE FROM JPList WHERE ID = 1");
+        editor->list()->setCurrentItem(itemOf(*editor, 1));
+        QCOMPARE(m_dialogs->texts(), QStringList{"找不到对应的名单"});
+        QCOMPARE(m_dialogs->shown.first().title, QString("错误"));
+        QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(box(*editor, PrizeField::Name)->text(), QString("b"));
+    }
+
     void emptyTableLeavesOnlyAdd()
     {
         auto editor = openEditor();
