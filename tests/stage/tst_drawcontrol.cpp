@@ -125,6 +125,18 @@ private slots:
         QCOMPARE(names, sent.isEmpty() ? QStringList() : QStringList{sent});
     }
 
+    // A held key repeats its release; only the real release counts, or one held Space
+    // would start and stop draws over and over.
+    void heldKey()
+    {
+        QVERIFY(loadTwoPrizes());
+        QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QCoreApplication::sendEvent(w->movie->widget(), &repeated);
+        QVERIFY(w->sentSince().isEmpty());
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QCOMPARE(w->sentSince().last().first, QString("setAsStartLuck"));
+    }
+
     void setlucktype_data()
     {
         QTest::addColumn<bool>("before");
@@ -248,6 +260,9 @@ private slots:
         QFETCH(QString, music);
         setMusic();
         QVERIFY(loadTwoPrizes());
+        const DrawMusic *m = w->window->music();
+        QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/bg.wav");
+        QVERIFY(m->timer().isActive());
         w->command("asstart");
         w->sentSince();
         w->command(command, args);
@@ -255,7 +270,6 @@ private slots:
         for (const auto &v : w->sentSince())
             names << v.first;
         QCOMPARE(names, sent);
-        const DrawMusic *m = w->window->music();
         QCOMPARE(m->timer().isActive(), !music.isEmpty());
         if (music.isEmpty())
             QCOMPARE(m->player()->State(), 0);
