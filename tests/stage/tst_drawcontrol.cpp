@@ -27,6 +27,18 @@ class DrawControlTest : public QObject
         return true;
     }
 
+    // The program folder's quarter-second sound as background, draw and winning music.
+    void setMusic() const
+    {
+        const QString src = appContext().AppPath + "Skin/Src/";
+        for (const char *name : {"bg.wav", "draw.wav", "win.wav"})
+            QVERIFY(QFile::copy(appContext().AppPath + "Music/1.wav", src + name));
+        w->folder.openSkinDb().exec("UPDATE BasicSet SET isBgMusic = 1, BgMusic = ?,"
+                                    " isStartMusic = 1, StartMusic = ?,"
+                                    " isLuckMusic = 1, LuckMusic = ?",
+                                    {"bg.wav", "draw.wav", "win.wav"});
+    }
+
     static qint64 placesOf(int id)
     {
         return appContext().MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id}).integer("JXNum");
@@ -111,6 +123,18 @@ private slots:
             names << v.first;
         names.removeAll("vbAddRndArr");
         QCOMPARE(names, sent.isEmpty() ? QStringList() : QStringList{sent});
+    }
+
+    // A held key repeats its release; only the real release counts, or one held Space
+    // would start and stop draws over and over.
+    void heldKey()
+    {
+        QVERIFY(loadTwoPrizes());
+        QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QCoreApplication::sendEvent(w->movie->widget(), &repeated);
+        QVERIFY(w->sentSince().isEmpty());
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QCOMPARE(w->sentSince().last().first, QString("setAsStartLuck"));
     }
 
     void setlucktype_data()
@@ -199,12 +223,7 @@ private slots:
     // "asstop" "no" stops the draw and leaves the music off, even with winning music set.
     void asstopNo()
     {
-        const QString src = appContext().AppPath + "Skin/Src/";
-        for (const char *name : {"draw.wav", "win.wav"})
-            QVERIFY(QFile::copy(appContext().AppPath + "Music/1.wav", src + name));
-        w->folder.openSkinDb().exec("UPDATE BasicSet SET isStartMusic = 1, StartMusic = ?,"
-                                    " isLuckMusic = 1, LuckMusic = ?",
-                                    {"draw.wav", "win.wav"});
+        setMusic();
         QVERIFY(loadTwoPrizes());
         w->command("asstart");
         QCOMPARE(w->window->music()->player()->State(), 1);
@@ -212,6 +231,51 @@ private slots:
         QCOMPARE(w->sentSince().last(), (QPair<QString, QString>("setAsStopLuck", "yes")));
         QCOMPARE(w->window->music()->player()->State(), 0);
         QVERIFY(!w->window->music()->timer().isActive());
+    }
+
+    // The stage's draw commands during a draw, in any letter case: what each sends and
+    // which music plays afterwards (empty: the music is stopped).
+    void drawCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("music");
+        QTest::newRow("asstart") << "asstart" << "" << QStringList{"vbAddRndArr", "setAsStartLuck"}
+                                 << "draw.wav";
+        QTest::newRow("asstop") << "asstop" << "yes" << QStringList{"setAsStopLuck"} << "win.wav";
+        QTest::newRow("AsStop, other args") << "AsStop" << "" << QStringList{"setAsStopLuck"}
+                                            << "win.wav";
+        QTest::newRow("cancelluck") << "cancelluck" << "" << QStringList{"setAsCancelLuck"}
+                                    << "bg.wav";
+        QTest::newRow("CancelLuck") << "CancelLuck" << "" << QStringList{"setAsCancelLuck"}
+                                    << "bg.wav";
+        QTest::newRow("nextjx") << "nextjx" << "" << QStringList{} << "";
+    }
+    void drawCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, args);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, music);
+        setMusic();
+        QVERIFY(loadTwoPrizes());
+        const DrawMusic *m = w->window->music();
+        QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/bg.wav");
+        QVERIFY(m->timer().isActive());
+        w->command("asstart");
+        w->sentSince();
+        w->command(command, args);
+        QStringList names;
+        for (const auto &v : w->sentSince())
+            names << v.first;
+        QCOMPARE(names, sent);
+        QCOMPARE(m->timer().isActive(), !music.isEmpty());
+        if (music.isEmpty())
+            QCOMPARE(m->player()->State(), 0);
+        else
+            QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/" + music);
+        QVERIFY(w->dialogs.shown.isEmpty());
     }
 
     // Escape and "home" ask first; No keeps the window as it was.

@@ -141,15 +141,55 @@ private slots:
         QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"640|480|0x8B0000"});
     }
 
-    // A second "okobj" does not send the content again.
-    void okobjOnce()
+    // An "okobj" that arrives while the content is being sent is not run inside it; one
+    // that comes after the content is in sends it all again.
+    void okobjRepeated_data()
+    {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::addColumn<int>("sequences");
+        QTest::newRow("while loading") << true << 1;
+        QTest::newRow("after loading") << false << 2;
+    }
+    void okobjRepeated()
+    {
+        QFETCH(bool, whileLoading);
+        QFETCH(int, sequences);
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        if (whileLoading) {
+            QVERIFY(w.open());
+            w.movie->send("loadok", "yes");
+            w.movie->send("okobj");
+            w.movie->send("okobj"); // delivered while the first one lets events run
+            QTRY_VERIFY(w.window->ContentShown());
+            QCoreApplication::processEvents();
+        } else {
+            QVERIFY(w.load());
+            w.command("okobj");
+        }
+        const QStringList names = namesWithoutPolling(w.movie);
+        QCOMPARE(names.count("ClsPage"), sequences);
+        QCOMPARE(names.count("vbAddJpTxt"), 2 * sequences);
+        QCOMPARE(names.count("vbAddLstArr"), sequences);
+    }
+
+    // Leaving while the content is being sent stops the loading where it is.
+    void closeWhileLoading()
     {
         DrawWindow w;
         w.folder.addPrize(1, "电视机", 2, 3);
-        QVERIFY(w.load());
-        w.sentSince();
-        w.command("okobj");
-        QCOMPARE(namesWithoutPolling(w.movie).count("ClsPage"), 2);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        QVERIFY(w.open());
+        QSignalSpy shown(w.window.data(), &frmStart::contentShown);
+        w.dialogs.answers.enqueue(QMessageBox::Yes);
+        w.movie->send("loadok", "yes");
+        w.movie->send("okobj");
+        w.movie->send("home"); // delivered while the first element's progress lets events run
+        QTRY_VERIFY(w.window.isNull());
+        QCOMPARE(w.dialogs.texts(), QStringList{"确认要退出抽奖么?"});
+        QCOMPARE(shown.count(), 0);
+        QVERIFY(w.mainWindow()->isVisible());
     }
 
     void onePrize()
