@@ -1,5 +1,7 @@
 #include "movies/payload.h"
 
+#include <limits>
+
 namespace Payload {
 
 namespace {
@@ -202,12 +204,39 @@ QString formatIds(const QList<int> &ids)
 
 QList<int> parseIds(const QString &record)
 {
+    // A draw's list can hold a hundred thousand ids: one pass over the characters, with
+    // the general conversion only for items that are not plain digits.
     QList<int> ids;
-    for (const QStringView item : QStringView(record).split(separator, Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int id = item.trimmed().toInt(&ok);
-        if (ok)
-            ids << id;
+    ids.reserve(record.count(separator) + 1);
+    const QChar *chars = record.constData();
+    const qsizetype size = record.size();
+    qsizetype itemStart = 0;
+    qint64 value = 0;
+    int digits = 0;
+    bool plain = true;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && chars[i] != separator.front()) {
+            const char16_t c = chars[i].unicode();
+            if (plain && c >= u'0' && c <= u'9' && digits < 10) {
+                value = value * 10 + (c - u'0');
+                ++digits;
+            } else {
+                plain = false;
+            }
+            continue;
+        }
+        if (i > itemStart) {
+            bool ok = plain && value <= std::numeric_limits<int>::max();
+            int id = int(value);
+            if (!plain)
+                id = QStringView(chars + itemStart, i - itemStart).trimmed().toInt(&ok);
+            if (ok)
+                ids << id;
+        }
+        itemStart = i + 1;
+        value = 0;
+        digits = 0;
+        plain = true;
     }
     return ids;
 }

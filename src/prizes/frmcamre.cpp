@@ -126,13 +126,17 @@ bool frmCamre::openCapture()
     m_video->setGeometry(0, 0, areaWidth, areaHeight);
     m_session->setCamera(m_camera);
     m_session->setVideoOutput(m_video);
-    // The camera may still fail once started (busy, unplugged): then try again.
-    connect(m_camera, &QCamera::errorOccurred, this, [this] {
-        closeCapture();
-        showCameraFailure();
-        m_cmdOk->setEnabled(false);
-        m_timer1->start();
-    });
+    // The camera may still fail once started (busy, unplugged): then try again. Queued, so
+    // an error raised inside start() cannot pull the capture away under this function.
+    connect(
+        m_camera, &QCamera::errorOccurred, this,
+        [this] {
+            closeCapture();
+            showCameraFailure();
+            m_cmdOk->setEnabled(false);
+            m_timer1->start();
+        },
+        Qt::QueuedConnection);
     m_camera->start();
     m_video->show();
     return true;

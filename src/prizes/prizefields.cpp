@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int boxWidth = 220;
@@ -35,6 +37,29 @@ protected:
         return false;
     }
 };
+
+// The length limit counts UTF-16 units, so a character outside the basic plane typed at the
+// limit keeps only its first half, which would be stored as a replacement character.
+void keepWholeCharacters(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        QString whole;
+        whole.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                whole.append(c).append(text.at(++i));
+            else if (!c.isSurrogate())
+                whole.append(c);
+        }
+        const qsizetype dropped = text.size() - whole.size();
+        if (dropped == 0)
+            return;
+        const qsizetype cursor = box->cursorPosition();
+        box->setText(whole);
+        box->setCursorPosition(int(std::clamp<qsizetype>(cursor - dropped, 0, whole.size())));
+    });
+}
 
 } // namespace
 
@@ -86,9 +111,10 @@ QLineEdit *PrizeFields::addBox(int row, const QString &label, const QString &nam
     caption->setAccessibleName(label);
     grid->addWidget(caption, row, 0);
     // Texts take the frame's width; numbers keep a short box.
-    if (maxLength == PrizeChecks::textBoxLength)
+    if (maxLength == PrizeChecks::textBoxLength) {
         grid->addWidget(box, row, 1, 1, 2);
-    else
+        keepWholeCharacters(box);
+    } else
         grid->addWidget(box, row, 1, Qt::AlignLeft);
     return box;
 }

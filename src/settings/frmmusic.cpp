@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -188,6 +189,10 @@ void frmMusic::checkPlayback()
 
 bool frmMusic::save()
 {
+    // The events let through after copying may hold another click on "保存".
+    if (m_saving)
+        return false;
+    const QScopedValueRollback<bool> saving(m_saving, true);
     std::array<QString, MusicSettings::slotCount> paths;
     for (int i = 0; i < MusicSettings::slotCount; ++i)
         paths[i] = m_slots[i]->path->text().trimmed();

@@ -56,6 +56,7 @@ private:
     std::array<MusicSlotBox *, MusicSettings::slotCount> m_slots{};
     std::unique_ptr<clsMusic> m_player;
     int m_underTest = 0;
+    bool m_saving = false;
     // The names stored when the dialog opened: their files stay untouched by this save.
     QStringList m_storedNames;
 };

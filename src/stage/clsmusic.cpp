@@ -90,7 +90,9 @@ void clsMusic::setPosition(double seconds)
 
 int clsMusic::State() const
 {
-    if (m_stopped)
+    // A file that could not be opened plays nothing, whatever state was asked for.
+    if (m_stopped || m_player->error() != QMediaPlayer::NoError
+        || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return 0;
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:

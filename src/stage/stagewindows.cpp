@@ -1,7 +1,10 @@
 #include "stage/stagewindows.h"
 
 #include "app/windowregistry.h"
+#include "stage/frmstart.h"
 
 void registerStageWindows()
 {
+    WindowRegistry::add(QStringLiteral("frmStart"),
+                        [](QWidget *parent) -> QWidget * { return new frmStart(parent); });
 }

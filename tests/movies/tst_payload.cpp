@@ -86,6 +86,8 @@ private slots:
         const auto moved = parseGeometry("txt_a|5|6", 3);
         QVERIFY(moved && !moved->w);
         QCOMPARE(parseIds("1|x||2| 3 "), (QList<int>{1, 2, 3}));
+        QCOMPARE(parseIds("-2|+3|0007|2147483647|2147483648|99999999999|"),
+                 (QList<int>{-2, 3, 7, 2147483647}));
         QCOMPARE(formatIds({}), QString());
         QCOMPARE(parseInt("12abc"), 0);
         QCOMPARE(parseInt("7.0"), 7);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -113,6 +114,40 @@ private slots:
         QCOMPARE(row.integer("JXGroup"), 0);
         QCOMPARE(row.text("JPPhoto"), QString());
         QCOMPARE(add.result(), int(QDialog::Accepted));
+    }
+
+    // The boxes hold 100 UTF-16 units: a character of two units typed at the limit must not
+    // leave half of it behind, which would be stored as a replacement character.
+    void wideCharacterAtTheLimitIsNotCutInHalf_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("expected");
+        const QString gift = QString::fromUtf8("🎁");
+        const int name = int(PrizeField::Name), message = int(PrizeField::Message);
+        QTest::newRow("name with room") << name << "JPName" << 98 << QString(98, 'a') + gift;
+        QTest::newRow("name full") << name << "JPName" << 99 << QString(99, 'a');
+        QTest::newRow("message full") << message << "JXName" << 99 << QString(99, 'a');
+    }
+    void wideCharacterAtTheLimitIsNotCutInHalf()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, column);
+        QFETCH(int, before);
+        QFETCH(QString, expected);
+        frmAddJP add;
+        fill(add, "奖", "1", "1");
+        QLineEdit *box = add.fields()->box(PrizeField(field));
+        box->setText(QString(before, 'a'));
+        box->end(false);
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("🎁"));
+        QCoreApplication::sendEvent(box, &key);
+        QCOMPARE(box->text(), expected);
+        QCOMPARE(box->cursorPosition(), int(expected.size()));
+        add.addPrize();
+        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->lastText()));
+        QCOMPARE(prize(1).text(column), expected);
     }
 
     void pictureStates_data()

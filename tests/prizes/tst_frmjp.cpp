@@ -72,6 +72,19 @@ private slots:
         QVERIFY(editor->picture()->player()->isVisibleTo(editor.get()));
     }
 
+    void rowWhosePrizeIsGoneSaysSo()
+    {
+        m_folder->addPrize(1, "a", 1, 1);
+        m_folder->addPrize(2, "b", 2, 2);
+        auto editor = openEditor();
+        db().exec("DELETE FROM JPList WHERE ID = 1");
+        editor->list()->setCurrentItem(itemOf(*editor, 1));
+        QCOMPARE(m_dialogs->texts(), QStringList{"找不到对应的名单"});
+        QCOMPARE(m_dialogs->shown.first().title, QString("错误"));
+        QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(box(*editor, PrizeField::Name)->text(), QString("b"));
+    }
+
     void emptyTableLeavesOnlyAdd()
     {
         auto editor = openEditor();
@@ -106,6 +119,20 @@ private slots:
         QCOMPARE(places->text(), QString("123456"));
         QCOMPARE(places->maxLength(), 6);
         QCOMPARE(box(*editor, PrizeField::Name)->maxLength(), 100);
+    }
+
+    void numberBoxesSelectAllOnFocus()
+    {
+        m_folder->addPrize(1, "a", 250, 17);
+        auto editor = openEditor();
+        for (PrizeField f : {PrizeField::Places, PrizeField::Weight}) {
+            QLineEdit *number = box(*editor, f);
+            number->setCursorPosition(1);
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(number, &focusIn);
+            QCoreApplication::processEvents();
+            QCOMPARE(number->selectedText(), number->text());
+        }
     }
 
     void saveChecksInOrder_data()

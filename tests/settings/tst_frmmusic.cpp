@@ -231,6 +231,26 @@ private slots:
         QCOMPARE(MusicFixture::readFile(musicFolder(folder) + "music(2).wav"), second);
     }
 
+    // The save lets pending events run after copying; a second click waiting there (a
+    // double click while a large file is copied) must not save again behind the first.
+    void secondClickDuringSaveIsIgnored()
+    {
+        TestFolder folder;
+        ScriptedDialogs dialogs;
+        QTemporaryDir elsewhere;
+        storeSlots(folder, {1, unsetName, 1, unsetName, 1, unsetName});
+        frmMusic dialog;
+        choose(dialog, dialogs, 1,
+               MusicFixture::writeFile(elsewhere.filePath("a.wav"), MusicFixture::wavBytes(50)));
+        QMetaObject::invokeMethod(dialog.cmdSave, &QPushButton::click, Qt::QueuedConnection);
+        QVERIFY(dialog.save());
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.texts(), QStringList{"音乐参数已经保存!"});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(folder.openSkinDb().query("SELECT BgMusic FROM BasicSet").text("BgMusic"),
+                 QString("a.wav"));
+    }
+
     void cancelWritesAndCopiesNothing()
     {
         TestFolder folder;

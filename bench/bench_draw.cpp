@@ -1,0 +1,150 @@
+// The draw window: loading many prizes, recording a win, building the weighted prize list.
+#include "benchmark.h"
+
+#include "app/appcontext.h"
+#include "movies/flashhost.h"
+#include "movies/movie.h"
+#include "movies/moviefactory.h"
+#include "movies/payload.h"
+#include "stage/frmstart.h"
+#include "stage/winrecord.h"
+#include "support/recordingmovie.h"
+#include "support/testfolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// True when this build has the real stage movie; otherwise a recording fake stands in.
+bool useRealStage()
+{
+    if (std::unique_ptr<Movie>(MovieFactory::create(MovieFile::read(appContext().StageMovie),
+                                                    nullptr)))
+        return true;
+    RecordingMovie::install(appContext().StageMovie);
+    return false;
+}
+
+// Opens the draw window and waits until its content is shown; the fake gets the stage's
+// answers from here.
+frmStart *openLoaded(bool realStage)
+{
+    auto *window = new frmStart;
+    window->show();
+    if (!realStage) {
+        if (!QTest::qWaitFor([window] { return window->flash()->ReadyState() == 4; }, 10000))
+            qFatal("the stage movie never loaded");
+        auto *movie = static_cast<RecordingMovie *>(window->flash()->movieObject());
+        movie->send(QStringLiteral("loadok"), QStringLiteral("yes"));
+        movie->send(QStringLiteral("okobj"));
+    }
+    if (!QTest::qWaitFor([window] { return window->ContentShown(); }, 60000))
+        qFatal("the draw window never showed its content");
+    return window;
+}
+
+void addPrizes(int count, int weight, const QString &photoExtension = {})
+{
+    const Database &db = appContext().MainDb;
+    Transaction tx(db);
+    for (int id = 1; id <= count; ++id) {
+        const QString photo = photoExtension.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Photos\\JP%1%2").arg(id).arg(photoExtension);
+        db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
+                               " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {id, QStringLiteral("恭喜获得%1号奖品").arg(id), 10, weight,
+                 QStringLiteral("奖品%1").arg(id), photo, id});
+    }
+    tx.commit();
+}
+
+// A full-HD photo-like JPEG (noise and gradients compress like a real picture).
+QByteArray fullHdJpeg()
+{
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QRandomGenerator rng(4);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb((x / 8 + int(rng.bounded(40))) & 255, (y / 5) & 255,
+                           (x + y) / 12 & 255);
+    }
+    const QString path = appContext().AppPath + QStringLiteral("Photos/source.jpg");
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(90);
+    if (!writer.write(image))
+        qFatal("cannot write the sample picture");
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString movieFigure(bool realStage)
+{
+    return realStage ? QStringLiteral("movie=stage") : QStringLiteral("movie=recording");
+}
+
+} // namespace
+
+BENCHMARK("draw-load")
+{
+    const QByteArray jpeg = fullHdJpeg();
+    for (int id = 1; id <= 500; ++id) {
+        QFile file(appContext().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id));
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+            qFatal("cannot write a prize picture");
+    }
+    addPrizes(500, 1, QStringLiteral(".jpg"));
+    const bool realStage = useRealStage();
+    const double median = Bench::medianMs(1, 5, [realStage] { delete openLoaded(realStage); });
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
+           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb()) + QLatin1Char(' ')
+           + movieFigure(realStage);
+}
+
+BENCHMARK("win-record")
+{
+    addPrizes(50, 1);
+    const Database &db = appContext().MainDb;
+    WinRecord::prepareStore(db);
+    const QString synchronous = db.query(QStringLiteral("PRAGMA synchronous")).value(0).toString();
+    const QString journal = db.query(QStringLiteral("PRAGMA journal_mode")).value(0).toString();
+    int next = 0;
+    // What the window does on "getluck": the id, the time, both changes in one commit.
+    const double median = Bench::medianMs(5, 200, [&db, &next] {
+        const int id = WinRecord::prizeIdFromArgs(QString::number(next++ % 50 + 1));
+        WinRecord::record(db, id, WinRecord::timeText(QDateTime::currentDateTime()));
+    });
+    return Bench::figure(QStringLiteral("median_ms"), median)
+           + QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
+}
+
+BENCHMARK("random-array")
+{
+    addPrizes(100, 1000);
+    const bool realStage = useRealStage();
+    frmStart *window = openLoaded(realStage);
+    auto *recording = realStage ? nullptr
+                                : static_cast<RecordingMovie *>(window->flash()->movieObject());
+    qsizetype entries = 0;
+    // Built from the prize list, sent to the stage, and read back the way a stage reads it.
+    const double median = Bench::medianMs(3, 50, [&] {
+        window->ReloadRndArr();
+        if (recording) {
+            entries = Payload::parseIds(recording->variables.last().second).size();
+            recording->variables.clear();
+        }
+    });
+    if (entries == 0 && !realStage)
+        qFatal("no random array was sent");
+    delete window;
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
+           + movieFigure(realStage);
+}

@@ -1,0 +1,100 @@
+#include "stage/drawmusic.h"
+
+#include "app/modfunction.h"
+#include "stage/clsmusic.h"
+
+namespace {
+constexpr int tmMusicInterval = 200;
+}
+
+DrawMusic::DrawMusic(const QString &musicFolder, QObject *parent)
+    : QObject(parent), m_folder(musicFolder), m_player(new clsMusic(this))
+{
+    m_timer.setObjectName(QStringLiteral("tmMusic"));
+    m_timer.setInterval(tmMusicInterval);
+    connect(&m_timer, &QTimer::timeout, this, &DrawMusic::checkEnd);
+}
+
+DrawMusic::~DrawMusic()
+{
+    m_timer.stop();
+}
+
+QString DrawMusic::pathOf(const QString &fileName) const
+{
+    return m_folder + fileName;
+}
+
+bool DrawMusic::exists(const QString &fileName) const
+{
+    return !fileName.isEmpty() && FileExists(pathOf(fileName));
+}
+
+void DrawMusic::play(const QString &fileName, Kind kind, bool applyVolume)
+{
+    m_player->setFilename(pathOf(fileName));
+    m_kind = kind;
+    m_player->Play();
+    if (applyVolume)
+        m_player->setVolume(m_volume);
+    m_timer.start();
+}
+
+void DrawMusic::startBackground()
+{
+    if (m_settings.isBgMusic == 1 && exists(m_settings.bgMusic))
+        play(m_settings.bgMusic, Background, false);
+}
+
+void DrawMusic::drawStarted()
+{
+    if (m_settings.isStartMusic == 0)
+        return; // the background music goes on
+    stop();
+    if (exists(m_settings.startMusic))
+        play(m_settings.startMusic, Drawing, true);
+}
+
+void DrawMusic::drawStopped()
+{
+    if (m_settings.isLuckMusic == 0) {
+        stop();
+        return;
+    }
+    // Without the winning music file the draw music plays on.
+    if (!exists(m_settings.luckMusic))
+        return;
+    stop();
+    play(m_settings.luckMusic, Winning, true);
+}
+
+void DrawMusic::drawCancelled()
+{
+    stop();
+    if (m_settings.isBgMusic == 1 && exists(m_settings.bgMusic))
+        play(m_settings.bgMusic, Background, true);
+}
+
+void DrawMusic::stop()
+{
+    m_timer.stop();
+    m_player->StopPlaying();
+}
+
+void DrawMusic::setSoundOn(bool on)
+{
+    m_volume = on ? 0 : silent;
+    m_player->setVolume(m_volume);
+}
+
+void DrawMusic::checkEnd()
+{
+    if (!m_player->AtEnd())
+        return;
+    if (m_kind == Winning) {
+        stop();
+        return;
+    }
+    m_player->setPosition(0);
+    m_player->Play();
+}

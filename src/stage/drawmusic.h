@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class clsMusic;
+
+// BasicSet's music columns: switches (1 on) and file names inside Skin/Src.
+struct MusicSettings
+{
+    int isBgMusic = 0;
+    int isStartMusic = 0;
+    int isLuckMusic = 0;
+    QString bgMusic;
+    QString startMusic;
+    QString luckMusic;
+};
+
+// The draw window's music: background music while the window is open, draw music while a
+// draw runs, winning music once it stops. Owns the media player and the 200 ms end check
+// (tmMusic). A missing file is caught here and never reaches the player.
+class DrawMusic : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { Winning = 0, Background = 1, Drawing = 2 };
+    static constexpr int silent = -10000;
+
+    explicit DrawMusic(const QString &musicFolder, QObject *parent = nullptr);
+    ~DrawMusic() override;
+
+    void setSettings(const MusicSettings &settings) { m_settings = settings; }
+    // End of loading: background music at the player's own volume.
+    void startBackground();
+    void drawStarted();
+    void drawStopped();
+    void drawCancelled();
+    // Stops the music and tmMusic ("asstop" with "no", "nextjx").
+    void stop();
+    // The stage's sound switch: on is full volume, off is silent, for now and later music.
+    void setSoundOn(bool on);
+    // tmMusic: background and draw music repeat, winning music plays once.
+    void checkEnd();
+
+    clsMusic *player() const { return m_player; }
+    const QTimer &timer() const { return m_timer; }
+    int kind() const { return m_kind; }
+    int volume() const { return m_volume; }
+
+private:
+    QString pathOf(const QString &fileName) const;
+    bool exists(const QString &fileName) const;
+    void play(const QString &fileName, Kind kind, bool applyVolume);
+
+    QString m_folder;
+    MusicSettings m_settings;
+    clsMusic *m_player;
+    QTimer m_timer;
+    int m_kind = Background;
+    int m_volume = 0;
+};

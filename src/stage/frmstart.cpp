@@ -1,0 +1,265 @@
+// The draw window's opening, its load sequence and its closing.
+#include "stage/frmstart.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "movies/payload.h"
+#include "stage/drawmusic.h"
+#include "stage/loadingpicture.h"
+#include "stage/winrecord.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+constexpr int tmLoadInterval = 800;
+// The player's first place and size, in twips, until the background gives it the stage's.
+constexpr int playerWidthTwips = 8000;
+constexpr int playerHeightTwips = 6000;
+const QColor captionColor(224, 224, 224);
+constexpr int captionTop = 88;
+constexpr int captionHeight = 40;
+
+void fillWith(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmStart"));
+    setWindowTitle(QStringLiteral("抽奖"));
+    setAccessibleName(windowTitle());
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    openWindow();
+}
+
+frmStart::~frmStart()
+{
+    if (!m_closing && appContext().mainWindow)
+        appContext().mainWindow->show();
+}
+
+void frmStart::buildControls()
+{
+    fillWith(this, Qt::black);
+    picShow = new QWidget(this);
+    picShow->setObjectName(QStringLiteral("picShow"));
+    picShow->setAccessibleName(QStringLiteral("抽奖画面"));
+    picShow->setFocusPolicy(Qt::StrongFocus);
+    fillWith(picShow, Qt::black);
+    picShow->installEventFilter(this);
+
+    picInfo = new QWidget(picShow);
+    picInfo->setObjectName(QStringLiteral("picInfo"));
+    picInfo->setAccessibleName(QStringLiteral("加载进度"));
+    // The picture as the panel's background: it keeps its colours while picShow is disabled.
+    const QPixmap picture = loadingPicture();
+    QPalette panel = picInfo->palette();
+    panel.setBrush(QPalette::Window, QBrush(picture));
+    picInfo->setPalette(panel);
+    picInfo->setAutoFillBackground(true);
+    picInfo->resize(picture.size());
+
+    labMsg = new QLabel(picInfo);
+    labMsg->setObjectName(QStringLiteral("labMsg"));
+    labMsg->setAlignment(Qt::AlignCenter);
+    labMsg->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = labMsg->palette();
+    palette.setColor(QPalette::WindowText, captionColor);
+    labMsg->setPalette(palette);
+    QFont font = labMsg->font();
+    font.setPixelSize(20);
+    labMsg->setFont(font);
+    labMsg->setGeometry(0, captionTop, picInfo->width(), captionHeight);
+    setCaption(QStringLiteral("正在加载控件..."));
+
+    tmLoad.setObjectName(QStringLiteral("tmLoad"));
+    tmLoad.setInterval(tmLoadInterval);
+    connect(&tmLoad, &QTimer::timeout, this, &frmStart::tmLoadTimer);
+}
+
+void frmStart::openWindow()
+{
+    try {
+        QWidget *main = appContext().mainWindow;
+        if (main)
+            main->hide();
+        QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        m_screen = screen->geometry();
+        // Sized by hand too: without a window manager the full-screen state alone does nothing.
+        setGeometry(m_screen);
+        setWindowState(Qt::WindowFullScreen);
+        picShow->setGeometry(0, 0, m_screen.width(), m_screen.height());
+        placeLoadingPanel();
+
+        m_flash = new FlashHost(picShow, QStringLiteral("MainFlash"));
+        m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
+        m_flash->hide();
+        m_flash->setMovie(appContext().StageMovie);
+        connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
+
+        m_skinDb = Database::open(appContext().SkinDbConnStr);
+        WinRecord::prepareStore(appContext().MainDb);
+        QPointer<frmStart> self(this);
+        m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
+        tmLoad.start();
+        m_music = new DrawMusic(toHostSeparators(appContext().AppPath) + QStringLiteral("Skin/Src/"),
+                                this);
+        m_drawRunning = false;
+        // Ask the stage as soon as it has loaded instead of a whole tick later.
+        QTimer::singleShot(0, this, &frmStart::tmLoadTimer);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("启动抽奖错误!") + e.description());
+    }
+}
+
+void frmStart::placeLoadingPanel()
+{
+    picInfo->move((picShow->width() - picInfo->width()) / 2,
+                  (picShow->height() - picInfo->height()) / 2);
+}
+
+void frmStart::setCaption(const QString &caption)
+{
+    labMsg->setText(caption);
+    labMsg->setAccessibleName(caption);
+}
+
+void frmStart::tmLoadTimer()
+{
+    if (!m_flash || m_flash->ReadyState() != 4)
+        return;
+    if (m_stageLoaded)
+        tmLoad.stop();
+    else
+        m_flash->SetVariable(QStringLiteral("getIsOk"), QStringLiteral("yes"));
+}
+
+bool frmStart::letEventsRun()
+{
+    QPointer<frmStart> self(this);
+    QCoreApplication::processEvents();
+    return self && !m_closing;
+}
+
+void frmStart::runLoadSequence()
+{
+    // A second "okobj" while the content is being sent would send it all twice over.
+    if (m_loading || m_closing)
+        return;
+    m_loading = true;
+    QPointer<frmStart> self(this);
+    const StageContent::Sink sink{
+        [this](const QString &name, const QString &value) { m_flash->SetVariable(name, value); },
+        [this](const QString &caption) {
+            setCaption(caption);
+            return letEventsRun();
+        }};
+    try {
+        setCaption(StageContent::elementsCaption);
+        m_flash->SetVariable(QStringLiteral("ClsPage"), QStringLiteral("yes"));
+        if (loadElements(sink)) {
+            loadBackground();
+            if (loadPrizes(sink))
+                showContent();
+        }
+    } catch (const DbError &) {
+        // The sequence stops where it failed; what was sent stays on the stage.
+    }
+    if (self)
+        m_loading = false;
+}
+
+bool frmStart::loadElements(const StageContent::Sink &sink)
+{
+    const RecordSet rows =
+        m_skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
+    return StageContent::sendElements(rows, appContext().AppPath, m_templates, sink);
+}
+
+void frmStart::loadBackground()
+{
+    setCaption(StageContent::backgroundCaption);
+    const RecordSet row = m_skinDb.query(QStringLiteral("SELECT * FROM BasicSet LIMIT 1"));
+    m_settings = StageContent::drawSettings(row);
+    if (m_settings.bgType == 1) {
+        picShow->setGeometry((m_screen.width() - m_settings.bgW) / 2,
+                             (m_screen.height() - m_settings.bgH) / 2, m_settings.bgW,
+                             m_settings.bgH);
+    } else {
+        picShow->setGeometry(0, 0, m_screen.width(), m_screen.height());
+    }
+    m_flash->setGeometry(0, 0, picShow->width(), picShow->height());
+    placeLoadingPanel();
+    const auto variables =
+        StageContent::backgroundVariables(m_settings, appContext().AppPath, m_screen.size());
+    for (const auto &[name, value] : variables)
+        m_flash->SetVariable(name, value);
+    m_music->setSettings(m_settings.music);
+}
+
+bool frmStart::loadPrizes(const StageContent::Sink &sink)
+{
+    picShow->setEnabled(false);
+    const RecordSet rows = appContext().MainDb.query(
+        QStringLiteral("SELECT * FROM JPList ORDER BY OrderNum DESC"));
+    if (rows.isEmpty()) {
+        showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
+        close();
+        return false;
+    }
+    QList<int> ids;
+    if (!StageContent::sendPrizes(rows, m_templates, appContext().AppPath, sink, ids))
+        return false;
+    m_severalPrizes = ids.size() > 1;
+    m_flash->SetVariable(QStringLiteral("vbAddLstArr"), Payload::formatIds(ids));
+    return true;
+}
+
+void frmStart::showContent()
+{
+    const RecordSet speed = m_skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
+    m_flash->SetVariable(QStringLiteral("vbAddSpeed"), StageContent::speedValue(speed));
+    picInfo->hide();
+    m_flash->show();
+    picShow->setEnabled(true);
+    m_flash->setFocus();
+    m_music->startBackground();
+    m_contentShown = true;
+    emit contentShown();
+}
+
+void frmStart::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+    if (m_contentShown)
+        m_flash->setFocus();
+    else
+        picShow->setFocus();
+}
+
+void frmStart::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    tmLoad.stop();
+    if (appContext().mainWindow)
+        appContext().mainWindow->show();
+    m_skinDb.close();
+    delete m_music;
+    m_music = nullptr;
+    QWidget::closeEvent(event);
+}

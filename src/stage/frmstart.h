@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/database.h"
+#include "stage/stagecontent.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class DrawMusic;
+class FlashHost;
+class QLabel;
+
+// The full-screen draw window: hosts the stage movie, sends it the screen design and the
+// prizes, runs draws from the keys and the stage's commands, and records the winners.
+class frmStart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmStart(QWidget *parent = nullptr);
+    ~frmStart() override;
+
+    // Builds RandomArray and sends it; 1 when some prize can still be drawn, else 0.
+    int ReloadRndArr();
+    void vbStartLuck();
+    void vbStopLuck();
+    void vbCancelLuck();
+    // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
+    // 17 Ctrl, 27 Escape).
+    void SubKey(int KeyAsc);
+
+    bool StageLoaded() const { return m_stageLoaded; }
+    bool DrawRunning() const { return m_drawRunning; }
+    bool SeveralPrizes() const { return m_severalPrizes; }
+    bool ContentShown() const { return m_contentShown; }
+    QString randomArray() const { return m_randomArray; }
+    FlashHost *flash() const { return m_flash; }
+    DrawMusic *music() const { return m_music; }
+
+signals:
+    // The load sequence has finished: the loading panel is gone and the stage is shown.
+    void contentShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void onFSCommand(const QString &command, const QString &args);
+    void tmLoadTimer();
+
+private:
+    void buildControls();
+    void openWindow();
+    void runLoadSequence();
+    bool loadElements(const StageContent::Sink &sink);
+    void loadBackground();
+    bool loadPrizes(const StageContent::Sink &sink);
+    void showContent();
+    void setCaption(const QString &caption);
+    bool letEventsRun();
+    void placeLoadingPanel();
+    bool inputHook(QEvent *event);
+
+    void recordWin(const QString &args);
+    void setSound(const QString &args);
+    void askExit();
+
+    QWidget *picShow = nullptr;
+    QWidget *picInfo = nullptr;
+    QLabel *labMsg = nullptr;
+    QTimer tmLoad;
+    FlashHost *m_flash = nullptr;
+    DrawMusic *m_music = nullptr;
+    Database m_skinDb;
+    QRect m_screen;
+
+    bool m_stageLoaded = false;
+    bool m_drawRunning = false;
+    bool m_severalPrizes = false;
+    bool m_loading = false;
+    bool m_contentShown = false;
+    bool m_closing = false;
+    StageContent::PrizeTemplates m_templates;
+    StageContent::DrawSettings m_settings;
+    QString m_randomArray;
+};

@@ -1,0 +1,175 @@
+// The draw window during draws: the stage's commands, the keys and the winner records.
+#include "stage/frmstart.h"
+
+#include "app/appcontext.h"
+#include "app/dialogservice.h"
+#include "app/windowregistry.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "stage/drawkeys.h"
+#include "stage/drawmusic.h"
+#include "stage/randomarray.h"
+#include "stage/winrecord.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+const QString yes = QStringLiteral("yes");
+const QString no = QStringLiteral("no");
+} // namespace
+
+void frmStart::onFSCommand(const QString &command, const QString &args)
+{
+    const QString word = command.toLower();
+    if (word == QLatin1String("loadok")) {
+        if (args == yes)
+            m_stageLoaded = true;
+    } else if (word == QLatin1String("okobj")) {
+        runLoadSequence();
+    } else if (word == QLatin1String("asstart")) {
+        vbStartLuck();
+    } else if (word == QLatin1String("asstop")) {
+        vbStopLuck();
+        if (args == no && m_music)
+            m_music->stop();
+    } else if (word == QLatin1String("cancelluck")) {
+        vbCancelLuck();
+    } else if (word == QLatin1String("getluck")) {
+        recordWin(args);
+    } else if (word == QLatin1String("setlucktype")) {
+        const QString type = args.trimmed().toLower();
+        if (type == yes || type == no)
+            m_drawRunning = type == yes;
+    } else if (word == QLatin1String("nextjx")) {
+        if (m_music)
+            m_music->stop();
+    } else if (word == QLatin1String("setvmusic")) {
+        setSound(args);
+    } else if (word == QLatin1String("viewlist")) {
+        WindowRegistry::execModal(QStringLiteral("frmLuckList"), this);
+    } else if (word == QLatin1String("msg")) {
+        showInfo(this, args, QStringLiteral("系统提示"));
+    } else if (word == QLatin1String("home")) {
+        askExit();
+    }
+}
+
+int frmStart::ReloadRndArr()
+{
+    try {
+        const QList<RandomArray::Item> items = RandomArray::drawablePrizes(appContext().MainDb);
+        m_randomArray = RandomArray::build(items);
+        if (m_flash)
+            m_flash->SetVariable(QStringLiteral("vbAddRndArr"), m_randomArray);
+        return items.isEmpty() ? 0 : 1;
+    } catch (const DbError &) {
+        showWarning(this, QStringLiteral("抽奖参数无法传递,程序文件或遭破坏!!"));
+        return 0;
+    }
+}
+
+void frmStart::vbStartLuck()
+{
+    if (!m_severalPrizes) {
+        showWarning(this, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
+        return;
+    }
+    // Prizes without places or weight are kept out of the array, so an empty array says 0.
+    if (ReloadRndArr() != 1) {
+        showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
+                    QStringLiteral("抽奖失败"));
+        return;
+    }
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
+    if (m_music)
+        m_music->drawStarted();
+}
+
+void frmStart::vbStopLuck()
+{
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("setAsStopLuck"), yes);
+    if (m_music)
+        m_music->drawStopped();
+}
+
+void frmStart::vbCancelLuck()
+{
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("setAsCancelLuck"), yes);
+    if (m_music)
+        m_music->drawCancelled();
+}
+
+void frmStart::SubKey(int KeyAsc)
+{
+    switch (DrawKeys::actionFor(KeyAsc, m_drawRunning, m_settings.keys)) {
+    case DrawKeys::Action::Start:
+        vbStartLuck();
+        break;
+    case DrawKeys::Action::Stop:
+        vbStopLuck();
+        break;
+    case DrawKeys::Action::Cancel:
+        vbCancelLuck();
+        break;
+    case DrawKeys::Action::AskExit:
+        askExit();
+        break;
+    case DrawKeys::Action::None:
+        break;
+    }
+}
+
+void frmStart::askExit()
+{
+    const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
+                                          QStringLiteral("确认要退出抽奖么?"),
+                                          QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        close();
+}
+
+void frmStart::recordWin(const QString &args)
+{
+    const int prizeId = WinRecord::prizeIdFromArgs(args);
+    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    try {
+        WinRecord::record(appContext().MainDb, prizeId, time);
+    } catch (const DbError &e) {
+        // Never lose a win unseen: the operator can write it down by hand.
+        showError(this, WinRecord::failureMessage(prizeId, time, e.description()));
+    }
+}
+
+void frmStart::setSound(const QString &args)
+{
+    if (m_music)
+        m_music->setSoundOn(args != no);
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("setChangAsSound"), args);
+}
+
+bool frmStart::inputHook(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A held key repeats its release; one press is one key.
+        if (!key->isAutoRepeat())
+            SubKey(DrawKeys::keyCodeOf(key->key()));
+        return true;
+    }
+    return false;
+}
+
+bool frmStart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == picShow && event->type() == QEvent::KeyRelease)
+        return inputHook(event);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The weighted list of prize ids the stage picks winners from: each drawable prize's id
+// occurs as many times as its weight (JXGroup), joined by "|".
+namespace RandomArray {
+
+struct Item
+{
+    int id = 0;
+    int group = 0;
+};
+
+// The items expanded in their stored order: last item first, each id written `group`
+// times (not at all for 0 or less). So (3,2),(5,1) gives "5|3|3"; no items give "".
+QString build(const QList<Item> &items);
+
+// The prizes that can still be drawn: places left and a weight above 0. Throws DbError
+// when the query fails or a stored id or weight is not a whole number in 16-bit range.
+QList<Item> drawablePrizes(const Database &db);
+
+} // namespace RandomArray

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/appcontext.h"
+#include "movies/flashhost.h"
+#include "stage/frmstart.h"
+#include "support/recordingmovie.h"
+#include "support/scripteddialogs.h"
+#include "support/testfolder.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+// A program folder with a recording stage movie, scripted dialogs and a stand-in main
+// window; opens the draw window and plays the stage's side of the handshake.
+class DrawWindow
+{
+public:
+    DrawWindow() : m_main(new QWidget)
+    {
+        RecordingMovie::install(appContext().StageMovie);
+        appContext().mainWindow = m_main.get();
+        m_main->show();
+    }
+    ~DrawWindow()
+    {
+        delete window.data();
+        appContext().mainWindow = nullptr;
+    }
+
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    QPointer<frmStart> window;
+    QPointer<RecordingMovie> movie;
+
+    QWidget *mainWindow() const { return m_main.get(); }
+
+    // Opens the window and waits until the stage movie asks to be told "loadok".
+    bool open()
+    {
+        window = new frmStart;
+        window->show();
+        const bool asked = QTest::qWaitFor([this] {
+            return window && window->flash()->ReadyState() == 4
+                   && RecordingMovie::last()->names().contains("getIsOk");
+        });
+        movie = RecordingMovie::last();
+        return asked;
+    }
+
+    // Opens the window and runs the whole load sequence.
+    bool load()
+    {
+        if (!open())
+            return false;
+        movie->send("loadok", "yes");
+        movie->send("okobj");
+        return QTest::qWaitFor([this] { return window && window->ContentShown(); });
+    }
+
+    // Sends a stage command and lets it arrive.
+    void command(const QString &name, const QString &args = {})
+    {
+        movie->send(name, args);
+        QCoreApplication::processEvents();
+    }
+
+    // Variables sent since the last call.
+    QList<QPair<QString, QString>> sentSince()
+    {
+        const auto all = movie->variables;
+        const auto fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+
+    void setKeys(int startKey, int stopKey, int clearKey) const
+    {
+        folder.openSkinDb().exec("UPDATE BasicSet SET StartKey = ?, StopKey = ?, ClearKey = ?",
+                                 {startKey, stopKey, clearKey});
+    }
+
+    QString label() const { return window->findChild<QLabel *>("labMsg")->text(); }
+
+private:
+    std::unique_ptr<QWidget> m_main;
+    int m_seen = 0;
+};

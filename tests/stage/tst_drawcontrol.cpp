@@ -1,0 +1,344 @@
+#include "drawwindow.h"
+
+#include "app/windowregistry.h"
+#include "stage/clsmusic.h"
+#include "stage/drawmusic.h"
+
+#include <QDialog>
+
+using Sent = QList<QPair<QString, QString>>;
+
+// Running draws in the loaded draw window: keys, the stage's commands and the records.
+class DrawControlTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DrawWindow> w;
+
+    // Two drawable prizes, 7 (three places, weight 2) and 8 (one place, weight 1).
+    bool loadTwoPrizes(int startKey = 2, int stopKey = 2, int clearKey = 1)
+    {
+        w->setKeys(startKey, stopKey, clearKey);
+        w->folder.addPrize(7, "电视机", 3, 2, {}, {}, 1);
+        w->folder.addPrize(8, "雨伞", 1, 1, {}, {}, 2);
+        if (!w->load())
+            return false;
+        w->sentSince();
+        return true;
+    }
+
+    // The program folder's quarter-second sound as background, draw and winning music.
+    void setMusic() const
+    {
+        const QString src = appContext().AppPath + "Skin/Src/";
+        for (const char *name : {"bg.wav", "draw.wav", "win.wav"})
+            QVERIFY(QFile::copy(appContext().AppPath + "Music/1.wav", src + name));
+        w->folder.openSkinDb().exec("UPDATE BasicSet SET isBgMusic = 1, BgMusic = ?,"
+                                    " isStartMusic = 1, StartMusic = ?,"
+                                    " isLuckMusic = 1, LuckMusic = ?",
+                                    {"bg.wav", "draw.wav", "win.wav"});
+    }
+
+    static qint64 placesOf(int id)
+    {
+        return appContext().MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id}).integer("JXNum");
+    }
+
+private slots:
+    void init() { w = std::make_unique<DrawWindow>(); }
+    void cleanup() { w.reset(); }
+
+    void startSendsTheArrayFirst()
+    {
+        QVERIFY(loadTwoPrizes());
+        w->window->vbStartLuck();
+        QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", "8|7|7"}, {"setAsStartLuck", "yes"}}));
+        w->window->vbStopLuck();
+        w->window->vbCancelLuck();
+        QCOMPARE(w->sentSince(), Sent({{"setAsStopLuck", "yes"}, {"setAsCancelLuck", "yes"}}));
+    }
+
+    // A draw that could pick nothing does not start.
+    void nothingDrawable()
+    {
+        QVERIFY(loadTwoPrizes());
+        appContext().MainDb.exec("UPDATE JPList SET JXNum = 0 WHERE ID = 7");
+        appContext().MainDb.exec("UPDATE JPList SET JXGroup = 0 WHERE ID = 8");
+        w->command("asstart");
+        QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", ""}}));
+        QCOMPARE(w->dialogs.texts(), QStringList{"当前无奖项可进行抽取,请重设奖项数!"});
+        QCOMPARE(w->dialogs.shown.first().title, QString("抽奖失败"));
+        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Warning);
+    }
+
+    void damagedWeights()
+    {
+        QVERIFY(loadTwoPrizes());
+        appContext().MainDb.exec("UPDATE JPList SET JXGroup = ? WHERE ID = 7", {"abc"});
+        QCOMPARE(w->window->ReloadRndArr(), 0);
+        QCOMPARE(w->dialogs.texts(), QStringList{"抽奖参数无法传递,程序文件或遭破坏!!"});
+        QVERIFY(w->sentSince().isEmpty());
+    }
+
+    // Each key, by its settings and whether a draw runs, reaches the stage or not; a key
+    // over the movie goes through the input hook, one over the panel through its own event.
+    void keys_data()
+    {
+        QTest::addColumn<int>("startKey");
+        QTest::addColumn<int>("stopKey");
+        QTest::addColumn<int>("clearKey");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("overMovie");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("Space starts") << 2 << 2 << 1 << false << int(Qt::Key_Space) << true << "setAsStartLuck";
+        QTest::newRow("Space stops") << 2 << 2 << 1 << true << int(Qt::Key_Space) << true << "setAsStopLuck";
+        QTest::newRow("Enter starts, panel") << 1 << 1 << 1 << false << int(Qt::Key_Return) << false << "setAsStartLuck";
+        QTest::newRow("Enter is not the key") << 2 << 2 << 1 << false << int(Qt::Key_Return) << true << "";
+        QTest::newRow("Page Down starts") << 3 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "setAsStartLuck";
+        QTest::newRow("Page Down stops") << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << true << "setAsStopLuck";
+        QTest::newRow("Page Down stops, panel") << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << false << "setAsStopLuck";
+        QTest::newRow("Page Down not set") << 2 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "";
+        QTest::newRow("Delete cancels") << 2 << 2 << 1 << true << int(Qt::Key_Delete) << true << "setAsCancelLuck";
+        QTest::newRow("Ctrl cancels") << 2 << 2 << 2 << true << int(Qt::Key_Control) << true << "setAsCancelLuck";
+        QTest::newRow("ClearKey 0") << 2 << 2 << 0 << true << int(Qt::Key_Delete) << true << "";
+        QTest::newRow("Delete while idle") << 2 << 2 << 1 << false << int(Qt::Key_Delete) << true << "";
+    }
+    void keys()
+    {
+        QFETCH(int, startKey);
+        QFETCH(int, stopKey);
+        QFETCH(int, clearKey);
+        QFETCH(bool, running);
+        QFETCH(int, key);
+        QFETCH(bool, overMovie);
+        QFETCH(QString, sent);
+        QVERIFY(loadTwoPrizes(startKey, stopKey, clearKey));
+        w->command("setlucktype", running ? "yes" : "no");
+        QWidget *target = overMovie ? w->movie->widget()
+                                    : w->window->findChild<QWidget *>("picShow");
+        QTest::keyRelease(target, Qt::Key(key));
+        QStringList names;
+        for (const auto &v : w->sentSince())
+            names << v.first;
+        names.removeAll("vbAddRndArr");
+        QCOMPARE(names, sent.isEmpty() ? QStringList() : QStringList{sent});
+    }
+
+    // A held key repeats its release; only the real release counts, or one held Space
+    // would start and stop draws over and over.
+    void heldKey()
+    {
+        QVERIFY(loadTwoPrizes());
+        QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QCoreApplication::sendEvent(w->movie->widget(), &repeated);
+        QVERIFY(w->sentSince().isEmpty());
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QCOMPARE(w->sentSince().last().first, QString("setAsStartLuck"));
+    }
+
+    void setlucktype_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("yes") << false << "yes" << true;
+        QTest::newRow("capitals and blanks") << false << " YES " << true;
+        QTest::newRow("no") << true << "no" << false;
+        QTest::newRow("other args change nothing") << true << "maybe" << true;
+        QTest::newRow("empty changes nothing") << false << "" << false;
+    }
+    void setlucktype()
+    {
+        QFETCH(bool, before);
+        QFETCH(QString, args);
+        QFETCH(bool, after);
+        QVERIFY(loadTwoPrizes());
+        w->command("setlucktype", before ? "yes" : "no");
+        w->command("SetLuckType", args);
+        QCOMPARE(w->window->DrawRunning(), after);
+    }
+
+    // A win lowers the places and adds the record; args that are no number record id 0.
+    void getluck_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<int>("placesOf7");
+        QTest::newRow("prize 7") << "7" << 7 << 2;
+        QTest::newRow("not a number") << "abc" << 0 << 3;
+        QTest::newRow("empty") << "" << 0 << 3;
+    }
+    void getluck()
+    {
+        QFETCH(QString, args);
+        QFETCH(int, recorded);
+        QFETCH(int, placesOf7);
+        QVERIFY(loadTwoPrizes());
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        w->command("getluck", args);
+        const RecordSet rows = appContext().MainDb.query("SELECT jpID, jpTime FROM LuckList");
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.integer("jpID"), qint64(recorded));
+        const QDateTime at = QDateTime::fromString(rows.text("jpTime"), "yyyy-MM-dd HH:mm:ss");
+        QVERIFY(at.isValid() && at >= before && at <= QDateTime::currentDateTime());
+        QCOMPARE(placesOf(7), qint64(placesOf7));
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // A win that cannot be stored is shown with its prize and time, and nothing half-written.
+    void getluckFailure()
+    {
+        QVERIFY(loadTwoPrizes());
+        appContext().MainDb.exec("ALTER TABLE LuckList RENAME TO LuckListGone");
+        w->command("getluck", "7");
+        QCOMPARE(w->dialogs.shown.size(), 1);
+        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Critical);
+        const QString text = w->dialogs.lastText();
+        QVERIFY2(text.contains("7") && text.contains(QDate::currentDate().toString("yyyy-MM-dd")),
+                 qPrintable(text));
+        QCOMPARE(placesOf(7), qint64(3));
+    }
+
+    void setvmusic_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("off") << "no" << -10000;
+        QTest::newRow("on") << "yes" << 0;
+        QTest::newRow("anything else is on") << "" << 0;
+    }
+    void setvmusic()
+    {
+        QFETCH(QString, args);
+        QFETCH(int, volume);
+        QVERIFY(loadTwoPrizes());
+        w->window->music()->setSoundOn(false);
+        w->command("setvmusic", args);
+        QCOMPARE(w->sentSince(), Sent({{"setChangAsSound", args}}));
+        QCOMPARE(w->window->music()->volume(), volume);
+        QCOMPARE(w->window->music()->player()->Volume(), volume);
+    }
+
+    // "asstop" "no" stops the draw and leaves the music off, even with winning music set.
+    void asstopNo()
+    {
+        setMusic();
+        QVERIFY(loadTwoPrizes());
+        w->command("asstart");
+        QCOMPARE(w->window->music()->player()->State(), 1);
+        w->command("asstop", "no");
+        QCOMPARE(w->sentSince().last(), (QPair<QString, QString>("setAsStopLuck", "yes")));
+        QCOMPARE(w->window->music()->player()->State(), 0);
+        QVERIFY(!w->window->music()->timer().isActive());
+    }
+
+    // The stage's draw commands during a draw, in any letter case: what each sends and
+    // which music plays afterwards (empty: the music is stopped).
+    void drawCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("music");
+        QTest::newRow("asstart") << "asstart" << "" << QStringList{"vbAddRndArr", "setAsStartLuck"}
+                                 << "draw.wav";
+        QTest::newRow("asstop") << "asstop" << "yes" << QStringList{"setAsStopLuck"} << "win.wav";
+        QTest::newRow("AsStop, other args") << "AsStop" << "" << QStringList{"setAsStopLuck"}
+                                            << "win.wav";
+        QTest::newRow("cancelluck") << "cancelluck" << "" << QStringList{"setAsCancelLuck"}
+                                    << "bg.wav";
+        QTest::newRow("CancelLuck") << "CancelLuck" << "" << QStringList{"setAsCancelLuck"}
+                                    << "bg.wav";
+        QTest::newRow("nextjx") << "nextjx" << "" << QStringList{} << "";
+    }
+    void drawCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, args);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, music);
+        setMusic();
+        QVERIFY(loadTwoPrizes());
+        const DrawMusic *m = w->window->music();
+        QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/bg.wav");
+        QVERIFY(m->timer().isActive());
+        w->command("asstart");
+        w->sentSince();
+        w->command(command, args);
+        QStringList names;
+        for (const auto &v : w->sentSince())
+            names << v.first;
+        QCOMPARE(names, sent);
+        QCOMPARE(m->timer().isActive(), !music.isEmpty());
+        if (music.isEmpty())
+            QCOMPARE(m->player()->State(), 0);
+        else
+            QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/" + music);
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // Escape and "home" ask first; No keeps the window as it was.
+    void exit_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("Escape, yes") << true << QMessageBox::Yes;
+        QTest::newRow("Escape, no") << true << QMessageBox::No;
+        QTest::newRow("home, yes") << false << QMessageBox::Yes;
+        QTest::newRow("home, no") << false << QMessageBox::No;
+    }
+    void exit()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QVERIFY(loadTwoPrizes());
+        w->dialogs.answers.enqueue(answer);
+        if (byKey)
+            QTest::keyRelease(w->movie->widget(), Qt::Key_Escape);
+        else
+            w->command("home");
+        QCOMPARE(w->dialogs.texts(), QStringList{"确认要退出抽奖么?"});
+        QCOMPARE(w->dialogs.shown.first().title, QString("提示"));
+        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::NoIcon);
+        if (answer == QMessageBox::Yes) {
+            QTRY_VERIFY(w->window.isNull());
+            QVERIFY(w->mainWindow()->isVisible());
+        } else {
+            QVERIFY(w->window->isVisible());
+            QVERIFY(!w->mainWindow()->isVisible());
+        }
+    }
+
+    void viewlistAndMsg()
+    {
+        int opened = 0;
+        WindowRegistry::add("frmLuckList", [&opened](QWidget *parent) -> QWidget * {
+            ++opened;
+            auto *dialog = new QDialog(parent);
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+            return dialog;
+        });
+        QVERIFY(loadTwoPrizes());
+        w->command("viewlist");
+        QCOMPARE(opened, 1);
+        w->command("msg", "你好");
+        QCOMPARE(w->dialogs.texts(), QStringList{"你好"});
+        QCOMPARE(w->dialogs.shown.first().title, QString("系统提示"));
+        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Information);
+    }
+
+    // Unknown commands and odd args do nothing and break nothing.
+    void oddCommands()
+    {
+        QVERIFY(loadTwoPrizes());
+        for (const char *command : {"", "pleasereloaduser", "nosuchcommand", "nextjx", "loadok"})
+            w->command(command, "|||");
+        QVERIFY(w->sentSince().isEmpty());
+        QVERIFY(w->dialogs.shown.isEmpty());
+        QCOMPARE(appContext().MainDb.query("SELECT count(*) AS n FROM LuckList").integer("n"), 0);
+    }
+};
+
+QTEST_MAIN(DrawControlTest)
+#include "tst_drawcontrol.moc"

@@ -1,0 +1,262 @@
+#include "drawwindow.h"
+
+#include <QScreen>
+
+// Opening the draw window: the handshake, the load sequence against a recording movie, the
+// loading panel and the refusals.
+class FrmStartTest : public QObject
+{
+    Q_OBJECT
+
+    static QStringList namesWithoutPolling(const RecordingMovie *movie)
+    {
+        QStringList names = movie->names();
+        names.removeAll("getIsOk");
+        return names;
+    }
+
+private slots:
+    // Every variable in the order and form the stage expects, for the delivered design.
+    void loadSequence()
+    {
+        DrawWindow w;
+        QImage(8, 8, QImage::Format_RGB32).save(w.folder.file("Photos/JP1.jpg"));
+        w.folder.addPrize(1, "电视机", 2, 3, "恭喜获得一等奖", "Photos\\JP1.jpg", 1);
+        w.folder.addPrize(2, "雨伞", 5, 1, {}, {}, 2);
+        QVERIFY(w.load());
+        const QString app = appContext().AppPath;
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QList<QPair<QString, QString>> expected{
+            {"ClsPage", "yes"},
+            {"vbAddJpBox", "img_jppic|660|210|600|420|2"},
+            {"vbAddJpBox", "txt_jpname|600|670|720|90|3"},
+            {"vbAddJpBox", "txt_jxname|600|790|720|70|4"},
+            {"vbAddTxt", "false|txt_defaulttitle0001|5|700|40|100|0x5A0000|45|24|round|幸运大抽奖|"
+                         "WenQuanYi Micro Hei|0xFFD54F|84|true|false|false"},
+            {"vbAddStxt", "false|scr_defaultscroll001|6|0|0|1000|1920|60|0x000000|40|box|0|"
+                          "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按一次揭晓大奖  ·  "
+                          "祝您好运!|100|WenQuanYi Micro Hei|0xFFFFFF|30|false|false|false|3"},
+            {"vbAddToolbar", "sst_tool|1500|920|7"},
+            {"setAsBgColor", "1920|1080|0x8B0000"},
+            {"setAsBgImg", app + "Skin\\Src\\sys_bg.jpg|2|1|1920|1080"},
+            {"autoSize", QString("%1|%2").arg(screen.width()).arg(screen.height())},
+            {"vbAddJpImg", "false|ImgLst_2|2|660|210|600|420|100|false|" + app + "Photos/User.jpg"},
+            {"vbAddJpTxt", "false|JpLst_2|2|600|670|100|0x7A0000|0|12|round|雨伞|"
+                           "WenQuanYi Micro Hei|0xFFE082|64|true|false|false"},
+            {"vbAddMsgTxt", "false|MsgLst_2|2|600|790|100|0x7A0000|0|12|round||"
+                            "WenQuanYi Micro Hei|0xFFFFFF|40|false|false|false"},
+            {"vbAddJpImg", "false|ImgLst_1|1|660|210|600|420|100|false|" + app + "Photos/JP1.jpg"},
+            {"vbAddJpTxt", "false|JpLst_1|1|600|670|100|0x7A0000|0|12|round|电视机|"
+                           "WenQuanYi Micro Hei|0xFFE082|64|true|false|false"},
+            {"vbAddMsgTxt", "false|MsgLst_1|1|600|790|100|0x7A0000|0|12|round|恭喜获得一等奖|"
+                            "WenQuanYi Micro Hei|0xFFFFFF|40|false|false|false"},
+            {"vbAddLstArr", "2|1"},
+            {"vbAddSpeed", "5"},
+        };
+        auto sent = w.movie->variables;
+        sent.removeIf([](const auto &v) { return v.first == "getIsOk"; });
+        QCOMPARE(sent.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(sent[i].first, expected[i].first);
+            QCOMPARE(sent[i].second, expected[i].second);
+        }
+        QVERIFY(w.window->SeveralPrizes());
+    }
+
+    // A hidden fixed element takes its prize records off the stage.
+    void hiddenFixedElement_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("prize name") << "txt_jpname" << "vbAddJpTxt";
+        QTest::newRow("winning message") << "txt_jxname" << "vbAddMsgTxt";
+        QTest::newRow("prize picture") << "img_jppic" << "vbAddJpImg";
+    }
+    void hiddenFixedElement()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, missing);
+        DrawWindow w;
+        w.folder.openSkinDb().exec("UPDATE LuckSkin SET isVisible = ? WHERE ObjName = ?",
+                                   {false, element});
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        QVERIFY(w.load());
+        const QStringList names = namesWithoutPolling(w.movie);
+        QCOMPARE(names.count(missing), 0);
+        QCOMPARE(names.count("vbAddJpBox"), 2);
+        for (const QString &kind : {"vbAddJpImg", "vbAddJpTxt", "vbAddMsgTxt"}) {
+            if (kind != missing)
+                QCOMPARE(names.count(kind), 2);
+        }
+    }
+
+    // "getIsOk" repeats until the stage answers exactly "yes", then stops.
+    void handshake()
+    {
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        QVERIFY(w.open());
+        QCOMPARE(w.label(), QString("正在加载控件..."));
+        QVERIFY(!w.window->flash()->isVisible());
+        w.command("loadok", "YES");
+        QTRY_VERIFY_WITH_TIMEOUT(w.movie->valuesOf("getIsOk").size() >= 2, 3000);
+        QVERIFY(!w.window->StageLoaded());
+        w.command("loadok", "yes");
+        QVERIFY(w.window->StageLoaded());
+        QTest::qWait(900); // one more tick stops the polling
+        const auto asked = w.movie->valuesOf("getIsOk").size();
+        QTest::qWait(1700);
+        QCOMPARE(w.movie->valuesOf("getIsOk").size(), asked);
+        QCOMPARE(w.movie->valuesOf("getIsOk").first(), QString("yes"));
+    }
+
+    // The loading panel gives way to the stage once the content is in.
+    void loadingPanel()
+    {
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        QVERIFY(w.load());
+        QVERIFY(!w.mainWindow()->isVisible());
+        QCOMPARE(w.label(), QString("正在读入抽奖名单..(100%)"));
+        QVERIFY(!w.window->findChild<QWidget *>("picInfo")->isVisible());
+        QVERIFY(w.window->flash()->isVisible());
+        QCOMPARE(w.window->geometry(), QGuiApplication::primaryScreen()->geometry());
+    }
+
+    // A fixed-size stage sits in the middle of the screen; the player takes its size.
+    void fixedSizeStage()
+    {
+        DrawWindow w;
+        w.folder.openSkinDb().exec("UPDATE BasicSet SET BgType = 1, BgW = 640, BgH = 480");
+        w.folder.addPrize(1, "电视机", 2, 3);
+        QVERIFY(w.load());
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QWidget *picShow = w.window->findChild<QWidget *>("picShow");
+        QCOMPARE(picShow->geometry(), QRect((screen.width() - 640) / 2,
+                                            (screen.height() - 480) / 2, 640, 480));
+        QCOMPARE(w.window->flash()->geometry(), QRect(0, 0, 640, 480));
+        QVERIFY(!w.movie->names().contains("autoSize"));
+        QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"640|480|0x8B0000"});
+    }
+
+    // An "okobj" that arrives while the content is being sent is not run inside it; one
+    // that comes after the content is in sends it all again.
+    void okobjRepeated_data()
+    {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::addColumn<int>("sequences");
+        QTest::newRow("while loading") << true << 1;
+        QTest::newRow("after loading") << false << 2;
+    }
+    void okobjRepeated()
+    {
+        QFETCH(bool, whileLoading);
+        QFETCH(int, sequences);
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        if (whileLoading) {
+            QVERIFY(w.open());
+            w.movie->send("loadok", "yes");
+            w.movie->send("okobj");
+            w.movie->send("okobj"); // delivered while the first one lets events run
+            QTRY_VERIFY(w.window->ContentShown());
+            QCoreApplication::processEvents();
+        } else {
+            QVERIFY(w.load());
+            w.command("okobj");
+        }
+        const QStringList names = namesWithoutPolling(w.movie);
+        QCOMPARE(names.count("ClsPage"), sequences);
+        QCOMPARE(names.count("vbAddJpTxt"), 2 * sequences);
+        QCOMPARE(names.count("vbAddLstArr"), sequences);
+    }
+
+    // Leaving while the content is being sent stops the loading where it is.
+    void closeWhileLoading()
+    {
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        QVERIFY(w.open());
+        QSignalSpy shown(w.window.data(), &frmStart::contentShown);
+        w.dialogs.answers.enqueue(QMessageBox::Yes);
+        w.movie->send("loadok", "yes");
+        w.movie->send("okobj");
+        w.movie->send("home"); // delivered while the first element's progress lets events run
+        QTRY_VERIFY(w.window.isNull());
+        QCOMPARE(w.dialogs.texts(), QStringList{"确认要退出抽奖么?"});
+        QCOMPARE(shown.count(), 0);
+        QVERIFY(w.mainWindow()->isVisible());
+    }
+
+    void onePrize()
+    {
+        DrawWindow w;
+        w.setKeys(2, 2, 1);
+        w.folder.addPrize(5, "电视机", 2, 3);
+        QVERIFY(w.load());
+        QCOMPARE(w.movie->valuesOf("vbAddLstArr"), QStringList{"5"});
+        QVERIFY(!w.window->SeveralPrizes());
+        w.sentSince();
+        w.window->SubKey(32);
+        w.command("asstart");
+        QCOMPARE(w.dialogs.texts(), QStringList(2, "当前只存在一个奖项,无法进行抽取!!"));
+        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Warning);
+        QCOMPARE(w.dialogs.shown.first().title, QString("警告"));
+        QVERIFY(w.sentSince().isEmpty());
+    }
+
+    // Without prizes the window says so and closes, showing the main window again.
+    void noPrizes()
+    {
+        DrawWindow w;
+        QVERIFY(w.load() == false);
+        QTRY_VERIFY(w.window.isNull());
+        QCOMPARE(w.dialogs.texts(), QStringList{"未设置任何奖品，无法抽奖!!"});
+        QCOMPARE(w.dialogs.shown.first().title, QString("警告"));
+        QVERIFY(w.mainWindow()->isVisible());
+    }
+
+    // A missing stage movie never becomes ready: the window waits without asking.
+    void missingStageMovie()
+    {
+        DrawWindow w;
+        QFile::remove(appContext().StageMovie);
+        w.window = new frmStart;
+        w.window->show();
+        QTest::qWait(1000);
+        QVERIFY(w.window->flash()->ReadyState() != 4);
+        QCOMPARE(w.label(), QString("正在加载控件..."));
+        QVERIFY(w.dialogs.shown.isEmpty());
+    }
+
+    // Closing releases the window's design connection and player and shows the main window.
+    void closing()
+    {
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        QVERIFY(w.load());
+        QVERIFY(w.window->music());
+        QVERIFY(w.window->close());
+        QVERIFY(w.mainWindow()->isVisible());
+        QVERIFY(!w.window || !w.window->music());
+        QTRY_VERIFY(w.window.isNull());
+    }
+
+    void startUpError()
+    {
+        DrawWindow w;
+        QFile::remove(w.folder.file("Skin/sdb.db"));
+        w.window = new frmStart;
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QVERIFY(w.dialogs.lastText().startsWith("启动抽奖错误!"));
+        QCOMPARE(w.dialogs.shown.first().title, QString("错误"));
+        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(FrmStartTest)
+#include "tst_frmstart.moc"
