@@ -112,8 +112,8 @@ private slots:
         }
     }
 
-    // Bold stays bold at every size and scale: Qt leaves glyphs of 64 device pixels and more
-    // as thin as the regular face when the family has no bold face of its own.
+    // Bold stays bold at every size and scale: for a family without a bold face Qt thickens
+    // only glyphs it draws small and untransformed.
     void boldAtEverySize_data()
     {
         QTest::addColumn<int>("size");
@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("small") << 40 << 1.0;
         QTest::newRow("large") << 64 << 1.0;
         QTest::newRow("small on a 2x screen") << 40 << 2.0;
+        QTest::newRow("large on a small screen") << 64 << 0.42;
     }
     void boldAtEverySize()
     {

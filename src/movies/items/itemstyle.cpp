@@ -28,16 +28,22 @@ QStringList linesOf(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-// Qt draws glyphs from this device size on as outlines, which it does not embolden for a
-// family without a bold face of its own.
-constexpr qreal outlineGlyphsFrom = 64;
-
-bool needsOwnBold(const QFont &font, qreal scale)
+// Bold asked of a family without a bold face. Qt thickens such glyphs only while it draws
+// them small and untransformed, so the stage draws the bold itself at every size and scale.
+bool needsOwnBold(const QFont &font)
 {
-    if (!font.bold() || font.pixelSize() * scale < outlineGlyphsFrom)
+    if (!font.bold())
         return false;
     const QString style = QRawFont::fromFont(font).styleName();
     return !style.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+}
+
+// The font glyphs are laid out and drawn with: the regular face where the stage makes the bold.
+QFont drawingFont(QFont font)
+{
+    if (needsOwnBold(font))
+        font.setBold(false);
+    return font;
 }
 
 // The lines of a layout; bold made by drawing them a little apart where the font cannot.
@@ -162,7 +168,7 @@ void paintBox(QPainter &painter, const QRectF &rect, const QColor &color,
 
 QStringList wrapText(const QString &text, const QFont &font, qreal width)
 {
-    QTextLayout layout(text, font);
+    QTextLayout layout(text, drawingFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -178,7 +184,7 @@ QStringList wrapText(const QString &text, const QFont &font, qreal width)
 
 QSizeF textSize(const QString &text, const QFont &font)
 {
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm(drawingFont(font));
     qreal width = 0;
     const QStringList lines = linesOf(text);
     for (const QString &line : lines)
@@ -189,7 +195,7 @@ QSizeF textSize(const QString &text, const QFont &font)
 TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
                       Qt::Alignment alignment)
 {
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm(drawingFont(font));
     TextLayout layout;
     layout.lines = linesOf(text);
     const qreal height = layout.lines.size() * fm.lineSpacing() - fm.leading();
@@ -212,8 +218,11 @@ qreal shadowMargin(const QFont &font)
     return std::ceil(font.pixelSize() * 0.16) + 2;
 }
 
-void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, const QColor &color)
+void paintText(QPainter &painter, const TextLayout &layout, const QFont &requested,
+               const QColor &color)
 {
+    const bool ownBold = needsOwnBold(requested);
+    const QFont font = drawingFont(requested);
     const qreal px = font.pixelSize();
     const QFontMetricsF fm(font);
     QRectF ink;
@@ -228,7 +237,6 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &font, c
     // The glyphs drawn once more in black at device resolution and blurred: laid under the
     // text as a dark halo, which keeps it readable on any background, and as a drop shadow.
     const qreal scale = RenderCache::deviceScale(&painter);
-    const bool ownBold = needsOwnBold(font, scale);
     const qreal blur = std::max(1.5, px * 0.06);
     const QRectF area = ink.adjusted(-2 * blur, -2 * blur, 2 * blur, 2 * blur);
     QImage shadow((area.size() * scale).toSize() + QSize(1, 1),
