@@ -177,7 +177,10 @@ void frmStart::runLoadSequence()
                 showContent();
         }
     } catch (const DbError &) {
-        // The sequence stops where it failed; what was sent stays on the stage.
+        // The sequence stops where it failed; what was sent stays on the stage. The keys
+        // must still reach the window, or Escape could not close a full-screen window.
+        if (self)
+            picShow->setEnabled(true);
     }
     if (self)
         m_loading = false;

@@ -192,6 +192,23 @@ private slots:
         QVERIFY(w.mainWindow()->isVisible());
     }
 
+    // A load that fails part-way leaves the window able to hear Escape.
+    void escapeAfterFailedLoad()
+    {
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        appContext().MainDb.exec("ALTER TABLE JPList RENAME TO JPListGone");
+        QVERIFY(!w.load());
+        QVERIFY(w.window);
+        QVERIFY(w.window->findChild<QWidget *>("picShow")->isEnabled());
+        w.dialogs.answers.enqueue(QMessageBox::Yes);
+        QTest::keyRelease(w.window->findChild<QWidget *>("picShow"), Qt::Key_Escape);
+        QTRY_VERIFY(w.window.isNull());
+        QCOMPARE(w.dialogs.texts(), QStringList{"确认要退出抽奖么?"});
+        QVERIFY(w.mainWindow()->isVisible());
+    }
+
     void onePrize()
     {
         DrawWindow w;
