@@ -22,3 +22,11 @@ inline constexpr int Name = 0;
 // The caption of a clickable part, for screen readers and tests.
 inline constexpr int AccessibleName = 1;
 } // namespace ItemData
+
+// Name, position and stacking of an element item, as its record gives them.
+inline void placeElement(QGraphicsItem &item, const QString &name, int x, int y, int depth)
+{
+    item.setData(ItemData::Name, name);
+    item.setPos(x, y);
+    item.setZValue(depth);
+}

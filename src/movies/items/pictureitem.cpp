@@ -17,9 +17,7 @@ PictureItem::PictureItem(const Payload::ImageElement &record, QGraphicsItem *par
 void PictureItem::setRecord(const Payload::ImageElement &record)
 {
     m_record = record;
-    setData(ItemData::Name, record.name);
-    setPos(record.x, record.y);
-    setZValue(record.depth);
+    placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
     relayout();
 }

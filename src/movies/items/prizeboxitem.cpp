@@ -26,9 +26,7 @@ void PrizeBoxItem::setRecord(const Payload::PrizeBoxElement &record)
 {
     prepareGeometryChange();
     m_record = record;
-    setData(ItemData::Name, record.name);
-    setPos(record.x, record.y);
-    setZValue(record.depth);
+    placeElement(*this, record.name, record.x, record.y, record.depth);
     m_rect = QRectF(0, 0, std::max(0, record.w), std::max(0, record.h));
     m_cache.invalidate();
     update();

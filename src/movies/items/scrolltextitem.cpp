@@ -23,9 +23,7 @@ ScrollTextItem::ScrollTextItem(const Payload::ScrollTextElement &record, QGraphi
 void ScrollTextItem::setRecord(const Payload::ScrollTextElement &record)
 {
     m_record = record;
-    setData(ItemData::Name, record.name);
-    setPos(record.x, record.y);
-    setZValue(record.depth);
+    placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
     relayout();
 }

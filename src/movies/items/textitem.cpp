@@ -30,9 +30,7 @@ TextItem::TextItem(const Payload::TextElement &record, QGraphicsItem *parent)
 void TextItem::setRecord(const Payload::TextElement &record)
 {
     m_record = record;
-    setData(ItemData::Name, record.name);
-    setPos(record.x, record.y);
-    setZValue(record.depth);
+    placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
     relayout();
 }

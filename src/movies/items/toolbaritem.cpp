@@ -52,9 +52,7 @@ ToolbarItem::ToolbarItem(const Payload::ToolbarElement &record, QGraphicsItem *p
 void ToolbarItem::setRecord(const Payload::ToolbarElement &record)
 {
     m_record = record;
-    setData(ItemData::Name, record.name);
-    setPos(record.x, record.y);
-    setZValue(record.depth);
+    placeElement(*this, record.name, record.x, record.y, record.depth);
     refresh();
 }
 
