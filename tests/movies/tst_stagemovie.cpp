@@ -242,6 +242,43 @@ private slots:
         QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
     }
 
+    // Records whose sizes no screen could show are drawn as far as they can be, and the
+    // stage goes on drawing; the picture's path is filled in by the test.
+    void recordsOfAbsurdSize_data()
+    {
+        const QString huge = QString::number(std::numeric_limits<int>::max());
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("picture") << "vbAddImg"
+                                 << "false|img_abcdefghijklmnop|5|0|0|" + huge + "|" + huge
+                                        + "|100|false|%1";
+        QTest::newRow("picture with reflection")
+            << "vbAddImg"
+            << "false|img_abcdefghijklmnop|5|-100|-100|" + huge + "|3000|100|true|%1";
+        QTest::newRow("text") << "vbAddTxt"
+                              << "false|txt_abcdefghijklmnop|5|0|0|100|0xFF0000|50|" + huge
+                                     + "|round|大|F|0xFFFFFF|" + huge + "|true|true|true";
+        QTest::newRow("scrolling text") << "vbAddStxt"
+                                        << "false|scr_abcdefghijklmnop|1|0|0|0|" + huge + "|"
+                                               + huge + "|0x000000|0|box|0|走马灯|100||0xFFFFFF|"
+                                               + huge + "|false|false|false|" + huge;
+        QTest::newRow("background picture") << "setAsBgImg"
+                                            << "%1|2|0|" + huge + "|" + huge;
+    }
+    void recordsOfAbsurdSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "电视机", "一等奖", {}}});
+        stage.setVariable(name, value.arg(appContext().AppPath + "Photos/User.jpg"));
+        QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
+        stage.clock().step(100);
+        QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
+        QCOMPARE(stage.shownPrizeId(), 1);
+    }
+
     // A prize whose picture file is missing or broken keeps its frame and its name.
     void prizeWithoutUsablePicture()
     {

@@ -16,6 +16,9 @@ namespace {
 constexpr int maxWaiting = 12;
 // Opacity of the reflection where it meets the picture.
 constexpr qreal reflectionStrength = 0.35;
+// The most pixels a picture is decoded to, the limit image readers keep to (256 MB): a record
+// with an absurd size shows nothing rather than fail to allocate in the middle of a frame.
+constexpr qint64 maxDecodedPixels = qint64(256) * 1024 * 1024 / 4;
 
 QImage readScaled(const QString &path, const QSize &bound, bool fit)
 {
@@ -72,7 +75,8 @@ QSize pictureFileSize(const QString &path)
 
 QImage decodePicture(const PictureRequest &request)
 {
-    if (request.size.isEmpty())
+    if (request.size.isEmpty()
+        || qint64(request.size.width()) * request.size.height() > maxDecodedPixels)
         return {};
     const QSize area(request.size.width(),
                      request.reflection ? request.size.height() / 2 : request.size.height());
