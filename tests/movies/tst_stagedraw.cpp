@@ -321,9 +321,15 @@ private slots:
         QVERIFY(!s.movie.clock().isRunning());
     }
 
-    // The same seed gives the same winners: the stage picks with the generator it is given.
+    // The same seed gives the same winners: the stage picks with the generator it is given,
+    // one uniform pick per draw.
     void stagePicksWithItsGenerator()
     {
+        const QList<int> array{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QRandomGenerator sameSeed(12345);
+        QStringList expected;
+        for (int draw = 0; draw < 5; ++draw)
+            expected << QString::number(*pickWinner(array, sameSeed));
         QList<QStringList> winners;
         for (int round = 0; round < 2; ++round) {
             Stage s(10);
@@ -341,6 +347,30 @@ private slots:
         }
         QCOMPARE(winners.at(0), winners.at(1));
         QVERIFY(!winners.at(0).contains(QString()));
+        QCOMPARE(winners.at(0), expected);
+    }
+
+    // A second stop, during the slow-down or after the landing, neither picks again nor
+    // reports again: the winner is the one picked at the first stop.
+    void secondStopKeepsTheFirstPick()
+    {
+        const QList<int> array{1, 2, 3, 4, 5, 6};
+        QRandomGenerator sameSeed(12345);
+        const int first = *pickWinner(array, sameSeed);
+        QVERIFY(*pickWinner(array, sameSeed) != first); // the seed's second pick differs
+        Stage s;
+        s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(300);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(1000);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(3000);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(3000);
+        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
+                                              {"getluck", QString::number(first)},
+                                              {"setlucktype", "no"}}));
     }
 };
 
