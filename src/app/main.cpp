@@ -26,8 +26,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("tamsu-draw"));
     QApplication::setOrganizationName(QStringLiteral("Tamsu"));
 
+    // A per-user folder: a lock in the shared temporary folder would keep every other user
+    // of the machine from starting the program.
     const auto instanceLock = Startup::claimSingleInstance(
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!instanceLock)
         return 0;
 

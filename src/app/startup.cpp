@@ -46,10 +46,13 @@ void centreOnScreen(QWidget &window)
 
 std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
 {
+    QDir().mkpath(lockFolder);
     auto lock = std::make_unique<QLockFile>(lockFolder + QStringLiteral("/tamsu-draw.lock"));
     // No time-based staleness: only a lock whose owner process is gone is taken over.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    // Only a lock held by a running instance refuses; a folder that cannot hold the lock
+    // says nothing about other instances, and must not silently keep the program from starting.
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError)
         return nullptr;
     return lock;
 }

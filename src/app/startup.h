@@ -15,7 +15,8 @@ inline constexpr int mainWidth = 800;
 inline constexpr int mainHeight = 518;
 
 // The lock held while this instance runs, or nullptr when another instance holds it.
-// A lock left by a crashed instance is taken over.
+// A lock left by a crashed instance is taken over. When `lockFolder` cannot hold a lock the
+// result is a lock that is not held: the program runs unguarded rather than not at all.
 std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder);
 
 // Fixes the program folder, opens MainDb, applies the skin, lays out, sizes and centres the

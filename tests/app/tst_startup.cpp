@@ -134,6 +134,29 @@ private slots:
         QVERIFY(Startup::claimSingleInstance(dir.path()));
     }
 
+    // A lock folder that is missing is made; one that cannot hold a lock lets the program run.
+    void lockFolderThatCannotHoldTheLock_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("missing folder") << "missing/runtime" << true;
+        QTest::newRow("under a file") << "plain.txt/runtime" << false;
+    }
+    void lockFolderThatCannotHoldTheLock()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, held);
+        QTemporaryDir dir;
+        QFile plain(dir.path() + "/plain.txt");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const auto lock = Startup::claimSingleInstance(dir.path() + '/' + folder);
+        QVERIFY(lock);
+        QCOMPARE(lock->isLocked(), held);
+        if (held)
+            QVERIFY(!Startup::claimSingleInstance(dir.path() + '/' + folder));
+    }
+
     void crashedInstanceDoesNotBlock()
     {
         QTemporaryDir dir;
