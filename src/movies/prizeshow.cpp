@@ -66,25 +66,24 @@ void PrizeShow::putPicture(const Payload::ImageElement &record)
 
 void PrizeShow::putName(const Payload::TextElement &record)
 {
-    const auto id = idOf(record.name);
-    if (!id)
-        return;
-    TextItem *item = putItem(m_prizes[*id].name, record, m_scene);
-    const PrizeBoxItem *box = m_elements->slotBox(PrizeBoxItem::Slot::Name);
-    item->setFrame(box ? box->boxRect().size() : QSizeF());
-    place(item, PrizeBoxItem::Slot::Name, record.depth);
-    item->setVisible(m_shown == id);
+    putText(record, &Prize::name, PrizeBoxItem::Slot::Name);
 }
 
 void PrizeShow::putMessage(const Payload::TextElement &record)
 {
+    putText(record, &Prize::message, PrizeBoxItem::Slot::Message);
+}
+
+void PrizeShow::putText(const Payload::TextElement &record, TextItem *Prize::*part,
+                        PrizeBoxItem::Slot slot)
+{
     const auto id = idOf(record.name);
     if (!id)
         return;
-    TextItem *item = putItem(m_prizes[*id].message, record, m_scene);
-    const PrizeBoxItem *box = m_elements->slotBox(PrizeBoxItem::Slot::Message);
+    TextItem *item = putItem(m_prizes[*id].*part, record, m_scene);
+    const PrizeBoxItem *box = m_elements->slotBox(slot);
     item->setFrame(box ? box->boxRect().size() : QSizeF());
-    place(item, PrizeBoxItem::Slot::Message, record.depth);
+    place(item, slot, record.depth);
     item->setVisible(m_shown == id);
 }
 

@@ -61,6 +61,8 @@ public:
     static std::optional<int> idOf(const QString &recordName);
 
 private:
+    void putText(const Payload::TextElement &record, TextItem *Prize::*part,
+                 PrizeBoxItem::Slot slot);
     void place(QGraphicsItem *item, PrizeBoxItem::Slot slot, qreal depth);
     void setShown(const Prize &prize, bool shown);
 
