@@ -62,7 +62,13 @@ Database createEmptyFile(const QString &filePath)
     if (!file.open(QIODevice::WriteOnly))
         throw DbError(QStringLiteral("无法创建数据库文件 \"%1\": %2").arg(filePath, file.errorString()));
     file.close();
-    return Database::open(filePath);
+    try {
+        return Database::open(filePath);
+    } catch (const DbError &) {
+        // An empty file left behind would later open as a database without tables.
+        QFile::remove(filePath);
+        throw;
+    }
 }
 
 template <typename Fill>
