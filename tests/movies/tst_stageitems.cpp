@@ -1,4 +1,5 @@
 // The screen element items on their own: what each draws and where, from its record.
+#include "support/pixels.h"
 #include "movies/items/backgrounditem.h"
 #include "movies/items/itemstyle.h"
 #include "movies/items/picturedecode.h"
@@ -26,22 +27,6 @@ QImage renderScene(QGraphicsScene &scene, const QSize &size, qreal scale = 1)
     QPainter p(&image);
     scene.render(&p, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
-}
-
-int pixelsNear(const QImage &image, const QRect &area, const QColor &color, int tolerance = 40)
-{
-    int count = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) <= tolerance
-                && std::abs(c.green() - color.green()) <= tolerance
-                && std::abs(c.blue() - color.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 TextElement text(const QString &content, int size = 40,

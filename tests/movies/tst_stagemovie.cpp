@@ -1,5 +1,6 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
+#include "support/pixels.h"
 #include "movies/items/backgrounditem.h"
 #include "movies/items/celebrationitem.h"
 #include "movies/items/pictureitem.h"
@@ -46,22 +47,6 @@ void keepShot(const QImage &image, const QString &name)
     const QString folder = qEnvironmentVariable("TAMSU_STAGE_SHOTS");
     if (!folder.isEmpty())
         QVERIFY(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
-int pixelsNear(const QImage &image, const QRect &area, const QColor &color, int tolerance = 40)
-{
-    int count = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) <= tolerance
-                && std::abs(c.green() - color.green()) <= tolerance
-                && std::abs(c.blue() - color.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 QRect sceneToFrame(const StageMovie &stage, const QRectF &sceneRect)
