@@ -98,9 +98,6 @@ void RecordTimeText::splitTimeFormat(const QString &format)
         case 'z':
             piece.kind = Piece::Millisecond;
             break;
-        case 't':
-            piece.kind = Piece::Zone;
-            break;
         default:
             piece.texts << m_locale.toString(QTime(0, 0), piece.format);
         }
@@ -139,11 +136,6 @@ QString RecordTimeText::display(const QString &stored) const
         case Piece::Millisecond:
             text += m_locale.toString(QTime(0, 0, 0, time.msec()), piece.format);
             break;
-        case Piece::Zone:
-            // The zone's name may change within a day, never within an hour.
-            for (qsizetype i = 0; i < piece.format.size(); ++i)
-                text += zoneText(date, time.hour());
-            break;
         }
     }
     return text;
@@ -157,11 +149,3 @@ const QString &RecordTimeText::dateText(QDate date) const
     return *it;
 }
 
-const QString &RecordTimeText::zoneText(QDate date, int hour) const
-{
-    const qint64 key = date.toJulianDay() * 24 + hour;
-    auto it = m_zones.constFind(key);
-    if (it == m_zones.constEnd())
-        it = m_zones.insert(key, QDateTime(date, QTime(hour, 0)).timeZoneAbbreviation());
-    return *it;
-}

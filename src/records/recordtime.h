@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // Shows stored record times ('YYYY-MM-DD HH:MM:SS') in the locale's short date and long time
-// form, exactly as QLocale formats the local date-time. QLocale takes microseconds per call,
+// form (without the zone), exactly as QLocale formats them. QLocale takes microseconds per call,
 // too slow for a hundred thousand records; so each piece of the time format is formatted once
-// per hour, minute or second value, each date once, and the zone's name once per day and hour.
+// per hour, minute or second value, and each date once.
 class RecordTimeText
 {
 public:
@@ -20,7 +20,7 @@ public:
 
 private:
     struct Piece {
-        enum Kind { Literal, Hour, Minute, Second, Millisecond, Zone } kind = Literal;
+        enum Kind { Literal, Hour, Minute, Second, Millisecond } kind = Literal;
         QString format;
         // Literal: the one text; Hour, Minute, Second: the text for each value.
         QStringList texts;
@@ -28,11 +28,9 @@ private:
 
     void splitTimeFormat(const QString &format);
     const QString &dateText(QDate date) const;
-    const QString &zoneText(QDate date, int hour) const;
 
     QLocale m_locale;
     QString m_dateFormat;
     QList<Piece> m_pieces;
     mutable QHash<qint64, QString> m_dates;
-    mutable QHash<qint64, QString> m_zones;
 };

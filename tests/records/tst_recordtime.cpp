@@ -22,7 +22,7 @@ class RecordTimeTest : public QObject
     Q_OBJECT
 
 private slots:
-    // A zone with summer time, so the zone's name changes within a day.
+    // A zone with summer time: a day with a missing hour must still read as QLocale reads it.
     void initTestCase()
     {
         qputenv("TZ", "America/New_York");
