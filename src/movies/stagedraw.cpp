@@ -75,7 +75,8 @@ void StageMovie::setSound(const QString &value)
 
 void StageMovie::tick(int ms)
 {
-    for (ScrollTextItem *scroll : m_elements->scrollTexts())
+    const QList<ScrollTextItem *> scrolls = m_elements->scrollTexts();
+    for (ScrollTextItem *scroll : scrolls)
         scroll->advance(ms);
     const DrawRun::Step step = m_run.advance(ms);
     if (step.shownChanged) {
@@ -88,7 +89,7 @@ void StageMovie::tick(int ms)
     if (step.landed)
         land();
     m_celebration->advance(ms);
-    updateClock();
+    updateClock(scrolls);
 }
 
 void StageMovie::showPrize(std::optional<int> id)
@@ -148,8 +149,13 @@ void StageMovie::syncToolbars()
 // The clock runs only while something moves: a draw, the burst, or a scrolling text.
 void StageMovie::updateClock()
 {
+    updateClock(m_elements->scrollTexts());
+}
+
+void StageMovie::updateClock(const QList<ScrollTextItem *> &scrolls)
+{
     bool moving = m_run.isRunning() || m_celebration->isAnimating();
-    for (const ScrollTextItem *scroll : m_elements->scrollTexts())
+    for (const ScrollTextItem *scroll : scrolls)
         moving = moving || scroll->isMoving();
     m_clock->setRunning(moving);
 }

@@ -54,6 +54,16 @@ PrizeBoxItem *StageElements::putPrizeBox(const Payload::PrizeBoxElement &record)
     return box;
 }
 
+QList<ScrollTextItem *> StageElements::scrollTexts() const
+{
+    return itemsOf<ScrollTextItem>();
+}
+
+QList<ToolbarItem *> StageElements::toolbars() const
+{
+    return itemsOf<ToolbarItem>();
+}
+
 void StageElements::clear()
 {
     qDeleteAll(m_items);
@@ -67,22 +77,3 @@ PrizeBoxItem *StageElements::slotBox(PrizeBoxItem::Slot slot) const
     return it == m_slots.constEnd() ? nullptr : qgraphicsitem_cast<PrizeBoxItem *>(item(*it));
 }
 
-QList<ScrollTextItem *> StageElements::scrollTexts() const
-{
-    QList<ScrollTextItem *> list;
-    for (QGraphicsItem *i : m_items) {
-        if (auto *s = qgraphicsitem_cast<ScrollTextItem *>(i))
-            list << s;
-    }
-    return list;
-}
-
-QList<ToolbarItem *> StageElements::toolbars() const
-{
-    QList<ToolbarItem *> list;
-    for (QGraphicsItem *i : m_items) {
-        if (auto *t = qgraphicsitem_cast<ToolbarItem *>(i))
-            list << t;
-    }
-    return list;
-}

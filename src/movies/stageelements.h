@@ -40,6 +40,17 @@ private:
     Item *put(const Record &record);
 
     QGraphicsScene *m_scene;
+    template <typename Item>
+    QList<Item *> itemsOf() const
+    {
+        QList<Item *> list;
+        for (QGraphicsItem *i : m_items) {
+            if (auto *item = qgraphicsitem_cast<Item *>(i))
+                list << item;
+        }
+        return list;
+    }
+
     QHash<QString, QGraphicsItem *> m_items;
     QHash<PrizeBoxItem::Slot, QString> m_slots;
 };

@@ -20,6 +20,7 @@ class PrizeShow;
 class QGraphicsItem;
 class QGraphicsScene;
 class QRandomGenerator;
+class ScrollTextItem;
 class StageElements;
 
 // The draw stage: the screen the audience watches. It draws the design, the background and
@@ -81,6 +82,7 @@ private:
     void toolbarCommand(const QString &command, const QString &args);
     void syncToolbars();
     void updateClock();
+    void updateClock(const QList<ScrollTextItem *> &scrolls);
 
     using Handler = void (StageMovie::*)(const QString &);
     static const QHash<QString, Handler> &handlers();
