@@ -62,7 +62,6 @@ Database Database::open(const QString &connectionText)
 
     Database db;
     db.m_name = QStringLiteral("tamsu-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    db.m_path = path;
     QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.m_name);
     handle.setDatabaseName(path);
     handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
@@ -87,7 +86,7 @@ Database::~Database()
 }
 
 Database::Database(Database &&other) noexcept
-    : m_name(std::exchange(other.m_name, QString())), m_path(std::exchange(other.m_path, QString()))
+    : m_name(std::exchange(other.m_name, QString()))
 {
 }
 
@@ -96,7 +95,6 @@ Database &Database::operator=(Database &&other) noexcept
     if (this != &other) {
         close();
         m_name = std::exchange(other.m_name, QString());
-        m_path = std::exchange(other.m_path, QString());
     }
     return *this;
 }
@@ -145,11 +143,6 @@ RecordSet Database::query(const QString &sql, const QVariantList &values) const
     if (q.lastError().isValid())
         throw DbError(describe(q.lastError()));
     return RecordSet(std::move(columns), std::move(rows));
-}
-
-qint64 Database::lastInsertId() const
-{
-    return query(QStringLiteral("SELECT last_insert_rowid()")).value(0).toLongLong();
 }
 
 Transaction::Transaction(const Database &db) : m_db(db)

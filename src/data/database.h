@@ -25,19 +25,15 @@ public:
     static QString connectionTextFor(const QString &filePath);
 
     bool isOpen() const { return !m_name.isEmpty(); }
-    QString filePath() const { return m_path; }
     void close();
 
     void exec(const QString &sql, const QVariantList &values = {}) const;
     RecordSet query(const QString &sql, const QVariantList &values = {}) const;
-    // The id the store gave the row inserted last on this connection.
-    qint64 lastInsertId() const;
 
     QSqlDatabase handle() const;
 
 private:
     QString m_name;
-    QString m_path;
 };
 
 // Runs a group of statements as one; rolls back unless committed.

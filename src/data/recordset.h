@@ -18,7 +18,6 @@ public:
     int recordCount() const { return int(m_rows.size()); }
     int position() const { return m_position; }
     void moveNext();
-    void moveFirst() { m_position = 0; }
 
     // Throws DbError when the column does not exist or there is no current row.
     QVariant value(const QString &column) const;
