@@ -1,11 +1,12 @@
 // The controls of frmLuckList and their wiring.
 #include "records/frmlucklist.h"
 
+#include "app/uifont.h"
+
 #include "records/lucklistmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,12 +46,8 @@ QLabel *label(const QString &text, QWidget *parent)
 // "宋体" where it is installed, else a font that has the Chinese characters.
 QFont listFont()
 {
-    QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun")};
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    if (!chinese.isEmpty())
-        families << chinese.first();
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), cjkFontFamily()});
     return font;
 }
 

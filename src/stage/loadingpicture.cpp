@@ -1,7 +1,8 @@
 #include "stage/loadingpicture.h"
 
+#include "app/uifont.h"
+
 #include <QFont>
-#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,13 +13,6 @@ constexpr int pictureWidth = 480;
 constexpr int pictureHeight = 150;
 const QColor frameColor(255, 192, 128);
 const QColor titleColor(255, 213, 79);
-
-QString cjkFamily()
-{
-    const QStringList families =
-        QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    return families.isEmpty() ? QString() : families.first();
-}
 
 } // namespace
 
@@ -36,7 +30,7 @@ QPixmap loadingPicture()
     p.fillPath(inner, card);
     p.setPen(QPen(titleColor, 1.5));
     p.drawPath(inner);
-    QFont title(cjkFamily());
+    QFont title(cjkFontFamily());
     title.setPixelSize(34);
     title.setBold(true);
     p.setFont(title);

@@ -1,5 +1,6 @@
 // The screen element items on their own: what each draws and where, from its record.
 #include "support/pixels.h"
+#include "app/uifont.h"
 #include "movies/items/backgrounditem.h"
 #include "movies/items/itemstyle.h"
 #include "movies/items/picturedecode.h"
@@ -76,7 +77,7 @@ private slots:
     // Chinese text renders even when the requested family has no Chinese glyphs.
     void chineseFallsBackToACjkFont()
     {
-        const QString cjk = ItemStyle::cjkFamily();
+        const QString cjk = cjkFontFamily();
         QVERIFY2(!cjk.isEmpty(), "no font for Simplified Chinese installed");
         QVERIFY(ItemStyle::familyCovers(cjk, "幸运大抽奖"));
         QVERIFY(!ItemStyle::familyCovers("DejaVu Sans", "幸运大抽奖"));

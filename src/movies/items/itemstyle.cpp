@@ -1,5 +1,6 @@
 #include "movies/items/itemstyle.h"
 
+#include "app/uifont.h"
 #include "movies/items/rendercache.h"
 #include "movies/items/softshadow.h"
 
@@ -95,19 +96,6 @@ qreal opacityOf(int percent)
     return std::clamp(percent, 0, 100) / 100.0;
 }
 
-QString cjkFamily()
-{
-    static const QString family = [] {
-        const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        for (const QString &f : families) {
-            if (!QFontDatabase::isPrivateFamily(f))
-                return f;
-        }
-        return QString();
-    }();
-    return family;
-}
-
 bool familyCovers(const QString &family, const QString &text)
 {
     if (!QFontDatabase::hasFamily(family))
@@ -130,8 +118,7 @@ QFont fontFor(const Payload::Font &f, qreal pixelSize)
     QStringList families;
     if (!f.family.trimmed().isEmpty() && QFontDatabase::hasFamily(f.family.trimmed()))
         families << f.family.trimmed();
-    if (!cjkFamily().isEmpty())
-        families << cjkFamily();
+    families << cjkFontFamily();
     if (!families.isEmpty())
         font.setFamilies(families);
     const qreal size = pixelSize > 0 ? pixelSize : qreal(f.size);

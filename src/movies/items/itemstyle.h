@@ -19,8 +19,6 @@ QColor withOpacity(QColor color, int percent);
 // An item opacity from a stored percentage.
 qreal opacityOf(int percent);
 
-// The first installed family that writes Simplified Chinese; empty when there is none.
-QString cjkFamily();
 // True when `family` is installed and has a glyph for every character of `text`.
 bool familyCovers(const QString &family, const QString &text);
 // The element's font at a pixel size (its own size when 0). Characters the requested family
