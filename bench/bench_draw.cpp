@@ -1,13 +1,13 @@
 // The draw window: loading many prizes, recording a win, building the weighted prize list.
 #include "benchmark.h"
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "movies/movie.h"
 #include "movies/moviefactory.h"
-#include "movies/payload.h"
+#include "core/payload.h"
 #include "stage/frmstart.h"
-#include "stage/winrecord.h"
+#include "core/winrecord.h"
 #include "support/recordingmovie.h"
 #include "support/testfolder.h"
 
@@ -24,10 +24,10 @@ namespace {
 // True when this build has the real stage movie; otherwise a recording fake stands in.
 bool useRealStage()
 {
-    if (std::unique_ptr<Movie>(MovieFactory::create(MovieFile::read(appContext().StageMovie),
+    if (std::unique_ptr<Movie>(MovieFactory::create(MovieFile::read(session().StageMovie),
                                                     nullptr)))
         return true;
-    RecordingMovie::install(appContext().StageMovie);
+    RecordingMovie::install(session().StageMovie);
     return false;
 }
 
@@ -51,7 +51,7 @@ frmStart *openLoaded(bool realStage)
 
 void addPrizes(int count, int weight, const QString &photoExtension = {})
 {
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     Transaction tx(db);
     for (int id = 1; id <= count; ++id) {
         const QString photo = photoExtension.isEmpty()
@@ -76,7 +76,7 @@ QByteArray fullHdJpeg()
             line[x] = qRgb((x / 8 + int(rng.bounded(40))) & 255, (y / 5) & 255,
                            (x + y) / 12 & 255);
     }
-    const QString path = appContext().AppPath + QStringLiteral("Photos/source.jpg");
+    const QString path = session().AppPath + QStringLiteral("Photos/source.jpg");
     QImageWriter writer(path, "jpg");
     writer.setQuality(90);
     if (!writer.write(image))
@@ -97,7 +97,7 @@ BENCHMARK("draw-load")
 {
     const QByteArray jpeg = fullHdJpeg();
     for (int id = 1; id <= 500; ++id) {
-        QFile file(appContext().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id));
+        QFile file(session().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id));
         if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
             qFatal("cannot write a prize picture");
     }
@@ -112,7 +112,7 @@ BENCHMARK("draw-load")
 BENCHMARK("win-record")
 {
     addPrizes(50, 1);
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     WinRecord::prepareStore(db);
     const QString synchronous = db.query(QStringLiteral("PRAGMA synchronous")).value(0).toString();
     const QString journal = db.query(QStringLiteral("PRAGMA journal_mode")).value(0).toString();

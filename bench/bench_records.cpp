@@ -1,7 +1,7 @@
 // The records window with 100 000 records: opening it, and exporting to xlsx and to text.
 #include "benchmark.h"
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "support/scripteddialogs.h"
@@ -22,7 +22,7 @@ constexpr int prizeCount = 20;
 // Twenty prizes and 100 000 wins, one every 7 seconds.
 void fillRecords()
 {
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     Transaction tx(db);
     for (int id = 1; id <= prizeCount; ++id)
         db.exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, OrderNum)"
@@ -53,7 +53,7 @@ QString exportBenchmark(const char *button, const QString &fileName, const QStri
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) || window.model()->rowCount() != recordCount)
         qFatal("records window not ready");
-    const QString path = QDir(appContext().AppPath).filePath(fileName);
+    const QString path = QDir(session().AppPath).filePath(fileName);
     auto *b = window.findChild<QPushButton *>(QString::fromLatin1(button));
     const double median = Bench::medianMs(1, 5, [&] {
         scripted().fileNames << path;

@@ -18,7 +18,7 @@ BENCHMARK("stage-frame")
         prizes << StageFixture::Prize{i, QStringLiteral("第%1号奖品 超清智能电视").arg(i),
                                       QStringLiteral("恭喜获得幸运奖"), photo};
     }
-    StageMovie stage(MovieFile::read(appContext().AppPath + QStringLiteral("sys/stage.movie")),
+    StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr);
     StageFixture::load(stage, prizes);
     QStringList all;

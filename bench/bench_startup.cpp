@@ -1,7 +1,7 @@
 // Start-up to main window shown.
 #include "benchmark.h"
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
 
@@ -11,8 +11,8 @@
 
 BENCHMARK("startup")
 {
-    const QString folder = appContext().AppPath;
-    appContext().MainDb.close();
+    const QString folder = session().AppPath;
+    session().MainDb.close();
     auto startOnce = [&folder] {
         frmMain window;
         if (!Startup::run(window, folder))
@@ -20,7 +20,7 @@ BENCHMARK("startup")
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("main window never shown");
-        appContext().MainDb.close();
+        session().MainDb.close();
     };
     QElapsedTimer cold;
     cold.start();

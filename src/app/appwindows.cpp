@@ -2,7 +2,7 @@
 
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 
 void registerAppWindows()
 {

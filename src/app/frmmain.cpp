@@ -1,13 +1,13 @@
 #include "app/frmmain.h"
 
-#include "app/clicklabel.h"
+#include "ui/clicklabel.h"
 #include "app/glyphs.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowlayout.h"
-#include "app/picturebutton.h"
-#include "app/uifont.h"
-#include "app/windowedges.h"
+#include "ui/picturebutton.h"
+#include "ui/uifont.h"
+#include "ui/windowedges.h"
 
 #include <QDesktopServices>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // The main window's event handlers: caption buttons, launchers and menu entries.
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
-#include "app/modfunction.h"
-#include "app/picturebutton.h"
-#include "app/programfolder.h"
-#include "app/windowregistry.h"
+#include "ui/modfunction.h"
+#include "ui/picturebutton.h"
+#include "core/programfolder.h"
+#include "ui/windowregistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +19,7 @@ namespace {
 
 bool available(Entry entry)
 {
-    const QStringList needed = MainRules::windowsNeeded(entry, appContext().PasswordEnabled);
+    const QStringList needed = MainRules::windowsNeeded(entry, session().PasswordEnabled);
     return std::all_of(needed.cbegin(), needed.cend(), WindowRegistry::has);
 }
 
@@ -82,7 +82,7 @@ void frmMain::captionClicked(int index)
         break;
     case MainRules::captionHelp:
         QDesktopServices::openUrl(
-            QUrl::fromLocalFile(appContext().AppPath + ProgramFolder::helpFile));
+            QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
         break;
     }
 }
@@ -104,7 +104,7 @@ void frmMain::open(Entry entry)
         refreshEntries();
         return;
     }
-    AppContext &c = appContext();
+    Session &c = session();
     const QString target = MainRules::passTargetOf(entry);
     if (c.PasswordEnabled && !target.isEmpty())
         c.PassTarget = target;
@@ -144,6 +144,6 @@ void frmMain::changeEvent(QEvent *event)
 // Closed other than by the exit button (from the task bar, say): the unload step.
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    appContext().MainDb.close();
+    session().MainDb.close();
     event->accept();
 }

@@ -1,10 +1,10 @@
 // The main window's layout: the resize steps, LayoutMainWindow and the bottom labels.
-#include "app/clicklabel.h"
+#include "ui/clicklabel.h"
 #include "app/frmmain.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowlayout.h"
-#include "app/picturebutton.h"
+#include "ui/picturebutton.h"
 
 #include <QResizeEvent>
 

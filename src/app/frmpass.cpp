@@ -1,10 +1,10 @@
 #include "app/frmpass.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/md5.h"
-#include "app/modfunction.h"
-#include "app/windowregistry.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "core/md5.h"
+#include "ui/modfunction.h"
+#include "ui/windowregistry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
 
 void frmPass::checkPassword()
 {
-    AppContext &c = appContext();
+    Session &c = session();
     if (!passwordMatches(m_txtPass->text(), c.PasswordDigest)) {
         showWarning(this, QStringLiteral("密码验证错误,请重新输入!"));
         m_txtPass->clear();

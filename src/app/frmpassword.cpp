@@ -1,9 +1,9 @@
 #include "app/frmpassword.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
 #include "app/frmpass.h"
-#include "app/modfunction.h"
+#include "ui/modfunction.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
@@ -95,7 +95,7 @@ frmPassWord::frmPassWord(QWidget *parent) : QDialog(parent)
     column->addWidget(frame);
     column->addLayout(buttons);
 
-    const bool enabled = appContext().PasswordEnabled;
+    const bool enabled = session().PasswordEnabled;
     m_chkOK->setChecked(enabled);
     setBoxesEnabled(enabled);
     connect(m_chkOK, &QCheckBox::toggled, this, &frmPassWord::setBoxesEnabled);
@@ -129,7 +129,7 @@ void frmPassWord::saveSettings()
     case PasswordSettings::Problem::None:
         break;
     }
-    AppContext &c = appContext();
+    Session &c = session();
     try {
         PasswordSettings::save(c.MainDb, enabled, password);
     } catch (const DbError &e) {

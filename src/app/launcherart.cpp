@@ -1,7 +1,7 @@
 #include "app/launcherart.h"
 
 #include "app/mainwindowart.h"
-#include "app/uifont.h"
+#include "ui/uifont.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Lays out a program folder next to the built program.
-#include "app/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

@@ -2,7 +2,7 @@
 
 #include "app/glyphs.h"
 #include "app/mainwindowlayout.h"
-#include "app/uifont.h"
+#include "ui/uifont.h"
 
 #include <QIcon>
 #include <QLinearGradient>

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
 #include "app/frmmain.h"
-#include "app/modfunction.h"
-#include "app/programfolder.h"
+#include "ui/modfunction.h"
+#include "core/programfolder.h"
 #include "data/dberror.h"
+#include "scene/itemstyle.h"
+#include "ui/uifont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +61,7 @@ std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
 
 void readPasswordState()
 {
-    AppContext &c = appContext();
+    Session &c = session();
     const RecordSet rs = c.MainDb.query(QStringLiteral("SELECT * FROM LuckPass LIMIT 1"));
     if (rs.isEmpty()) {
         c.PasswordEnabled = false;
@@ -72,7 +74,7 @@ void readPasswordState()
 
 bool run(frmMain &window, const QString &executableFolder)
 {
-    AppContext &c = appContext();
+    Session &c = session();
     try {
         QString error;
         const QString folder = ProgramFolder::choose(executableFolder, &error);
@@ -88,6 +90,7 @@ bool run(frmMain &window, const QString &executableFolder)
 
         c.MainDb = Database::open(c.MainDbConnStr);
         applySkin(skinPath);
+        ItemStyle::setChineseFamily(cjkFontFamily());
         c.mainWindow = &window;
         window.applyStartupLook();
         centreOnScreen(window);

@@ -1,6 +1,6 @@
 #include "designer/designerwindows.h"
 
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 
 void registerDesignerWindows()
 {

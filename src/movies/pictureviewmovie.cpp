@@ -1,6 +1,7 @@
+#include "core/files.h"
 #include "movies/pictureviewmovie.h"
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "movies/prizeshow.h"
 
-#include "movies/items/pictureitem.h"
-#include "movies/items/prizeboxitem.h"
-#include "movies/items/textitem.h"
-#include "movies/stageelements.h"
+#include "scene/pictureitem.h"
+#include "scene/prizeboxitem.h"
+#include "scene/textitem.h"
+#include "scene/stageelements.h"
 
 #include <QGraphicsScene>
 

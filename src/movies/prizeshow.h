@@ -1,7 +1,7 @@
 #pragma once
 
-#include "movies/items/prizeboxitem.h"
-#include "movies/payload.h"
+#include "scene/prizeboxitem.h"
+#include "core/payload.h"
 
 #include <QHash>
 #include <QList>

@@ -2,12 +2,12 @@
 // the landing and the tool strip.
 #include "movies/stagemovie.h"
 
-#include "movies/animationclock.h"
-#include "movies/items/celebrationitem.h"
-#include "movies/items/scrolltextitem.h"
-#include "movies/items/toolbaritem.h"
+#include "scene/animationclock.h"
+#include "scene/celebrationitem.h"
+#include "scene/scrolltextitem.h"
+#include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "movies/stageelements.h"
+#include "scene/stageelements.h"
 
 #include <QRandomGenerator>
 

@@ -1,13 +1,14 @@
+#include "core/files.h"
 #include "movies/stagemovie.h"
 
-#include "app/appcontext.h"
-#include "movies/animationclock.h"
-#include "movies/items/backgrounditem.h"
-#include "movies/items/celebrationitem.h"
-#include "movies/items/picturedecode.h"
-#include "movies/items/toolbaritem.h"
+#include "ui/session.h"
+#include "scene/animationclock.h"
+#include "scene/backgrounditem.h"
+#include "scene/celebrationitem.h"
+#include "scene/picturedecode.h"
+#include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "movies/stageelements.h"
+#include "scene/stageelements.h"
 #include "movies/stageview.h"
 
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "movies/drawrun.h"
+#include "core/drawrun.h"
 #include "movies/movie.h"
 #include "movies/moviefile.h"
 #include "movies/stageview.h"

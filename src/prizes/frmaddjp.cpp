@@ -1,15 +1,15 @@
 #include "prizes/frmaddjp.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/modfunction.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
 #include "data/dberror.h"
 #include "prizes/dialogparts.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
-#include "prizes/prizepicture.h"
+#include "core/prizepicture.h"
 #include "prizes/prizepicturepanel.h"
-#include "prizes/prizestore.h"
+#include "core/prizestore.h"
 #include "prizes/prizewindows.h"
 
 #include <QFile>
@@ -51,13 +51,13 @@ void frmAddJP::addPrize()
     }
     const int id = NextId(QStringLiteral("JPList"), QStringLiteral("ID"));
     const int order = NextId(QStringLiteral("JPList"), QStringLiteral("OrderNum"));
-    const auto picture = PrizePicture::store(id, m_picture->state(), m_picture->cameraPicture());
+    const auto picture = PrizePicture::store(session().AppPath, id, m_picture->state(), m_picture->cameraPicture());
     if (!picture.error.isEmpty()) {
         showWarning(this, picture.error);
         return;
     }
     try {
-        PrizeStore::insert(appContext().MainDb, id, order, PrizeChecks::values(input),
+        PrizeStore::insert(session().MainDb, id, order, PrizeChecks::values(input),
                            picture.storedPath);
     } catch (const DbError &e) {
         // No row names the picture just written for the new id.

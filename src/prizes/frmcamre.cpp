@@ -1,11 +1,11 @@
 #include "prizes/frmcamre.h"
 
-#include "app/appcontext.h"
-#include "app/modfunction.h"
+#include "ui/session.h"
+#include "ui/modfunction.h"
 #include "prizes/dialogparts.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizes/prizewindows.h"
-#include "stage/clsmusic.h"
+#include "ui/clsmusic.h"
 
 #include <QCamera>
 #include <QHBoxLayout>
@@ -209,7 +209,7 @@ QImage frmCamre::composeFrozenPicture(const QImage &frame)
 
 void frmCamre::keepPicture()
 {
-    const QString target = appContext().CameraTarget;
+    const QString target = session().CameraTarget;
     if (target == QLatin1String("frmJP") || target == QLatin1String("frmAddJP")) {
         if (QWidget *dialog = findOpenWindow(target, this)) {
             if (auto *panel = dialog->findChild<PrizePicturePanel *>())

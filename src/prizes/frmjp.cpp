@@ -1,17 +1,17 @@
 #include "prizes/frmjp.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/modfunction.h"
-#include "app/windowregistry.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/windowregistry.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"
 #include "prizes/prizefields.h"
-#include "prizes/prizeodds.h"
-#include "prizes/prizepicture.h"
+#include "core/prizeodds.h"
+#include "core/prizepicture.h"
 #include "prizes/prizepicturepanel.h"
-#include "prizes/prizestore.h"
+#include "core/prizestore.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -144,7 +144,7 @@ void frmJP::rdJXLst(const QString &key)
     const QSignalBlocker blocker(m_lstJX);
     m_lstJX->clear();
     try {
-        const QList<PrizeRow> rows = PrizeStore::load(appContext().MainDb, m_renumberPending);
+        const QList<PrizeRow> rows = PrizeStore::load(session().MainDb, m_renumberPending);
         QList<PrizeOdds::Entry> entries;
         for (const PrizeRow &row : rows)
             entries.append({row.places, row.weight});
@@ -194,7 +194,7 @@ void frmJP::showPrize(QTreeWidgetItem *item)
 {
     std::optional<PrizeRow> prize;
     try {
-        prize = PrizeStore::find(appContext().MainDb, PrizeStore::idOfKey(keyOf(item)));
+        prize = PrizeStore::find(session().MainDb, PrizeStore::idOfKey(keyOf(item)));
     } catch (const DbError &) {
         // Showing a prize skips what fails; the boxes keep what they held.
     }
@@ -221,7 +221,7 @@ void frmJP::saveSelected()
     }
     const QString key = keyOf(item);
     const int id = PrizeStore::idOfKey(key);
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     try {
         const bool hasWinners = PrizeStore::hasParticipants(db, id);
         if (hasWinners &&
@@ -229,14 +229,14 @@ void frmJP::saveSelected()
             return;
         // The picture goes first: if it cannot be put in place, nothing is written.
         const QString state = m_picture->state().trimmed();
-        const auto picture = PrizePicture::store(id, state, m_picture->cameraPicture());
+        const auto picture = PrizePicture::store(session().AppPath, id, state, m_picture->cameraPicture());
         if (!picture.error.isEmpty()) {
             showWarning(this, picture.error);
             return;
         }
         PrizeStore::update(db, id, PrizeChecks::values(input), picture.storedPath, hasWinners);
         if (state == PrizePicture::none)
-            PrizePicture::removeCameraFile(id);
+            PrizePicture::removeCameraFile(session().AppPath, id);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("保存奖项失败:\r\n") + e.description());
         return;
@@ -262,12 +262,12 @@ void frmJP::deleteChecked()
     if (!askYesNo(this, deleteQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
         return;
     try {
-        PrizeStore::remove(appContext().MainDb, ids);
+        PrizeStore::remove(session().MainDb, ids);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("删除奖项失败:\r\n") + e.description());
         return;
     }
-    PrizePicture::deleteFiles(photos);
+    PrizePicture::deleteFiles(session().AppPath, photos);
     m_renumberPending = true;
     rdJXLst(QString());
 }
@@ -279,7 +279,7 @@ void frmJP::moveSelected(int step)
         return;
     const QString key = keyOf(item);
     try {
-        PrizeStore::move(appContext().MainDb, PrizeStore::idOfKey(key), step);
+        PrizeStore::move(session().MainDb, PrizeStore::idOfKey(key), step);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("移动奖项失败:\r\n") + e.description());
         return;

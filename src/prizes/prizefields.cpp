@@ -1,7 +1,7 @@
 #include "prizes/prizefields.h"
 
-#include "app/modfunction.h"
-#include "prizes/prizestore.h"
+#include "ui/modfunction.h"
+#include "core/prizestore.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

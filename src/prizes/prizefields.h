@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prizes/prizechecks.h"
+#include "core/prizechecks.h"
 
 #include <QGroupBox>
 

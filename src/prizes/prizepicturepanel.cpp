@@ -1,10 +1,10 @@
 #include "prizes/prizepicturepanel.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/windowregistry.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/windowregistry.h"
 #include "movies/flashhost.h"
-#include "prizes/prizepicture.h"
+#include "core/prizepicture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -48,7 +48,7 @@ PrizePicturePanel::PrizePicturePanel(Kind kind, QWidget *parent)
 
     m_player = new FlashHost(area, QStringLiteral("imgView"));
     m_player->Move(0, 0, pictureWidth, playerHeight);
-    m_player->setMovie(appContext().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
+    m_player->setMovie(session().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
     m_player->setVisible(true);
 
     m_txtPhoto = new QLineEdit(PrizePicture::none, this);
@@ -93,7 +93,7 @@ void PrizePicturePanel::showFile(const QString &path)
 
 void PrizePicturePanel::openCamera()
 {
-    appContext().CameraTarget = window()->objectName();
+    session().CameraTarget = window()->objectName();
     WindowRegistry::execModal(QStringLiteral("frmCamre"), window());
 }
 

@@ -1,6 +1,6 @@
 #include "prizes/prizewindows.h"
 
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 #include "prizes/frmaddjp.h"
 #include "prizes/frmcamre.h"
 #include "prizes/frmjp.h"

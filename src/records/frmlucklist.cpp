@@ -1,14 +1,14 @@
 #include "records/frmlucklist.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/modfunction.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
 #include "data/dberror.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
-#include "records/recordstore.h"
-#include "records/spreadsheetexport.h"
-#include "records/textexport.h"
+#include "core/recordstore.h"
+#include "core/spreadsheetexport.h"
+#include "core/textexport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +53,7 @@ void frmLuckList::LoadRecords()
     m_model->clear();
     try {
         m_model->setRecords(
-            loadLuckRecords(appContext().MainDb, RecordOrder(comboRs->currentIndex())));
+            loadLuckRecords(session().MainDb, RecordOrder(comboRs->currentIndex())));
     } catch (const DbError &e) {
         setListUsable(false);
         work.finish();
@@ -87,13 +87,13 @@ void frmLuckList::cmdDelSelClick()
         return;
     }
     if (confirmDelete(QStringLiteral("确认要删除选中的中奖人名单么?")))
-        runDelete([&ids] { deleteLuckRecords(appContext().MainDb, ids); });
+        runDelete([&ids] { deleteLuckRecords(session().MainDb, ids); });
 }
 
 void frmLuckList::cmdDelAllClick()
 {
     if (confirmDelete(QStringLiteral("确认要清空所有中奖人名单么?")))
-        runDelete([] { deleteAllLuckRecords(appContext().MainDb); });
+        runDelete([] { deleteAllLuckRecords(session().MainDb); });
 }
 
 bool frmLuckList::confirmDelete(const QString &firstLine)

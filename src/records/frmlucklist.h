@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/exporttable.h"
+#include "core/exporttable.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 // The controls of frmLuckList and their wiring.
 #include "records/frmlucklist.h"
 
-#include "app/uifont.h"
+#include "ui/uifont.h"
 
 #include "records/lucklistmodel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/recordstore.h"
-#include "records/recordtime.h"
+#include "core/recordstore.h"
+#include "core/recordtime.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "records/recordwindows.h"
 
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 #include "records/frmlucklist.h"
 
 void registerRecordWindows()

@@ -1,6 +1,6 @@
 #include "settings/frmkey.h"
 
-#include "settings/keysettings.h"
+#include "core/keysettings.h"
 #include "settings/settingslayout.h"
 
 #include <QComboBox>

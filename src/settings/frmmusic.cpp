@@ -1,11 +1,13 @@
 #include "settings/frmmusic.h"
 
-#include "app/dialogservice.h"
-#include "app/modfunction.h"
-#include "settings/musicfiles.h"
+#include "ui/session.h"
+
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "core/musicfiles.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
-#include "stage/clsmusic.h"
+#include "ui/clsmusic.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -82,7 +84,7 @@ bool frmMusic::load()
     const std::optional<MusicSettings::Slots> stored = MusicSettings::read(skinDb());
     if (!stored)
         return false;
-    const QString folder = MusicSettings::musicFolder();
+    const QString folder = MusicSettings::musicFolder(session().AppPath);
     for (int i = 0; i < MusicSettings::slotCount; ++i) {
         const MusicSettings::Shown shown = MusicSettings::shownFor((*stored)[i].name, folder);
         m_storedNames << (*stored)[i].name;
@@ -196,7 +198,7 @@ bool frmMusic::save()
     std::array<QString, MusicSettings::slotCount> paths;
     for (int i = 0; i < MusicSettings::slotCount; ++i)
         paths[i] = m_slots[i]->path->text().trimmed();
-    const QString folder = MusicSettings::musicFolder();
+    const QString folder = MusicSettings::musicFolder(session().AppPath);
     const MusicFiles::Plan plan = MusicFiles::plan(paths, m_storedNames, folder);
     if (!plan.error.isEmpty()) {
         showWarning(this, plan.error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/musicsettings.h"
+#include "core/musicsettings.h"
 #include "settings/settingsdialog.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "settings/musicslotbox.h"
 
-#include "settings/musicsettings.h"
+#include "core/musicsettings.h"
 #include "settings/settingsdialog.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "settings/settingsdialog.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/modfunction.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
 #include "data/dberror.h"
 
 #include <QLayout>
@@ -18,7 +18,7 @@ void SettingsDialog::openAndLoad()
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     try {
-        m_db = Database::open(appContext().SkinDbConnStr);
+        m_db = Database::open(session().SkinDbConnStr);
         m_loaded = load();
         if (!m_loaded)
             showError(parentWidget(), loadErrorText());

@@ -1,6 +1,6 @@
 #include "settings/settingswindows.h"
 
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 #include "settings/frmkey.h"
 #include "settings/frmmusic.h"
 #include "settings/frmsetspeed.h"

@@ -1,7 +1,7 @@
 #include "stage/drawmusic.h"
 
-#include "app/modfunction.h"
-#include "stage/clsmusic.h"
+#include "ui/modfunction.h"
+#include "ui/clsmusic.h"
 
 namespace {
 constexpr int tmMusicInterval = 200;

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "core/basicset.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 class clsMusic;
-
-// BasicSet's music columns: switches (1 on) and file names inside Skin/Src.
-struct MusicSettings
-{
-    int isBgMusic = 0;
-    int isStartMusic = 0;
-    int isLuckMusic = 0;
-    QString bgMusic;
-    QString startMusic;
-    QString luckMusic;
-};
 
 // The draw window's music: background music while the window is open, draw music while a
 // draw runs, winning music once it stops. Owns the media player and the 200 ms end check

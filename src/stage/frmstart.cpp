@@ -1,14 +1,15 @@
 // The draw window's opening, its load sequence and its closing.
 #include "stage/frmstart.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
+#include "core/files.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
-#include "movies/payload.h"
+#include "core/payload.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
-#include "stage/winrecord.h"
+#include "core/winrecord.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,8 +49,8 @@ frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
 
 frmStart::~frmStart()
 {
-    if (!m_closing && appContext().mainWindow)
-        appContext().mainWindow->show();
+    if (!m_closing && session().mainWindow)
+        session().mainWindow->show();
 }
 
 void frmStart::buildControls()
@@ -94,7 +95,7 @@ void frmStart::buildControls()
 void frmStart::openWindow()
 {
     try {
-        QWidget *main = appContext().mainWindow;
+        QWidget *main = session().mainWindow;
         if (main)
             main->hide();
         QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
@@ -108,15 +109,15 @@ void frmStart::openWindow()
         m_flash = new FlashHost(picShow, QStringLiteral("MainFlash"));
         m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
         m_flash->hide();
-        m_flash->setMovie(appContext().StageMovie);
+        m_flash->setMovie(session().StageMovie);
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
-        m_skinDb = Database::open(appContext().SkinDbConnStr);
-        WinRecord::prepareStore(appContext().MainDb);
+        m_skinDb = Database::open(session().SkinDbConnStr);
+        WinRecord::prepareStore(session().MainDb);
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
-        m_music = new DrawMusic(toHostSeparators(appContext().AppPath) + QStringLiteral("Skin/Src/"),
+        m_music = new DrawMusic(toHostSeparators(session().AppPath) + QStringLiteral("Skin/Src/"),
                                 this);
         m_drawRunning = false;
         // Ask the stage as soon as it has loaded instead of a whole tick later.
@@ -190,7 +191,7 @@ bool frmStart::loadElements(const StageContent::Sink &sink)
 {
     const RecordSet rows =
         m_skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
-    return StageContent::sendElements(rows, appContext().AppPath, m_templates, sink);
+    return StageContent::sendElements(rows, session().AppPath, m_templates, sink);
 }
 
 void frmStart::loadBackground()
@@ -208,7 +209,7 @@ void frmStart::loadBackground()
     m_flash->setGeometry(0, 0, picShow->width(), picShow->height());
     placeLoadingPanel();
     const auto variables =
-        StageContent::backgroundVariables(m_settings, appContext().AppPath, m_screen.size());
+        StageContent::backgroundVariables(m_settings, session().AppPath, m_screen.size());
     for (const auto &[name, value] : variables)
         m_flash->SetVariable(name, value);
     m_music->setSettings(m_settings.music);
@@ -217,7 +218,7 @@ void frmStart::loadBackground()
 bool frmStart::loadPrizes(const StageContent::Sink &sink)
 {
     picShow->setEnabled(false);
-    const RecordSet rows = appContext().MainDb.query(
+    const RecordSet rows = session().MainDb.query(
         QStringLiteral("SELECT * FROM JPList ORDER BY OrderNum DESC"));
     if (rows.isEmpty()) {
         showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
@@ -225,7 +226,7 @@ bool frmStart::loadPrizes(const StageContent::Sink &sink)
         return false;
     }
     QList<int> ids;
-    if (!StageContent::sendPrizes(rows, m_templates, appContext().AppPath, sink, ids))
+    if (!StageContent::sendPrizes(rows, m_templates, session().AppPath, sink, ids))
         return false;
     m_severalPrizes = ids.size() > 1;
     m_flash->SetVariable(QStringLiteral("vbAddLstArr"), Payload::formatIds(ids));
@@ -259,8 +260,8 @@ void frmStart::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     tmLoad.stop();
-    if (appContext().mainWindow)
-        appContext().mainWindow->show();
+    if (session().mainWindow)
+        session().mainWindow->show();
     m_skinDb.close();
     delete m_music;
     m_music = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/database.h"
-#include "stage/stagecontent.h"
+#include "core/stagecontent.h"
 
 #include <QPointer>
 #include <QTimer>

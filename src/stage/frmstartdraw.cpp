@@ -1,15 +1,15 @@
 // The draw window during draws: the stage's commands, the keys and the winner records.
 #include "stage/frmstart.h"
 
-#include "app/appcontext.h"
-#include "app/dialogservice.h"
-#include "app/windowregistry.h"
+#include "ui/session.h"
+#include "ui/dialogservice.h"
+#include "ui/windowregistry.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
-#include "stage/drawkeys.h"
+#include "core/drawkeys.h"
 #include "stage/drawmusic.h"
-#include "stage/randomarray.h"
-#include "stage/winrecord.h"
+#include "core/randomarray.h"
+#include "core/winrecord.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -59,7 +59,7 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
 int frmStart::ReloadRndArr()
 {
     try {
-        const QList<RandomArray::Item> items = RandomArray::drawablePrizes(appContext().MainDb);
+        const QList<RandomArray::Item> items = RandomArray::drawablePrizes(session().MainDb);
         m_randomArray = RandomArray::build(items);
         if (m_flash)
             m_flash->SetVariable(QStringLiteral("vbAddRndArr"), m_randomArray);
@@ -138,7 +138,7 @@ void frmStart::recordWin(const QString &args)
     const int prizeId = WinRecord::prizeIdFromArgs(args);
     const QString time = WinRecord::timeText(QDateTime::currentDateTime());
     try {
-        WinRecord::record(appContext().MainDb, prizeId, time);
+        WinRecord::record(session().MainDb, prizeId, time);
     } catch (const DbError &e) {
         // Never lose a win unseen: the operator can write it down by hand.
         showError(this, WinRecord::failureMessage(prizeId, time, e.description()));

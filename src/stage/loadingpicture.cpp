@@ -1,6 +1,6 @@
 #include "stage/loadingpicture.h"
 
-#include "app/uifont.h"
+#include "ui/uifont.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #include "stage/stagewindows.h"
 
-#include "app/windowregistry.h"
+#include "ui/windowregistry.h"
 #include "stage/frmstart.h"
 
 void registerStageWindows()

@@ -1,10 +1,10 @@
-#include "app/appcontext.h"
-#include "app/clicklabel.h"
+#include "ui/session.h"
+#include "ui/clicklabel.h"
 #include "app/frmmain.h"
-#include "app/modfunction.h"
-#include "app/picturebutton.h"
-#include "app/windowedges.h"
-#include "app/windowregistry.h"
+#include "ui/modfunction.h"
+#include "ui/picturebutton.h"
+#include "ui/windowedges.h"
+#include "ui/windowregistry.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
@@ -115,7 +115,7 @@ private slots:
         m_dialogs.reset();
         m_folder.reset();
         setEndProgramHandler(nullptr);
-        appContext().PasswordEnabled = false;
+        session().PasswordEnabled = false;
     }
 
     // Runs first: the registry only grows, and later tests register every window.
@@ -141,7 +141,7 @@ private slots:
         closeFakes();
 
         // With the password on, the guarded entries also need the prompt.
-        appContext().PasswordEnabled = true;
+        session().PasswordEnabled = true;
         reshow();
         QVERIFY(!picture(QStringLiteral("imgLabs0"))->isEnabled());
         QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
@@ -191,7 +191,7 @@ private slots:
         for (const char *name : {"frmJP", "frmPass", "frmPassWord", "frmDesign", "frmStart",
                                  "frmMusic", "frmKey", "frmSetSpeed", "frmLuckList"})
             registerFake(QString::fromLatin1(name));
-        appContext().PasswordEnabled = password;
+        session().PasswordEnabled = password;
         reshow();
 
         if (control.startsWith(QLatin1String("mu")))
@@ -200,7 +200,7 @@ private slots:
             QTest::mouseClick(picture(control), Qt::LeftButton, {}, QPoint(30, 20));
 
         QCOMPARE(opened, QStringList{window});
-        QCOMPARE(appContext().PassTarget, passTarget);
+        QCOMPARE(session().PassTarget, passTarget);
         auto *shown = QApplication::activeModalWidget();
         QCOMPARE(shown != nullptr, modal);
         if (!modal) {
@@ -224,7 +224,7 @@ private slots:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, pressedTop);
-        appContext().PasswordEnabled = false;
+        session().PasswordEnabled = false;
         reshow();
         PictureButton *launcher = picture(QStringLiteral("imgLabs1"));
         send(launcher, QEvent::MouseButtonPress, button, QPoint(10, 10), button);
@@ -367,13 +367,13 @@ private slots:
         QCOMPARE(m_dialogs->shown[0].icon, QMessageBox::NoIcon);
         QCOMPARE(endedWith, ended);
         QVERIFY(window().isVisible());
-        QVERIFY(appContext().MainDb.isOpen());
+        QVERIFY(session().MainDb.isOpen());
     }
 
     void closingOtherwiseReleasesTheDatabase()
     {
         QVERIFY(window().close());
-        QVERIFY(!appContext().MainDb.isOpen());
+        QVERIFY(!session().MainDb.isOpen());
         QCOMPARE(endedWith, -1);
         QVERIFY(m_dialogs->shown.isEmpty());
     }

@@ -1,8 +1,8 @@
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
-#include "app/md5.h"
-#include "app/windowregistry.h"
+#include "core/md5.h"
+#include "ui/windowregistry.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
@@ -36,13 +36,13 @@ struct StoredPassword
 
 StoredPassword stored()
 {
-    const RecordSet rs = appContext().MainDb.query("SELECT * FROM LuckPass");
+    const RecordSet rs = session().MainDb.query("SELECT * FROM LuckPass");
     return {int(rs.integer("isPassWord")), rs.text("PassStr")};
 }
 
 void setPassword(const QString &password)
 {
-    AppContext &c = appContext();
+    Session &c = session();
     c.PasswordEnabled = true;
     c.PasswordDigest = passwordDigest(password);
     c.MainDb.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = ?", {c.PasswordDigest});
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, window);
         setPassword("s3cret");
-        appContext().PassTarget = target;
+        session().PassTarget = target;
         frmPass prompt;
         QCOMPARE(prompt.windowTitle(), QString("密码验证"));
         QCOMPARE(prompt.passwordBox()->echoMode(), QLineEdit::Password);
@@ -113,7 +113,7 @@ private slots:
     void wrongPasswordKeepsPromptOpen()
     {
         setPassword("s3cret");
-        appContext().PassTarget = "jp";
+        session().PassTarget = "jp";
         frmPass prompt;
         prompt.show();
         for (const QString &attempt : {"S3CRET", "", "s3cret!", "密码"}) {
@@ -192,7 +192,7 @@ private slots:
         if (focus == "txtP2")
             QCOMPARE(settings.confirmationBox()->cursorPosition(), int(p2.size()));
         QCOMPARE(stored().flag, 0);
-        QVERIFY(!appContext().PasswordEnabled);
+        QVERIFY(!session().PasswordEnabled);
         QCOMPARE(settings.result(), int(QDialog::Rejected));
     }
 
@@ -210,8 +210,8 @@ private slots:
         QCOMPARE(m_dialogs->shown.first().title, QString("提示"));
         QCOMPARE(stored().flag, 1);
         QCOMPARE(stored().digest, Md5Digest("open sesame", 16));
-        QVERIFY(appContext().PasswordEnabled);
-        QCOMPARE(appContext().PasswordDigest, Md5Digest("open sesame", 16));
+        QVERIFY(session().PasswordEnabled);
+        QCOMPARE(session().PasswordDigest, Md5Digest("open sesame", 16));
         QVERIFY(!stored().digest.contains("sesame"));
 
         {
@@ -221,7 +221,7 @@ private slots:
             settings.saveSettings();
         }
         QCOMPARE(stored().digest, Md5Digest("new", 16));
-        QVERIFY(passwordMatches("new", appContext().PasswordDigest));
+        QVERIFY(passwordMatches("new", session().PasswordDigest));
 
         {
             frmPassWord settings;
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(stored().flag, 0);
         // Switching off keeps the stored digest.
         QCOMPARE(stored().digest, Md5Digest("new", 16));
-        QVERIFY(!appContext().PasswordEnabled);
+        QVERIFY(!session().PasswordEnabled);
     }
 
     void exitWritesNothing()
@@ -242,19 +242,19 @@ private slots:
         settings.confirmationBox()->setText("abc");
         settings.findChild<QPushButton *>("cmdExit")->click();
         QCOMPARE(stored().flag, 0);
-        QVERIFY(!appContext().PasswordEnabled);
+        QVERIFY(!session().PasswordEnabled);
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
     void emptyTableStillKeepsTheSetting()
     {
-        appContext().MainDb.exec("DELETE FROM LuckPass");
+        session().MainDb.exec("DELETE FROM LuckPass");
         frmPassWord settings;
         settings.enableBox()->setChecked(true);
         settings.passwordBox()->setText("abc");
         settings.confirmationBox()->setText("abc");
         settings.saveSettings();
-        const RecordSet rs = appContext().MainDb.query("SELECT * FROM LuckPass");
+        const RecordSet rs = session().MainDb.query("SELECT * FROM LuckPass");
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.integer("isPassWord"), 1);
         QCOMPARE(rs.text("PassStr"), Md5Digest("abc", 16));
@@ -262,7 +262,7 @@ private slots:
 
     void databaseFailureIsReported()
     {
-        appContext().MainDb.exec("DROP TABLE LuckPass");
+        session().MainDb.exec("DROP TABLE LuckPass");
         frmPassWord settings;
         settings.enableBox()->setChecked(true);
         settings.passwordBox()->setText("abc");
@@ -270,7 +270,7 @@ private slots:
         settings.saveSettings();
         QCOMPARE(m_dialogs->shown.size(), 1);
         QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Critical);
-        QVERIFY(!appContext().PasswordEnabled);
+        QVERIFY(!session().PasswordEnabled);
         QCOMPARE(settings.result(), int(QDialog::Rejected));
     }
 };

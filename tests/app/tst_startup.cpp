@@ -1,6 +1,6 @@
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "app/frmmain.h"
-#include "app/programfolder.h"
+#include "core/programfolder.h"
 #include "app/startup.h"
 #include "support/scripteddialogs.h"
 
@@ -23,7 +23,7 @@ private:
     }
 
 private slots:
-    void cleanup() { appContext().MainDb.close(); }
+    void cleanup() { session().MainDb.close(); }
 
     void startsAndFixesTheContext()
     {
@@ -32,7 +32,7 @@ private slots:
         frmMain window;
         QVERIFY(Startup::run(window, newFolder(dir)));
         QVERIFY(dialogs.shown.isEmpty());
-        const AppContext &c = appContext();
+        const Session &c = session();
         QCOMPARE(c.AppPath, dir.path() + "/");
         QVERIFY(c.MainDb.isOpen());
         QVERIFY(c.StageMovie.startsWith(c.AppPath + "sys/"));
@@ -71,8 +71,8 @@ private slots:
         ScriptedDialogs dialogs;
         frmMain window;
         QVERIFY(Startup::run(window, folder));
-        QTEST(appContext().PasswordEnabled, "enabled");
-        QTEST(appContext().PasswordDigest, "digest");
+        QTEST(session().PasswordEnabled, "enabled");
+        QTEST(session().PasswordDigest, "digest");
     }
 
     void missingSkinEndsWithItsMessage()

@@ -3,10 +3,10 @@
 // Loads a stage the way the draw window does: the design of the program folder's skin
 // database, its background and a list of prizes, as the variables of the load sequence.
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "data/database.h"
-#include "movies/animationclock.h"
-#include "movies/payload.h"
+#include "scene/animationclock.h"
+#include "core/payload.h"
 #include "movies/stagemovie.h"
 #include "movies/stageview.h"
 
@@ -46,7 +46,7 @@ inline Design designVariables(const QSize &screen)
 {
     using namespace Payload;
     Design d;
-    Database skin = Database::open(appContext().SkinDbConnStr);
+    Database skin = Database::open(session().SkinDbConnStr);
     const QString box = QStringLiteral("vbAddJpBox");
     RecordSet r = skin.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
     for (; !r.eof(); r.moveNext()) {
@@ -70,7 +70,7 @@ inline Design designVariables(const QSize &screen)
             if (visible)
                 d.variables << qMakePair(box, format(prizeBoxFromRow(r, false)));
         } else if (type == QLatin1String("vbAddImg") && visible) {
-            ImageElement e = imageFromRow(r, appContext().AppPath);
+            ImageElement e = imageFromRow(r, session().AppPath);
             e.path.replace(QLatin1Char('\\'), QLatin1Char('/'));
             d.variables << qMakePair(type, format(e));
         } else if (type == QLatin1String("vbAddStxt") && visible) {
@@ -84,7 +84,7 @@ inline Design designVariables(const QSize &screen)
     d.variables << qMakePair(QStringLiteral("setAsBgColor"),
                              QStringList{w, h, b.text(QStringLiteral("BgColor"))}.join('|'));
     d.variables << qMakePair(QStringLiteral("setAsBgImg"),
-                             QStringList{appContext().AppPath + b.text(QStringLiteral("BgImg")),
+                             QStringList{session().AppPath + b.text(QStringLiteral("BgImg")),
                                          b.text(QStringLiteral("BgImgPos")),
                                          b.text(QStringLiteral("BgImgView")), w, h}
                                  .join('|'));
@@ -101,7 +101,7 @@ inline Variables prizeVariables(const Design &d, const QList<Prize> &prizes, int
     Variables v;
     QList<int> ids;
     for (const Prize &p : prizes) {
-        const QString photo = appContext().AppPath
+        const QString photo = session().AppPath
                               + (p.photo.isEmpty() ? QStringLiteral("Photos\\User.jpg") : p.photo);
         if (d.showImage)
             v << qMakePair(QStringLiteral("vbAddJpImg"),
@@ -152,7 +152,7 @@ inline QString writePhoto(const QString &relative, const QSize &size, const QCol
     p.drawEllipse(QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4,
                          size.height() * 0.6));
     p.end();
-    const QString path = appContext().AppPath + relative;
+    const QString path = session().AppPath + relative;
     QDir().mkpath(path.section('/', 0, -2));
     QImageWriter writer(path, "jpg");
     writer.setQuality(85);

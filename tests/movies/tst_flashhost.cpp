@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "movies/pictureviewmovie.h"
 #include "support/recordingmovie.h"

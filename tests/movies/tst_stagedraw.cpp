@@ -1,8 +1,8 @@
 // Draws on the stage: the commands a draw sends, the pick, the slow-down and the landing.
-#include "movies/items/celebrationitem.h"
-#include "movies/items/toolbaritem.h"
+#include "scene/celebrationitem.h"
+#include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "movies/stageelements.h"
+#include "scene/stageelements.h"
 #include "movies/stagefixture.h"
 #include "support/testfolder.h"
 
@@ -30,7 +30,7 @@ struct Stage
 {
     TestFolder folder;
     QRandomGenerator random{12345};
-    StageMovie movie{MovieFile::read(appContext().AppPath + QStringLiteral("sys/stage.movie")),
+    StageMovie movie{MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr};
     QSignalSpy spy{&movie, &Movie::command};
 

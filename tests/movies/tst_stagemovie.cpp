@@ -1,14 +1,14 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
 #include "support/pixels.h"
-#include "movies/items/backgrounditem.h"
-#include "movies/items/celebrationitem.h"
-#include "movies/items/pictureitem.h"
-#include "movies/items/textitem.h"
+#include "scene/backgrounditem.h"
+#include "scene/celebrationitem.h"
+#include "scene/pictureitem.h"
+#include "scene/textitem.h"
 #include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"
-#include "movies/stageelements.h"
+#include "scene/stageelements.h"
 #include "movies/stagefixture.h"
 #include "support/testfolder.h"
 
@@ -24,7 +24,7 @@ const QColor nameColour(0xFF, 0xE0, 0x82);
 
 MovieFile stageFile()
 {
-    return MovieFile::read(appContext().AppPath + QStringLiteral("sys/stage.movie"));
+    return MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie"));
 }
 
 QList<Prize> somePrizes(int count, bool photos)
@@ -69,7 +69,7 @@ private slots:
         QWidget container;
         FlashHost host(&container, "MainFlash");
         QSignalSpy spy(&host, &FlashHost::FSCommand);
-        host.setMovie(appContext().StageMovie);
+        host.setMovie(session().StageMovie);
         QVERIFY(host.ReadyState() != 4);
         QTRY_COMPARE(host.ReadyState(), 4);
         QVERIFY(qobject_cast<StageMovie *>(host.movieObject()));
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(red.save(folder.file("Skin/Src/sys_bgx.png")));
         StageMovie stage(stageFile(), nullptr);
         stage.view()->showOffscreen({1000, 600});
-        const QString picture = appContext().AppPath + "Skin\\Src\\sys_bgx.png";
+        const QString picture = session().AppPath + "Skin\\Src\\sys_bgx.png";
         stage.setVariable("setAsBgColor", "800|600|0x00FF00");
         stage.setVariable("setAsBgImg", picture + "|0|0|800|600");
         QImage frame = stage.view()->grabFrame();
@@ -257,7 +257,7 @@ private slots:
         TestFolder folder;
         StageMovie stage(stageFile(), nullptr);
         StageFixture::load(stage, {{1, "电视机", "一等奖", {}}});
-        stage.setVariable(name, value.arg(appContext().AppPath + "Photos/User.jpg"));
+        stage.setVariable(name, value.arg(session().AppPath + "Photos/User.jpg"));
         QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
         stage.clock().step(100);
         QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
@@ -294,9 +294,9 @@ private slots:
         StageMovie stage(stageFile(), nullptr);
         StageFixture::load(stage, {});
         stage.setVariable("vbAddImg", "false|img_abcdefghijklmnop|20|100|100|200|100|100|false|"
-                                          + appContext().AppPath + "Skin\\Src\\imgabc.png");
+                                          + session().AppPath + "Skin\\Src\\imgabc.png");
         stage.setVariable("setAsBgImg",
-                          appContext().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
+                          session().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
         const QImage frame = stage.view()->grabFrame();
         QCOMPARE(frame.pixelColor(200, 150), QColor(Qt::blue));
         QVERIFY(!stage.background().picturePath().contains('\\'));

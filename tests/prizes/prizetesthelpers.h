@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizewindows.h"
 #include "support/recordingmovie.h"
@@ -33,7 +33,7 @@ struct WindowFixture
 
 inline const Database &db()
 {
-    return appContext().MainDb;
+    return session().MainDb;
 }
 
 // A real picture file of the given size.

@@ -3,7 +3,7 @@
 #include "prizes/frmjp.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizes/prizewindows.h"
-#include "stage/clsmusic.h"
+#include "ui/clsmusic.h"
 #include "prizetesthelpers.h"
 #include "support/scripteddialogs.h"
 
@@ -120,7 +120,7 @@ private slots:
         frmJP editor;
         frmAddJP add(&editor);
         PrizePicturePanel *panel = target == "frmAddJP" ? add.picture() : editor.picture();
-        appContext().CameraTarget = target;
+        session().CameraTarget = target;
         QApplication::clipboard()->setText("operator's text");
         frmCamre camera(target == "frmAddJP" ? static_cast<QWidget *>(&add) : &editor);
         camera.freezeFrame(solid({400, 300}, Qt::magenta));
@@ -137,7 +137,7 @@ private slots:
     {
         m_folder->addPrize(1, "a", 1, 1, {}, {});
         frmJP editor;
-        appContext().CameraTarget = "frmJP";
+        session().CameraTarget = "frmJP";
         frmCamre camera(&editor);
         camera.escButton()->click();
         QCOMPARE(camera.result(), int(QDialog::Rejected));
@@ -154,7 +154,7 @@ private slots:
             auto *camera = qobject_cast<frmCamre *>(QApplication::activeModalWidget());
             if (!camera)
                 return;
-            target = appContext().CameraTarget;
+            target = session().CameraTarget;
             camera->freezeFrame(solid({400, 300}, Qt::cyan));
             camera->keepPicture();
         });

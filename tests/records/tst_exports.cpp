@@ -1,10 +1,10 @@
-#include "app/timeformat.h"
-#include "app/appcontext.h"
+#include "core/timeformat.h"
+#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
-#include "records/spreadsheetexport.h"
-#include "records/textexport.h"
+#include "core/spreadsheetexport.h"
+#include "core/textexport.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
@@ -165,7 +165,7 @@ void addRecords(const TestFolder &folder)
 {
     folder.addPrize(1, "电视机, 55寸", 5, 1, "他说\"恭喜\"", {}, 2);
     folder.addPrize(2, "🎉 a|b", 5, 1, {}, {}, 1);
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     const QString insert = QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)");
     db.exec(insert, {1, "2024-05-01 09:00:00"});
     db.exec(insert, {2, "2024-05-01 10:30:00"});
@@ -175,7 +175,7 @@ void addRecords(const TestFolder &folder)
 
 QString storedData()
 {
-    const Database &db = appContext().MainDb;
+    const Database &db = session().MainDb;
     QString dump;
     for (const char *sql : {"SELECT * FROM LuckList ORDER BY ID", "SELECT * FROM JPList ORDER BY ID"}) {
         const RecordSet rs = db.query(QString::fromLatin1(sql));
@@ -370,7 +370,7 @@ private slots:
     {
         TestFolder folder;
         folder.addPrize(1, "奖", 9999, 1);
-        appContext().MainDb.exec(
+        session().MainDb.exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
             " INSERT INTO LuckList (jpID, jpTime) SELECT 1, '2024-05-01 10:00:00' FROM n",
             {LongWork::progressFromRows + 1});

@@ -1,6 +1,6 @@
-#include "app/timeformat.h"
-#include "app/appcontext.h"
-#include "app/windowregistry.h"
+#include "core/timeformat.h"
+#include "ui/session.h"
+#include "ui/windowregistry.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"
@@ -20,13 +20,13 @@ const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原�
 
 void addRecord(qint64 id, int prize, const QString &time)
 {
-    appContext().MainDb.exec(
+    session().MainDb.exec(
         QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime) VALUES (?, ?, ?)"), {id, prize, time});
 }
 
 int storedCount()
 {
-    return appContext().MainDb.query(QStringLiteral("SELECT count(*) FROM LuckList")).value(0).toInt();
+    return session().MainDb.query(QStringLiteral("SELECT count(*) FROM LuckList")).value(0).toInt();
 }
 
 // Prize 1 "B奖" is shown second, prize 2 "A奖" first; record 4's prize is gone.
@@ -217,7 +217,7 @@ private slots:
         ScriptedDialogs dialogs;
         frmLuckList window;
         check(window, 0);
-        appContext().MainDb.exec(QStringLiteral("DROP TABLE LuckList"));
+        session().MainDb.exec(QStringLiteral("DROP TABLE LuckList"));
         QTest::mouseClick(control<QPushButton>(window, "cmdDelSel"), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 3);
         QCOMPARE(dialogs.shown.at(1).icon, QMessageBox::Critical);

@@ -1,8 +1,8 @@
 #include "data/database.h"
 #include "settings/frmmusic.h"
-#include "settings/musicfixture.h"
+#include "support/musicfixture.h"
 #include "settings/musicslotbox.h"
-#include "stage/clsmusic.h"
+#include "ui/clsmusic.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 

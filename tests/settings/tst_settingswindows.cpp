@@ -1,5 +1,5 @@
-#include "app/appcontext.h"
-#include "app/windowregistry.h"
+#include "ui/session.h"
+#include "ui/windowregistry.h"
 #include "settings/settingsdialog.h"
 #include "settings/settingswindows.h"
 #include "support/scripteddialogs.h"
@@ -45,7 +45,7 @@ private slots:
         ScriptedDialogs scripted;
         QWidget main;
         main.setGeometry(100, 100, 1000, 700);
-        appContext().mainWindow = &main;
+        session().mainWindow = &main;
         QVERIFY(WindowRegistry::has(name));
 
         const qsizetype connections = QSqlDatabase::connectionNames().size();
@@ -74,7 +74,7 @@ private slots:
         dialog->reject();
         QCOMPARE(QSqlDatabase::connectionNames().size(), connections);
         QVERIFY(scripted.shown.isEmpty());
-        appContext().mainWindow = nullptr;
+        session().mainWindow = nullptr;
     }
 
     void missingRowIsReportedAndNeverShown_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "stage/frmstart.h"
 #include "support/recordingmovie.h"
@@ -19,14 +19,14 @@ class DrawWindow
 public:
     DrawWindow() : m_main(new QWidget)
     {
-        RecordingMovie::install(appContext().StageMovie);
-        appContext().mainWindow = m_main.get();
+        RecordingMovie::install(session().StageMovie);
+        session().mainWindow = m_main.get();
         m_main->show();
     }
     ~DrawWindow()
     {
         delete window.data();
-        appContext().mainWindow = nullptr;
+        session().mainWindow = nullptr;
     }
 
     TestFolder folder;

@@ -1,7 +1,7 @@
 #include "drawwindow.h"
 
-#include "app/windowregistry.h"
-#include "stage/clsmusic.h"
+#include "ui/windowregistry.h"
+#include "ui/clsmusic.h"
 #include "stage/drawmusic.h"
 
 #include <QDialog>
@@ -30,9 +30,9 @@ class DrawControlTest : public QObject
     // The program folder's quarter-second sound as background, draw and winning music.
     void setMusic() const
     {
-        const QString src = appContext().AppPath + "Skin/Src/";
+        const QString src = session().AppPath + "Skin/Src/";
         for (const char *name : {"bg.wav", "draw.wav", "win.wav"})
-            QVERIFY(QFile::copy(appContext().AppPath + "Music/1.wav", src + name));
+            QVERIFY(QFile::copy(session().AppPath + "Music/1.wav", src + name));
         w->folder.openSkinDb().exec("UPDATE BasicSet SET isBgMusic = 1, BgMusic = ?,"
                                     " isStartMusic = 1, StartMusic = ?,"
                                     " isLuckMusic = 1, LuckMusic = ?",
@@ -41,7 +41,7 @@ class DrawControlTest : public QObject
 
     static qint64 placesOf(int id)
     {
-        return appContext().MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id}).integer("JXNum");
+        return session().MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id}).integer("JXNum");
     }
 
 private slots:
@@ -62,8 +62,8 @@ private slots:
     void nothingDrawable()
     {
         QVERIFY(loadTwoPrizes());
-        appContext().MainDb.exec("UPDATE JPList SET JXNum = 0 WHERE ID = 7");
-        appContext().MainDb.exec("UPDATE JPList SET JXGroup = 0 WHERE ID = 8");
+        session().MainDb.exec("UPDATE JPList SET JXNum = 0 WHERE ID = 7");
+        session().MainDb.exec("UPDATE JPList SET JXGroup = 0 WHERE ID = 8");
         w->command("asstart");
         QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", ""}}));
         QCOMPARE(w->dialogs.texts(), QStringList{"当前无奖项可进行抽取,请重设奖项数!"});
@@ -74,7 +74,7 @@ private slots:
     void damagedWeights()
     {
         QVERIFY(loadTwoPrizes());
-        appContext().MainDb.exec("UPDATE JPList SET JXGroup = ? WHERE ID = 7", {"abc"});
+        session().MainDb.exec("UPDATE JPList SET JXGroup = ? WHERE ID = 7", {"abc"});
         QCOMPARE(w->window->ReloadRndArr(), 0);
         QCOMPARE(w->dialogs.texts(), QStringList{"抽奖参数无法传递,程序文件或遭破坏!!"});
         QVERIFY(w->sentSince().isEmpty());
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(loadTwoPrizes());
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         w->command("getluck", args);
-        const RecordSet rows = appContext().MainDb.query("SELECT jpID, jpTime FROM LuckList");
+        const RecordSet rows = session().MainDb.query("SELECT jpID, jpTime FROM LuckList");
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.integer("jpID"), qint64(recorded));
         const QDateTime at = QDateTime::fromString(rows.text("jpTime"), "yyyy-MM-dd HH:mm:ss");
@@ -190,7 +190,7 @@ private slots:
     void getluckFailure()
     {
         QVERIFY(loadTwoPrizes());
-        appContext().MainDb.exec("ALTER TABLE LuckList RENAME TO LuckListGone");
+        session().MainDb.exec("ALTER TABLE LuckList RENAME TO LuckListGone");
         w->command("getluck", "7");
         QCOMPARE(w->dialogs.shown.size(), 1);
         QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Critical);
@@ -261,7 +261,7 @@ private slots:
         setMusic();
         QVERIFY(loadTwoPrizes());
         const DrawMusic *m = w->window->music();
-        QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/bg.wav");
+        QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/bg.wav");
         QVERIFY(m->timer().isActive());
         w->command("asstart");
         w->sentSince();
@@ -274,7 +274,7 @@ private slots:
         if (music.isEmpty())
             QCOMPARE(m->player()->State(), 0);
         else
-            QCOMPARE(m->player()->Filename(), appContext().AppPath + "Skin/Src/" + music);
+            QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/" + music);
         QVERIFY(w->dialogs.shown.isEmpty());
     }
 
@@ -336,7 +336,7 @@ private slots:
             w->command(command, "|||");
         QVERIFY(w->sentSince().isEmpty());
         QVERIFY(w->dialogs.shown.isEmpty());
-        QCOMPARE(appContext().MainDb.query("SELECT count(*) AS n FROM LuckList").integer("n"), 0);
+        QCOMPARE(session().MainDb.query("SELECT count(*) AS n FROM LuckList").integer("n"), 0);
     }
 };
 

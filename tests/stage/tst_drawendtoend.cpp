@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "movies/movie.h"
 #include "movies/moviefactory.h"
@@ -16,7 +16,7 @@ class DrawEndToEndTest : public QObject
 
     static qint64 count(const QString &sql, const QVariantList &values = {})
     {
-        return appContext().MainDb.query(sql, values).value(0).toLongLong();
+        return session().MainDb.query(sql, values).value(0).toLongLong();
     }
 
 private slots:
@@ -24,14 +24,14 @@ private slots:
     {
         TestFolder folder;
         ScriptedDialogs dialogs;
-        const MovieFile stage = MovieFile::read(appContext().StageMovie);
+        const MovieFile stage = MovieFile::read(session().StageMovie);
         if (!std::unique_ptr<Movie>(MovieFactory::create(stage, nullptr)))
             QSKIP("this build has no stage movie (kind \"stage\") yet");
 
         const QString insert = "INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
                                " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)";
-        appContext().MainDb.exec(insert, {1, "恭喜您", 3, 2, "电视机", "", 1});
-        appContext().MainDb.exec(insert, {2, "恭喜您", 5, 1, "雨伞", "", 2});
+        session().MainDb.exec(insert, {1, "恭喜您", 3, 2, "电视机", "", 1});
+        session().MainDb.exec(insert, {2, "恭喜您", 5, 1, "雨伞", "", 2});
         folder.openSkinDb().exec("UPDATE BasicSet SET StartKey = 2, StopKey = 2");
 
         QPointer<frmStart> window = new frmStart;

@@ -1,5 +1,5 @@
-#include "app/appcontext.h"
-#include "stage/clsmusic.h"
+#include "ui/session.h"
+#include "ui/clsmusic.h"
 #include "stage/drawmusic.h"
 #include "support/testfolder.h"
 
@@ -13,7 +13,7 @@ class DrawMusicTest : public QObject
 
     std::unique_ptr<TestFolder> m_folder;
 
-    QString folder() const { return appContext().AppPath + "Skin/Src/"; }
+    QString folder() const { return session().AppPath + "Skin/Src/"; }
 
     std::unique_ptr<DrawMusic> music(int isBg, int isStart, int isLuck, const QString &start,
                                      const QString &luck)
@@ -28,7 +28,7 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         for (const char *name : {"bg.wav", "start.wav", "luck.wav"})
-            QVERIFY(QFile::copy(appContext().AppPath + "Music/1.wav", folder() + name));
+            QVERIFY(QFile::copy(session().AppPath + "Music/1.wav", folder() + name));
     }
     void cleanup() { m_folder.reset(); }
 

@@ -24,7 +24,7 @@ private slots:
         w.folder.addPrize(1, "电视机", 2, 3, "恭喜获得一等奖", "Photos\\JP1.jpg", 1);
         w.folder.addPrize(2, "雨伞", 5, 1, {}, {}, 2);
         QVERIFY(w.load());
-        const QString app = appContext().AppPath;
+        const QString app = session().AppPath;
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const QList<QPair<QString, QString>> expected{
             {"ClsPage", "yes"},
@@ -198,7 +198,7 @@ private slots:
         DrawWindow w;
         w.folder.addPrize(1, "电视机", 2, 3);
         w.folder.addPrize(2, "雨伞", 5, 1);
-        appContext().MainDb.exec("ALTER TABLE JPList RENAME TO JPListGone");
+        session().MainDb.exec("ALTER TABLE JPList RENAME TO JPListGone");
         QVERIFY(!w.load());
         QVERIFY(w.window);
         QVERIFY(w.window->findChild<QWidget *>("picShow")->isEnabled());
@@ -241,7 +241,7 @@ private slots:
     void missingStageMovie()
     {
         DrawWindow w;
-        QFile::remove(appContext().StageMovie);
+        QFile::remove(session().StageMovie);
         w.window = new frmStart;
         w.window->show();
         QTest::qWait(1000);

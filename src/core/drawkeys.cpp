@@ -1,0 +1,75 @@
+#include "core/drawkeys.h"
+
+#include <Qt>
+
+namespace DrawKeys {
+
+namespace {
+
+// Position in the start/stop list -> key code.
+int startStopCode(int setting)
+{
+    switch (setting) {
+    case 1:
+        return enterCode;
+    case 2:
+        return spaceCode;
+    case 3:
+        return pageDownCode; // presenter clickers send Page Down
+    default:
+        return 0;
+    }
+}
+
+int clearCode(int setting)
+{
+    switch (setting) {
+    case 1:
+        return deleteCode;
+    case 2:
+        return ctrlCode;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Action actionFor(int keyCode, bool drawRunning, const KeySettings &keys)
+{
+    if (keyCode == escapeCode)
+        return Action::AskExit;
+    if (keyCode == 0)
+        return Action::None;
+    if (drawRunning) {
+        if (keyCode == startStopCode(keys.stopKey))
+            return Action::Stop;
+        if (keyCode == clearCode(keys.clearKey))
+            return Action::Cancel;
+        return Action::None;
+    }
+    return keyCode == startStopCode(keys.startKey) ? Action::Start : Action::None;
+}
+
+int keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return enterCode;
+    case Qt::Key_Space:
+        return spaceCode;
+    case Qt::Key_PageDown:
+        return pageDownCode;
+    case Qt::Key_Delete:
+        return deleteCode;
+    case Qt::Key_Control:
+        return ctrlCode;
+    case Qt::Key_Escape:
+        return escapeCode;
+    default:
+        return 0;
+    }
+}
+
+} // namespace DrawKeys

@@ -1,0 +1,106 @@
+#include "core/prizestore.h"
+
+#include "data/database.h"
+
+PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
+{
+    PrizeRow row;
+    row.id = int(rs.integer(QStringLiteral("ID")));
+    row.orderNum = rs.integer(QStringLiteral("OrderNum"));
+    row.name = rs.text(QStringLiteral("JPName"));
+    row.places = rs.integer(QStringLiteral("JXNum"));
+    row.weight = rs.integer(QStringLiteral("JXGroup"));
+    row.message = rs.text(QStringLiteral("JXName")).trimmed();
+    row.photo = rs.text(QStringLiteral("JPPhoto"));
+    return row;
+}
+
+namespace PrizeStore {
+
+QList<PrizeRow> load(const Database &db, bool renumber)
+{
+    // ID breaks ties so that equal positions keep one stable order.
+    RecordSet rs = db.query(QStringLiteral("SELECT * FROM JPList ORDER BY OrderNum ASC, ID ASC"));
+    QList<PrizeRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << PrizeRow::fromRecord(rs);
+    if (renumber && !rows.isEmpty()) {
+        Transaction tx(db);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            rows[i].orderNum = i + 1;
+            db.exec(QStringLiteral("UPDATE JPList SET OrderNum = ? WHERE ID = ?"),
+                    {rows[i].orderNum, rows[i].id});
+        }
+        tx.commit();
+    }
+    return rows;
+}
+
+std::optional<PrizeRow> find(const Database &db, int id)
+{
+    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM JPList WHERE ID = ?"), {id});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return PrizeRow::fromRecord(rs);
+}
+
+int idOfKey(const QString &key)
+{
+    return QString(key).remove(QLatin1Char('K')).trimmed().toInt();
+}
+
+bool hasParticipants(const Database &db, int id)
+{
+    return !db.query(QStringLiteral("SELECT * FROM UserList WHERE JxID = ? LIMIT 1"), {id})
+                .isEmpty();
+}
+
+void update(const Database &db, int id, const PrizeValues &values, const QString &photo,
+            bool resetParticipants)
+{
+    Transaction tx(db);
+    if (resetParticipants)
+        db.exec(QStringLiteral("UPDATE UserList SET JxID = 0 WHERE JxID = ?"), {id});
+    db.exec(QStringLiteral("UPDATE JPList SET JXName = ?, JXNum = ?, JXGroup = ?, JPName = ?,"
+                           " JPPhoto = ? WHERE ID = ?"),
+            {values.message, values.places, values.weight, values.name, photo, id});
+    tx.commit();
+}
+
+void insert(const Database &db, int id, int orderNum, const PrizeValues &values,
+            const QString &photo)
+{
+    db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
+                           " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {id, values.message, values.places, values.weight, values.name, photo, orderNum});
+}
+
+void remove(const Database &db, const QList<int> &ids)
+{
+    Transaction tx(db);
+    for (int id : ids) {
+        db.exec(QStringLiteral("DELETE FROM LuckList WHERE jpID = ?"), {id});
+        db.exec(QStringLiteral("DELETE FROM JPList WHERE ID = ?"), {id});
+    }
+    tx.commit();
+}
+
+bool move(const Database &db, int id, int step)
+{
+    const auto prize = find(db, id);
+    if (!prize)
+        return false;
+    const qint64 target = prize->orderNum + step;
+    const RecordSet neighbour =
+        db.query(QStringLiteral("SELECT * FROM JPList WHERE OrderNum = ? LIMIT 1"), {target});
+    if (neighbour.isEmpty())
+        return false;
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE JPList SET OrderNum = ? WHERE ID = ?"),
+            {prize->orderNum, neighbour.integer(QStringLiteral("ID"))});
+    db.exec(QStringLiteral("UPDATE JPList SET OrderNum = ? WHERE ID = ?"), {target, id});
+    tx.commit();
+    return true;
+}
+
+} // namespace PrizeStore

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/prizechecks.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+class RecordSet;
+
+// One row of JPList as the prize dialogs show it.
+struct PrizeRow
+{
+    int id = 0;
+    qint64 orderNum = 0;
+    QString name;
+    qint64 places = 0;
+    qint64 weight = 0;
+    QString message;
+    QString photo; // relative to the program folder, "" for none
+
+    // "K" + id: how the editor's list names the row.
+    QString key() const { return QStringLiteral("K%1").arg(id); }
+    static PrizeRow fromRecord(const RecordSet &rs);
+};
+
+// The prize SQL of the editor and the add-prize dialog. Failures throw DbError.
+namespace PrizeStore {
+
+// Every prize in display order; with `renumber` the order is first rewritten as 1, 2, 3 ...
+QList<PrizeRow> load(const Database &db, bool renumber = false);
+std::optional<PrizeRow> find(const Database &db, int id);
+// The id of a "K" + id list key; 0 when it holds no number.
+int idOfKey(const QString &key);
+
+// Whether a participant is recorded as having won the prize.
+bool hasParticipants(const Database &db, int id);
+// Writes the edited fields; with `resetParticipants` the prize's participants are cleared
+// in the same transaction.
+void update(const Database &db, int id, const PrizeValues &values, const QString &photo,
+            bool resetParticipants);
+void insert(const Database &db, int id, int orderNum, const PrizeValues &values,
+            const QString &photo);
+// Deletes the prizes and their winner records together.
+void remove(const Database &db, const QList<int> &ids);
+// Swaps the prize with its neighbour one place later (step 1) or earlier (step -1);
+// false when there is no such neighbour or no such prize.
+bool move(const Database &db, int id, int step);
+
+} // namespace PrizeStore

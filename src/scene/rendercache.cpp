@@ -1,0 +1,109 @@
+#include "scene/rendercache.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+qreal RenderCache::deviceScale(const QPainter *painter)
+{
+    const QTransform t = painter->deviceTransform();
+    const qreal scale = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12());
+    return std::clamp(scale, 0.05, 16.0);
+}
+
+void RenderCache::invalidate()
+{
+    if (m_key.isValid())
+        QPixmapCache::remove(m_key);
+    m_key = QPixmapCache::Key();
+    m_empty = false;
+    m_scale = 0;
+}
+
+bool RenderCache::holds(qreal scale, const QRectF &rect) const
+{
+    if (!qFuzzyCompare(scale, m_scale) || rect != m_rect)
+        return false;
+    QPixmap pixmap;
+    return m_empty || QPixmapCache::find(m_key, &pixmap);
+}
+
+RenderCache::Produce RenderCache::fromRender(const QRectF &rect, const Render &render, bool opaque)
+{
+    return [&rect, &render, opaque](const QSize &size, qreal scale) {
+        QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.fill(opaque ? Qt::black : Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                         | QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+        p.translate(-rect.topLeft());
+        render(p);
+        p.end();
+        return image;
+    };
+}
+
+QPixmap RenderCache::pixmapFor(qreal scale, const QRectF &rect, const Produce &produce)
+{
+    QPixmap pixmap;
+    const bool same = qFuzzyCompare(scale, m_scale) && rect == m_rect;
+    if (same && m_empty)
+        return pixmap;
+    if (same && QPixmapCache::find(m_key, &pixmap))
+        return pixmap;
+    invalidate();
+    const QSize size(std::max(1, int(std::ceil(rect.width() * scale))),
+                     std::max(1, int(std::ceil(rect.height() * scale))));
+    QImage image = produce(size, scale);
+    m_scale = scale;
+    m_rect = rect;
+    if (image.isNull()) {
+        m_empty = true;
+        return pixmap;
+    }
+    pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(scale);
+    m_key = QPixmapCache::insert(pixmap);
+    return pixmap;
+}
+
+void RenderCache::prepare(qreal scale, const QRectF &rect, const Render &render)
+{
+    if (!rect.isEmpty())
+        pixmapFor(scale, rect, fromRender(rect, render, false));
+}
+
+void RenderCache::prepareProduced(qreal scale, const QRectF &rect, const Produce &produce)
+{
+    if (!rect.isEmpty())
+        pixmapFor(scale, rect, produce);
+}
+
+void RenderCache::draw(QPainter *painter, const QRectF &rect, const Render &render,
+                       const QRectF &exposed, bool opaque)
+{
+    drawProduced(painter, rect, fromRender(rect, render, opaque), exposed);
+}
+
+void RenderCache::drawProduced(QPainter *painter, const QRectF &rect, const Produce &produce,
+                               const QRectF &exposed)
+{
+    if (rect.isEmpty())
+        return;
+    const qreal scale = deviceScale(painter);
+    const QPixmap pixmap = pixmapFor(scale, rect, produce);
+    if (pixmap.isNull())
+        return;
+    if (exposed.isValid() && !exposed.contains(rect)) {
+        const QRectF part = exposed.intersected(rect);
+        if (part.isEmpty())
+            return;
+        const QRectF source((part.topLeft() - rect.topLeft()) * scale, part.size() * scale);
+        painter->drawPixmap(part, pixmap, source);
+        return;
+    }
+    painter->drawPixmap(rect.topLeft(), pixmap);
+}

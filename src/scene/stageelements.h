@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scene/prizeboxitem.h"
+#include "core/payload.h"
+
+#include <QHash>
+#include <QList>
+
+class PictureItem;
+class QGraphicsItem;
+class QGraphicsScene;
+class ScrollTextItem;
+class TextItem;
+class ToolbarItem;
+
+// The screen elements of a scene by name: a record for a new name adds an item, a record for
+// a known name updates that item (or replaces it when the kind differs).
+class StageElements
+{
+public:
+    explicit StageElements(QGraphicsScene *scene) : m_scene(scene) {}
+    ~StageElements();
+
+    TextItem *putText(const Payload::TextElement &record);
+    PictureItem *putImage(const Payload::ImageElement &record);
+    ScrollTextItem *putScrollText(const Payload::ScrollTextElement &record);
+    ToolbarItem *putToolbar(const Payload::ToolbarElement &record);
+    PrizeBoxItem *putPrizeBox(const Payload::PrizeBoxElement &record);
+    void clear();
+
+    QGraphicsItem *item(const QString &name) const { return m_items.value(name); }
+    QList<QGraphicsItem *> items() const { return m_items.values(); }
+    // The box last given for a prize part; null when none.
+    PrizeBoxItem *slotBox(PrizeBoxItem::Slot slot) const;
+    QList<ScrollTextItem *> scrollTexts() const;
+    QList<ToolbarItem *> toolbars() const;
+
+private:
+    template<class Item, class Record>
+    Item *put(const Record &record);
+
+    QGraphicsScene *m_scene;
+    template <typename Item>
+    QList<Item *> itemsOf() const
+    {
+        QList<Item *> list;
+        for (QGraphicsItem *i : m_items) {
+            if (auto *item = qgraphicsitem_cast<Item *>(i))
+                list << item;
+        }
+        return list;
+    }
+
+    QHash<QString, QGraphicsItem *> m_items;
+    QHash<PrizeBoxItem::Slot, QString> m_slots;
+};

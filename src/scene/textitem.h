@@ -1,0 +1,51 @@
+#pragma once
+
+#include "scene/itemstyle.h"
+#include "scene/itemtypes.h"
+#include "scene/rendercache.h"
+#include "core/payload.h"
+
+#include <QGraphicsItem>
+
+// A static text element ("vbAddTxt"), also a prize's name or message: the text on its
+// background box, with a soft shadow, rendered once and then only copied.
+class TextItem : public QGraphicsItem
+{
+public:
+    enum { Type = ItemType::Text };
+
+    explicit TextItem(const Payload::TextElement &record, QGraphicsItem *parent = nullptr);
+
+    // Takes the element's data anew: text, place, depth, colours, font.
+    void setRecord(const Payload::TextElement &record);
+    const Payload::TextElement &record() const { return m_record; }
+
+    // A fixed frame, as for a prize's name: the text is centred in it and made smaller, or put
+    // on two lines, when it would not fit its width. An empty size lets the box follow the text.
+    void setFrame(const QSizeF &size);
+
+    // The background box and the font the text is drawn in, in item coordinates.
+    QRectF boxRect() const { return m_box; }
+    QFont shownFont() const { return m_font; }
+
+    // Renders the text ahead of drawing at `scale`; true when that work was done now.
+    bool prepare(qreal scale);
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    int type() const override { return Type; }
+
+private:
+    void relayout();
+    void fitToFrame(QString &shown, QSizeF &size);
+    void render(QPainter &painter) const;
+
+    Payload::TextElement m_record;
+    QSizeF m_frame;
+    QFont m_font;
+    QRectF m_box;
+    QRectF m_bounds;
+    ItemStyle::TextLayout m_layout;
+    RenderCache m_cache;
+};

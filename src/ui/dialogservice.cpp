@@ -1,0 +1,87 @@
+#include "ui/dialogservice.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+WidgetDialogService realDialogs;
+DialogService *current = &realDialogs;
+
+} // namespace
+
+DialogService &dialogs()
+{
+    return *current;
+}
+
+void setDialogService(DialogService *service)
+{
+    current = service ? service : &realDialogs;
+}
+
+QString qtNameFilters(const QString &pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString description = parts.at(i);
+        const qsizetype paren = description.indexOf(QLatin1Char('('));
+        if (paren >= 0)
+            description.truncate(paren);
+        filters << QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QMessageBox::StandardButton WidgetDialogService::message(QWidget *parent, QMessageBox::Icon icon,
+                                                         const QString &title, const QString &text,
+                                                         QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString WidgetDialogService::openFileName(QWidget *parent, const QString &title,
+                                          const QString &filter, const QString &initialPath)
+{
+    return QFileDialog::getOpenFileName(parent, title, initialPath, qtNameFilters(filter));
+}
+
+QString WidgetDialogService::saveFileName(QWidget *parent, const QString &title,
+                                          const QString &filter, const QString &suggestedPath)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedPath, qtNameFilters(filter));
+}
+
+std::optional<QColor> WidgetDialogService::color(QWidget *parent, const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+void showWarning(QWidget *parent, const QString &text, const QString &title)
+{
+    dialogs().message(parent, QMessageBox::Warning, title, text);
+}
+
+void showInfo(QWidget *parent, const QString &text, const QString &title)
+{
+    dialogs().message(parent, QMessageBox::Information, title, text);
+}
+
+void showError(QWidget *parent, const QString &text, const QString &title)
+{
+    dialogs().message(parent, QMessageBox::Critical, title, text);
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
+{
+    return dialogs().message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/files.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Small helpers shared by every window.
+
+// Centres a dialog over the main window; nothing is clamped to the screen.
+void CenterOnMain(QWidget *dialog);
+// Selects the whole text so that typing replaces it.
+void SelectAllText(QLineEdit *box);
+// Makes a box select its whole text whenever it gains focus.
+void selectAllOnFocus(QLineEdit *box);
+// One more than the largest value of the field in use in MainDb; 1 for an empty table.
+// A failing query is reported and ends the program.
+qint32 NextId(const QString &table, const QString &field);
+
+// Ends the process after a fatal failure has been reported. Tests replace it.
+using EndProgramHandler = void (*)(int exitCode);
+void setEndProgramHandler(EndProgramHandler handler);
+void endProgram(int exitCode);

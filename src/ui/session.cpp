@@ -1,0 +1,30 @@
+#include "ui/session.h"
+
+#include "core/files.h"
+
+#include <QDir>
+
+Session &session()
+{
+    static Session s;
+    return s;
+}
+
+QString hostPath(const QString &storedRelativePath)
+{
+    return resolveStored(session().AppPath, storedRelativePath);
+}
+
+void setProgramFolder(const QString &folder)
+{
+    Session &c = session();
+    QString path = QDir::fromNativeSeparators(QDir(folder).absolutePath());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    c.AppPath = path;
+    c.MainDbConnStr = Database::connectionTextFor(path + QStringLiteral("db/Data.db"));
+    c.SkinDbConnStr = Database::connectionTextFor(path + QStringLiteral("Skin/sdb.db"));
+    c.SkinWorkDbConnStr = Database::connectionTextFor(path + QStringLiteral("Skin/sdb.tmp"));
+    c.StageMovie = path + QStringLiteral("sys/") + MovieFiles::stage;
+    c.DesignMovie = path + QStringLiteral("sys/") + MovieFiles::design;
+}

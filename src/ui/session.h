@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The one process-wide state, fixed at start-up: where the program folder is, the main
+// database and the password state. Field names follow the documented ones.
+struct Session
+{
+    // The program folder in the host's form, always ending in "/".
+    QString AppPath;
+    QString MainDbConnStr;
+    QString SkinDbConnStr;
+    QString SkinWorkDbConnStr;
+    Database MainDb;
+    bool PasswordEnabled = false;
+    QString PasswordDigest;
+    QString StageMovie;
+    QString DesignMovie;
+    // "jp" or "set": what the password prompt opens next.
+    QString PassTarget;
+    // "frmJP" or "frmAddJP": the dialog the camera hands its picture to.
+    QString CameraTarget;
+    QPointer<QWidget> mainWindow;
+};
+
+Session &session();
+
+// Fixes AppPath, the connection texts and the movie paths for a program folder.
+void setProgramFolder(const QString &folder);
+
+// A stored path relative to the program folder ("Photos\JP4.png") as a real path of the host.
+QString hostPath(const QString &storedRelativePath);
+
+namespace MovieFiles {
+inline const QString stage = QStringLiteral("stage.movie");
+inline const QString design = QStringLiteral("design.movie");
+inline const QString pictureView = QStringLiteral("imgview.swf");
+} // namespace MovieFiles

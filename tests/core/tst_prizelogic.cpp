@@ -1,0 +1,299 @@
+#include "data/database.h"
+#include "core/modsavepic.h"
+#include "core/prizechecks.h"
+#include "core/prizeodds.h"
+#include "core/prizepicture.h"
+#include "core/prizestore.h"
+#include "support/tempprogramfolder.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QtTest>
+
+namespace {
+
+// The program folder of the running test function.
+class Folder : public TempProgramFolder
+{
+public:
+    Folder() { s_current = this; }
+    ~Folder() override { s_current = nullptr; }
+    static inline Folder *s_current = nullptr;
+};
+
+const Database &db()
+{
+    return Folder::s_current->mainDb();
+}
+
+QImage gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x * y) % 256));
+    return image;
+}
+
+QList<int> orderOfIds()
+{
+    QList<int> ids;
+    for (const PrizeRow &row : PrizeStore::load(db()))
+        ids << row.id;
+    return ids;
+}
+
+} // namespace
+
+class PrizeLogicTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("places");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("editorMessage");
+        QTest::addColumn<QString>("addMessage");
+        QTest::addColumn<int>("field");
+        const int name = int(PrizeField::Name), places = int(PrizeField::Places),
+                  weight = int(PrizeField::Weight);
+        QTest::newRow("blank name first") << "   " << "" << "" << "请输入奖品名称!"
+                                          << "请输入奖品名称!" << name;
+        QTest::newRow("places empty") << "a" << "" << "x" << "至少存在1个名额" << "至少存在1个名额"
+                                      << places;
+        QTest::newRow("places letters") << "a" << "1a" << "1" << "至少存在1个名额"
+                                        << "至少存在1个名额" << places;
+        QTest::newRow("places zero") << "a" << "0" << "1" << "至少存在1个名额" << "至少存在1个名额"
+                                     << places;
+        QTest::newRow("places negative") << "a" << "-2" << "1" << "至少存在1个名额"
+                                         << "至少存在1个名额" << places;
+        QTest::newRow("places above limit") << "a" << "32768" << "1" << "奖品名额不能大于32767"
+                                            << "奖品名额不能大于32767" << places;
+        QTest::newRow("weight empty") << "a" << "1" << "" << "中奖几率只能为数字"
+                                      << "中奖几率只能输入数字" << weight;
+        QTest::newRow("weight negative") << "a" << "1" << "-1" << "请输入正整数" << "只能输入正整数"
+                                         << weight;
+        QTest::newRow("weight six digits") << "a" << "1" << "999999" << "中奖几率不能大于32767"
+                                           << "中奖几率不能大于32767" << weight;
+        QTest::newRow("all fine at the limits") << "a" << "32767" << "0" << "" << "" << -1;
+        QTest::newRow("blanks around numbers") << " a " << " 5 " << " 7 " << "" << "" << -1;
+    }
+    void checks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, places);
+        QFETCH(QString, weight);
+        QFETCH(QString, editorMessage);
+        QFETCH(QString, addMessage);
+        QFETCH(int, field);
+        const PrizeInput input{name, places, weight, "msg"};
+        const auto editor = PrizeChecks::check(input, PrizeChecks::editorTexts());
+        const auto add = PrizeChecks::check(input, PrizeChecks::addDialogTexts());
+        QCOMPARE(editor ? editor->message : QString(), editorMessage);
+        QCOMPARE(add ? add->message : QString(), addMessage);
+        QCOMPARE(editor ? int(editor->field) : -1, field);
+    }
+
+    void valuesAreTrimmedAndParsed()
+    {
+        const PrizeValues v = PrizeChecks::values({"  O'Brien|🎁  ", " 12 ", "007", " hi "});
+        QCOMPARE(v.name, QString("O'Brien|🎁"));
+        QCOMPARE(v.places, 12);
+        QCOMPARE(v.weight, 7);
+        QCOMPARE(v.message, QString("hi"));
+    }
+
+    void odds_data()
+    {
+        QTest::addColumn<QList<qint64>>("places");
+        QTest::addColumn<QList<qint64>>("weights");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("weights share") << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 2}
+                                       << QStringList{"25.0%", "25.0%", "50.0%"};
+        QTest::newRow("no places left counts nothing")
+            << QList<qint64>{0, 3, -1} << QList<qint64>{5, 1, 4}
+            << QStringList{"0.0%", "100.0%", "0.0%"};
+        QTest::newRow("weight zero") << QList<qint64>{2, 2} << QList<qint64>{0, 3}
+                                     << QStringList{"0.0%", "100.0%"};
+        QTest::newRow("thirds round") << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1}
+                                      << QStringList{"33.3%", "33.3%", "33.3%"};
+        QTest::newRow("nothing drawable") << QList<qint64>{0, 0} << QList<qint64>{3, 3}
+                                          << QStringList{"0.0%", "0.0%"};
+        QTest::newRow("tiny share") << QList<qint64>{1, 1} << QList<qint64>{1, 32767}
+                                    << QStringList{"0.0%", "100.0%"};
+    }
+    void odds()
+    {
+        QFETCH(QList<qint64>, places);
+        QFETCH(QList<qint64>, weights);
+        QFETCH(QStringList, shown);
+        QList<PrizeOdds::Entry> entries;
+        for (qsizetype i = 0; i < places.size(); ++i)
+            entries.append({places.at(i), weights.at(i)});
+        QStringList texts;
+        for (double p : PrizeOdds::chances(entries))
+            texts << PrizeOdds::formatPercent(p);
+        QCOMPARE(texts, shown);
+    }
+
+    void storedPaths_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("none") << " no " << "";
+        QTest::newRow("camera") << "yes" << "Photos\\JP4.jpg";
+        QTest::newRow("png file") << "/home/op/pics/cup.png " << "Photos\\JP4.png";
+        QTest::newRow("upper case") << "/x/CUP.BMP" << "Photos\\JP4.BMP";
+    }
+    void storedPaths()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, stored);
+        QCOMPARE(PrizePicture::storedPathFor(4, state), stored);
+    }
+
+    void loadInDisplayOrderAndRenumber()
+    {
+        Folder folder;
+        folder.addPrize(3, "c", 1, 1, {}, {}, 7);
+        folder.addPrize(1, "a", 1, 1, {}, {}, 2);
+        folder.addPrize(2, "b", 1, 1, {}, {}, 5);
+        QCOMPARE(orderOfIds(), (QList<int>{1, 2, 3}));
+        PrizeStore::load(db(), true);
+        QList<qint64> orders;
+        for (const PrizeRow &row : PrizeStore::load(db()))
+            orders << row.orderNum;
+        QCOMPARE(orders, (QList<qint64>{1, 2, 3}));
+        QCOMPARE(orderOfIds(), (QList<int>{1, 2, 3}));
+    }
+
+    void moveSwapsWithNeighbourOnly()
+    {
+        Folder folder;
+        folder.addPrize(1, "a", 1, 1);
+        folder.addPrize(2, "b", 1, 1);
+        folder.addPrize(3, "c", 1, 1);
+        QVERIFY(!PrizeStore::move(db(), 1, -1));
+        QVERIFY(!PrizeStore::move(db(), 3, 1));
+        QVERIFY(!PrizeStore::move(db(), 99, 1));
+        QCOMPARE(orderOfIds(), (QList<int>{1, 2, 3}));
+        QVERIFY(PrizeStore::move(db(), 1, 1));
+        QCOMPARE(orderOfIds(), (QList<int>{2, 1, 3}));
+        QVERIFY(PrizeStore::move(db(), 3, -1));
+        QCOMPARE(orderOfIds(), (QList<int>{2, 3, 1}));
+    }
+
+    void removeTakesRecordsAlong()
+    {
+        Folder folder;
+        for (int id = 1; id <= 5; ++id)
+            folder.addPrize(id, QString::number(id), 1, 1);
+        for (int id : {3, 3, 5, 2})
+            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2024-01-01 10:00:00')",
+                      {id});
+        db().exec("INSERT INTO UserList (ID, JxID) VALUES (1, 3)");
+        PrizeStore::remove(db(), {3, 5});
+        QCOMPARE(orderOfIds(), (QList<int>{1, 2, 4}));
+        const RecordSet left = db().query("SELECT jpID FROM LuckList");
+        QCOMPARE(left.recordCount(), 1);
+        QCOMPARE(left.integer("jpID"), 2);
+        // Participants keep their prize id: only editing a prize clears them.
+        QCOMPARE(db().query("SELECT JxID FROM UserList").integer("JxID"), 3);
+    }
+
+    void updateWritesFieldsAndClearsParticipants()
+    {
+        Folder folder;
+        folder.addPrize(2, "old", 1, 1, "m", "Photos\\JP2.png");
+        db().exec("INSERT INTO UserList (ID, JxID) VALUES (1, 2), (2, 9)");
+        QVERIFY(PrizeStore::hasParticipants(db(), 2));
+        QVERIFY(!PrizeStore::hasParticipants(db(), 1));
+        const PrizeValues v{"It's 100% | 🎉", 32767, 0, "恭喜'"};
+        PrizeStore::update(db(), 2, v, QString(), true);
+        const auto row = PrizeStore::find(db(), 2);
+        QVERIFY(row);
+        QCOMPARE(row->name, v.name);
+        QCOMPARE(row->places, 32767);
+        QCOMPARE(row->weight, 0);
+        QCOMPARE(row->message, v.message);
+        QCOMPARE(row->photo, QString());
+        QVERIFY(!PrizeStore::hasParticipants(db(), 2));
+        QVERIFY(PrizeStore::hasParticipants(db(), 9));
+    }
+
+    void idOfKey()
+    {
+        QCOMPARE(PrizeStore::idOfKey("K12"), 12);
+        QCOMPARE(PrizeStore::idOfKey("K"), 0);
+        QCOMPARE(PrizeStore::idOfKey("Kx"), 0);
+    }
+
+    void savePictureHonoursJpegQuality()
+    {
+        QTemporaryDir dir;
+        const QImage image = gradient(320, 240);
+        const QString high = dir.filePath("high.jpg"), low = dir.filePath("low.jpg");
+        QVERIFY(SavePictureFile(image, high, ".jpg", 100, 24, 6));
+        QVERIFY(SavePictureFile(image, low, ".jpg", 10, 24, 6));
+        QVERIFY(QFileInfo(high).size() > 2 * QFileInfo(low).size());
+        QImageReader reader(high);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(320, 240));
+        QVERIFY(SavePictureFile(image, dir.filePath("p.png"), ".png", 0, 24, 6));
+        QCOMPARE(QImageReader(dir.filePath("p.png")).format(), QByteArray("png"));
+        QVERIFY(SavePictureFile(image, dir.filePath("p.bmp"), ".bmp", 0, 24, 6));
+        QCOMPARE(QImageReader(dir.filePath("p.bmp")).format(), QByteArray("bmp"));
+    }
+
+    void savePictureFailureKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("JP1.jpg");
+        QVERIFY(SavePictureFile(gradient(40, 30), path, ".jpg", 100, 24, 6));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QVERIFY(!SavePictureFile(QImage(), path, ".jpg", 100, 24, 6));
+        QVERIFY(!SavePictureFile(gradient(4, 4), path, ".jpeg", 100, 24, 6));
+        QVERIFY(!SavePictureFile(gradient(4, 4), dir.filePath("missing/JP1.jpg"), ".jpg", 100,
+                                 24, 6));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void storeReportsUnusablePictures()
+    {
+        Folder folder;
+        QFile text(folder.file("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        const auto notImage = PrizePicture::store(folder.path(), 4, folder.file("notes.png"), {});
+        QVERIFY(notImage.error.contains("notes.png"));
+        const auto vanished = PrizePicture::store(folder.path(), 4, folder.file("gone.png"), {});
+        QVERIFY(vanished.error.contains("gone.png"));
+        const auto noCameraPicture = PrizePicture::store(folder.path(), 4, "yes", QImage());
+        QVERIFY(!noCameraPicture.error.isEmpty());
+        QVERIFY(!QFile::exists(folder.file("Photos/JP4.png")));
+        QVERIFY(!QFile::exists(folder.file("Photos/JP4.jpg")));
+    }
+
+    void replaceFileKeepsTargetOnFailure()
+    {
+        Folder folder;
+        const QString target = folder.file("Photos/JP1.png");
+        QVERIFY(gradient(10, 10).save(target));
+        const qint64 size = QFileInfo(target).size();
+        QVERIFY(!PrizePicture::replaceFile(folder.file("nothing.png"), target).isEmpty());
+        QCOMPARE(QFileInfo(target).size(), size);
+        QVERIFY(PrizePicture::replaceFile(target, target).isEmpty());
+        QCOMPARE(QFileInfo(target).size(), size);
+    }
+};
+
+QTEST_GUILESS_MAIN(PrizeLogicTest)
+#include "tst_prizelogic.moc"

@@ -1,0 +1,195 @@
+#include "data/recordset.h"
+#include "core/stagecontent.h"
+#include "support/tempprogramfolder.h"
+
+#include <QtTest>
+
+using namespace StageContent;
+
+namespace {
+
+// Collects what a load step sends and the captions it shows.
+struct Recorder
+{
+    Variables sent;
+    QStringList captions;
+    int stopAfter = -1;
+
+    Sink sink()
+    {
+        return {[this](const QString &n, const QString &v) { sent.append({n, v}); },
+                [this](const QString &c) {
+                    captions << c;
+                    return stopAfter < 0 || captions.size() < stopAfter;
+                }};
+    }
+    QStringList names() const
+    {
+        QStringList list;
+        for (const auto &v : sent)
+            list << v.first;
+        return list;
+    }
+};
+
+RecordSet skinRows(const Database &skin)
+{
+    return skin.query("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC");
+}
+
+} // namespace
+
+class StageContentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressPercent_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("1/8 half down to even") << 1 << 8 << 12;
+        QTest::newRow("3/8 half up to even") << 3 << 8 << 38;
+        QTest::newRow("5/8") << 5 << 8 << 62;
+        QTest::newRow("7/8") << 7 << 8 << 88;
+        QTest::newRow("8/8") << 8 << 8 << 100;
+        QTest::newRow("1/3") << 1 << 3 << 33;
+        QTest::newRow("2/3") << 2 << 3 << 67;
+        QTest::newRow("1/200 half to 0") << 1 << 200 << 0;
+        QTest::newRow("3/200 half to 2") << 3 << 200 << 2;
+        QTest::newRow("1/1") << 1 << 1 << 100;
+    }
+    void progressPercent()
+    {
+        QFETCH(int, i);
+        QFETCH(int, n);
+        QFETCH(int, percent);
+        QCOMPARE(StageContent::progressPercent(i, n), percent);
+    }
+
+    // The delivered design has seven elements; with an eighth the captions step by eighths.
+    void elementCaptions()
+    {
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, fTxt, isVisible)"
+                  " VALUES (?, ?, ?, ?, ?)",
+                  {"txt_abcdefghijklmnop", "vbAddTxt", 8, "欢迎", true});
+        Recorder r;
+        PrizeTemplates t;
+        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        const QString p = elementsCaption;
+        QCOMPARE(r.captions, QStringList({p + "(12%)", p + "(25%)", p + "(38%)", p + "(50%)",
+                                          p + "(62%)", p + "(75%)", p + "(88%)", p + "(100%)"}));
+    }
+
+    void progressCanStopTheStep()
+    {
+        TempProgramFolder folder;
+        Recorder r;
+        r.stopAfter = 2;
+        PrizeTemplates t;
+        QVERIFY(!sendElements(skinRows(folder.openSkinDb()), folder.path(), t, r.sink()));
+        QCOMPARE(r.captions.size(), 2);
+    }
+
+    // A hidden element is not sent; a hidden fixed element still gives its template.
+    void hiddenElements()
+    {
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("UPDATE LuckSkin SET isVisible = ? WHERE ObjName IN (?, ?, ?)",
+                  {false, "txt_jpname", "img_jppic", "scr_defaultscroll001"});
+        Recorder r;
+        PrizeTemplates t;
+        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QCOMPARE(r.names(), QStringList({"vbAddJpBox", "vbAddTxt", "vbAddToolbar"}));
+        QCOMPARE(r.sent.first().second, QString("txt_jxname|600|790|720|70|4"));
+        QVERIFY(!t.showName && !t.showImage && t.showMessage);
+        QCOMPARE(t.nameStyle, QString("600|670|100|0x7A0000|0|12|round|$系统变量|"
+                                      "WenQuanYi Micro Hei|0xFFE082|64|true|false|false"));
+        QCOMPARE(t.imageStyle, QString("660|210|600|420|100|false|"));
+    }
+
+    // Other short text names and unknown kinds send nothing.
+    void fixedNames()
+    {
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("DELETE FROM LuckSkin");
+        const QString insert = "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, isVisible)"
+                               " VALUES (?, ?, ?, ?, ?)";
+        skin.exec(insert, {"txt_jpname", "vbAddTxt", 1, 5, true});
+        skin.exec(insert, {"txt_other", "vbAddTxt", 2, 6, true});
+        skin.exec(insert, {"ssm_jpbox", "vbAddJpBox", 3, 7, true});
+        skin.exec(insert, {"img_a", "vbAddImg", 4, 8, false});
+        skin.exec(insert, {"img_b", "vbAddImg", 5, 9, true});
+        Recorder r;
+        PrizeTemplates t;
+        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QCOMPARE(r.names(), QStringList({"vbAddJpBox", "vbAddJpBox"}));
+        QVERIFY(t.showName && t.showImage);
+        // The last picture box read gives the template.
+        QVERIFY(t.imageStyle.startsWith("9|"));
+    }
+
+    void prizePicturePath_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected"); // relative to the program folder
+        QTest::newRow("own picture") << "Photos\\JP4.png" << "Photos/JP4.png";
+        QTest::newRow("no picture") << "" << "Photos/User.jpg";
+        QTest::newRow("blank") << "   " << "Photos/User.jpg";
+        QTest::newRow("file missing") << "Photos\\JP9.png" << "Photos/User.jpg";
+        QTest::newRow("a folder") << "Photos" << "Photos/User.jpg";
+    }
+    void prizePicturePath()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        TempProgramFolder folder;
+        QImage(4, 4, QImage::Format_RGB32).save(folder.file("Photos/JP4.png"));
+        QCOMPARE(StageContent::prizePicturePath(folder.path(), stored),
+                 folder.path() + expected);
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<int>("bgType");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("full screen") << 0 << QStringList{"setAsBgColor", "setAsBgImg", "autoSize"};
+        QTest::newRow("fixed size") << 1 << QStringList{"setAsBgColor", "setAsBgImg"};
+    }
+    void background()
+    {
+        QFETCH(int, bgType);
+        QFETCH(QStringList, names);
+        DrawSettings s;
+        s.bgType = bgType;
+        s.bgW = 800;
+        s.bgH = 600;
+        s.bgColor = "0x112233";
+        s.bgImg = "Skin\\Src\\sys_bg.jpg";
+        s.bgImgPos = 2;
+        s.bgImgView = 1;
+        const Variables v = backgroundVariables(s, "/p/", QSize(1920, 1080));
+        QStringList sentNames;
+        for (const auto &pair : v)
+            sentNames << pair.first;
+        QCOMPARE(sentNames, names);
+        QCOMPARE(v[0].second, QString("800|600|0x112233"));
+        QCOMPARE(v[1].second, QString("/p/Skin\\Src\\sys_bg.jpg|2|1|800|600"));
+        if (bgType == 0)
+            QCOMPARE(v[2].second, QString("1920|1080"));
+    }
+
+    void speed()
+    {
+        QCOMPARE(speedValue(RecordSet({"Speed"}, {{3}})), QString("7"));
+        QCOMPARE(speedValue(RecordSet({"Speed"}, {})), QString("10"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StageContentTest)
+#include "tst_stagecontent.moc"
