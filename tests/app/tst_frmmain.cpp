@@ -296,7 +296,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, pressedTop);
         session().PasswordEnabled = false;
-        reshow();
+        rebuild(allFakes(false));
         PictureButton *launcher = picture(QStringLiteral("imgLabs1"));
         send(launcher, QEvent::MouseButtonPress, button, QPoint(10, 10), button);
         QCOMPARE(launcher->y(), pressedTop);
