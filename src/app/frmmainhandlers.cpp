@@ -117,7 +117,7 @@ void frmMain::open(Entry entry)
 
 void frmMain::openWindowOf(Entry entry)
 {
-    if (entry != Entry::Draw) {
+    if (MainRules::opensModal(entry)) {
         runDialog(m_windows.dialogOf(entry), this, MainRules::windowTitleOf(entry));
         return;
     }
