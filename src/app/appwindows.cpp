@@ -2,12 +2,80 @@
 
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
-#include "ui/windowregistry.h"
+#include "designer/designerwindows.h"
+#include "prizes/prizewindows.h"
+#include "records/recordwindows.h"
+#include "settings/settingswindows.h"
+#include "stage/stagewindows.h"
+#include "ui/dialogservice.h"
 
-void registerAppWindows()
+#include <QDialog>
+#include <QPointer>
+
+using MainRules::Entry;
+
+const AppWindows::Dialog &AppWindows::dialogOf(Entry entry) const
 {
-    WindowRegistry::add(QStringLiteral("frmPass"),
-                        [](QWidget *parent) { return new frmPass(parent); });
-    WindowRegistry::add(QStringLiteral("frmPassWord"),
-                        [](QWidget *parent) { return new frmPassWord(parent); });
+    static const Dialog none;
+    switch (entry) {
+    case Entry::PrizeList:
+        return prizeList;
+    case Entry::Designer:
+        return design;
+    case Entry::PasswordSettings:
+        return passwordSettings;
+    case Entry::Music:
+        return music;
+    case Entry::Keys:
+        return keys;
+    case Entry::Speed:
+        return speed;
+    case Entry::Records:
+        return records;
+    case Entry::Draw:
+        break;
+    }
+    return none;
+}
+
+bool AppWindows::has(Entry entry) const
+{
+    return entry == Entry::Draw ? bool(draw) : bool(dialogOf(entry));
+}
+
+AppWindows programWindows()
+{
+    AppWindows windows;
+    windows.prizeList = createPrizeList;
+    windows.passwordSettings = [](QWidget *parent) -> QDialog * { return new frmPassWord(parent); };
+    windows.passwordPrompt = [](QWidget *parent) -> QDialog * { return new frmPass(parent); };
+    windows.records = createRecordsWindow;
+    windows.music = createMusicSettings;
+    windows.keys = createKeySettings;
+    windows.speed = createSpeedSettings;
+    windows.design = designerFactory();
+    windows.draw = [records = windows.records](QWidget *mainWindow) {
+        return createDrawWindow(mainWindow, [records](QWidget *parent) {
+            runDialog(records, parent, MainRules::windowTitleOf(Entry::Records));
+        });
+    };
+    return windows;
+}
+
+int runDialog(const AppWindows::Dialog &create, QWidget *parent, const QString &windowTitle)
+{
+    if (!create) {
+        reportMissingWindow(parent, windowTitle);
+        return QDialog::Rejected;
+    }
+    // The parent may close while the dialog runs, taking the dialog with it.
+    QPointer<QDialog> dialog = create(parent);
+    const int result = dialog->exec();
+    delete dialog.data();
+    return result;
+}
+
+void reportMissingWindow(QWidget *parent, const QString &windowTitle)
+{
+    showError(parent, MainRules::missingWindowMessage(windowTitle));
 }

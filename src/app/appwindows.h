@@ -1,4 +1,38 @@
 #pragma once
 
-// Registers the application shell's own dialogs: the password prompt and settings.
-void registerAppWindows();
+#include "app/frmmainrules.h"
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every window the shell opens, each made by its own factory. An empty factory is a window
+// this build does not have; tests put fakes in the place of real windows.
+struct AppWindows
+{
+    using Dialog = std::function<QDialog *(QWidget *parent)>;
+
+    Dialog prizeList;
+    Dialog passwordSettings;
+    Dialog passwordPrompt;
+    Dialog records;
+    Dialog music;
+    Dialog keys;
+    Dialog speed;
+    Dialog design;
+    // Gets the main window, which it hides while it runs.
+    std::function<QWidget *(QWidget *mainWindow)> draw;
+
+    // The factory of an entry that opens a dialog; empty for the draw window.
+    const Dialog &dialogOf(MainRules::Entry entry) const;
+    bool has(MainRules::Entry entry) const;
+};
+
+// The program's real windows.
+AppWindows programWindows();
+
+// Runs the dialog modally and deletes it. A window this build does not have is reported,
+// naming it, and counts as rejected.
+int runDialog(const AppWindows::Dialog &create, QWidget *parent, const QString &windowTitle);
+void reportMissingWindow(QWidget *parent, const QString &windowTitle);

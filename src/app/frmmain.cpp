@@ -67,7 +67,8 @@ void frmMain::place(QWidget *widget, const MainLayout::TwipRect &r)
         widget->setGeometry(r.toPixels());
 }
 
-frmMain::frmMain(QWidget *parent) : QWidget(parent)
+frmMain::frmMain(AppWindows windows, QWidget *parent)
+    : QWidget(parent), m_windows(std::move(windows))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tamsu商场抽奖"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appwindows.h"
 #include "app/frmmainrules.h"
 #include "app/mainwindowlayout.h"
 
@@ -11,13 +12,13 @@ class QAction;
 class QMenu;
 
 // The launcher window: a title band of its own (drag, caption buttons, help), three launcher
-// buttons and the "更多设置" menu. It opens every other window through the registry.
+// buttons and the "更多设置" menu. It opens every other window from the factories it is given.
 class frmMain : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    explicit frmMain(AppWindows windows = {}, QWidget *parent = nullptr);
 
     // The start-up look: colours, LayoutMainWindow, and picIcoFrm centred in picBoxMain.
     void applyStartupLook();
@@ -54,6 +55,12 @@ private:
     void captionClicked(int index);
     void askToExit();
     void open(MainRules::Entry entry);
+    void openWindowOf(MainRules::Entry entry);
+    // Whether the password prompt stands before the entry's window now.
+    bool gated(MainRules::Entry entry) const;
+    // The caption of the first window the entry needs that this build does not have; "" when
+    // it can be opened.
+    QString missingWindow(MainRules::Entry entry) const;
     void refreshEntries();
 
     QWidget *m_titleBand = nullptr;
@@ -73,5 +80,6 @@ private:
     QMenu *m_menu = nullptr;
     QList<QPair<QAction *, MainRules::Entry>> m_menuEntries;
     MainRules::TitleDrag m_drag;
+    AppWindows m_windows;
     qreal m_renderedRatio = 0;
 };

@@ -3,25 +3,19 @@
 #include "ui/dialogservice.h"
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
-#include "ui/modfunction.h"
+#include "app/programend.h"
 #include "ui/picturebutton.h"
 #include "core/programfolder.h"
-#include "ui/windowregistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QUrl>
 
 using MainRules::Entry;
 
 namespace {
-
-bool available(Entry entry)
-{
-    const QStringList needed = MainRules::windowsNeeded(entry, session().PasswordEnabled);
-    return std::all_of(needed.cbegin(), needed.cend(), WindowRegistry::has);
-}
 
 QString captionName(int index, bool normalState)
 {
@@ -94,34 +88,51 @@ void frmMain::askToExit()
                           QStringLiteral("确定要退出程序么?"), QMessageBox::Yes | QMessageBox::No);
     // Ends at once, like the end of the whole program: no window's close handler runs.
     if (answer == QMessageBox::Yes)
-        endProgram(0);
+        Shell::endProgram(0);
+}
+
+bool frmMain::gated(Entry entry) const
+{
+    return session().PasswordEnabled && MainRules::guarded(entry);
+}
+
+QString frmMain::missingWindow(Entry entry) const
+{
+    if (gated(entry) && !m_windows.passwordPrompt)
+        return MainRules::passwordPromptTitle;
+    return m_windows.has(entry) ? QString() : MainRules::windowTitleOf(entry);
 }
 
 void frmMain::open(Entry entry)
 {
     // The password may have been switched since the entries were last refreshed.
-    if (!available(entry)) {
-        refreshEntries();
+    const QString missing = missingWindow(entry);
+    if (!missing.isEmpty())
+        reportMissingWindow(this, missing);
+    else if (!gated(entry) || runDialog(m_windows.passwordPrompt, this,
+                                        MainRules::passwordPromptTitle) == QDialog::Accepted)
+        openWindowOf(entry);
+    refreshEntries();
+}
+
+void frmMain::openWindowOf(Entry entry)
+{
+    if (MainRules::opensModal(entry)) {
+        runDialog(m_windows.dialogOf(entry), this, MainRules::windowTitleOf(entry));
         return;
     }
-    Session &c = session();
-    const QString target = MainRules::passTargetOf(entry);
-    if (c.PasswordEnabled && !target.isEmpty())
-        c.PassTarget = target;
-    const QString window = MainRules::windowToOpen(entry, c.PasswordEnabled);
-    if (MainRules::opensModal(entry))
-        WindowRegistry::execModal(window, this);
-    else
-        WindowRegistry::show(window, nullptr);
-    refreshEntries();
+    // The draw window runs beside this one, which it hides and shows again itself.
+    QWidget *draw = m_windows.draw(this);
+    draw->setAttribute(Qt::WA_DeleteOnClose);
+    draw->show();
 }
 
 void frmMain::refreshEntries()
 {
     for (int i = 0; i < 3; ++i)
-        m_launchers[i]->setEnabled(available(MainRules::launcherEntry(i)));
+        m_launchers[i]->setEnabled(missingWindow(MainRules::launcherEntry(i)).isEmpty());
     for (const auto &[action, entry] : std::as_const(m_menuEntries))
-        action->setEnabled(available(entry));
+        action->setEnabled(missingWindow(entry).isEmpty());
 }
 
 void frmMain::showEvent(QShowEvent *event)

@@ -46,60 +46,42 @@ Entry launcherEntry(int index)
     return entries[index];
 }
 
-QString windowOf(Entry entry)
+bool guarded(Entry entry)
 {
-    switch (entry) {
-    case Entry::PrizeList:
-        return QStringLiteral("frmJP");
-    case Entry::Designer:
-        return QStringLiteral("frmDesign");
-    case Entry::Draw:
-        return QStringLiteral("frmStart");
-    case Entry::PasswordSettings:
-        return QStringLiteral("frmPassWord");
-    case Entry::Music:
-        return QStringLiteral("frmMusic");
-    case Entry::Keys:
-        return QStringLiteral("frmKey");
-    case Entry::Speed:
-        return QStringLiteral("frmSetSpeed");
-    case Entry::Records:
-        return QStringLiteral("frmLuckList");
-    }
-    return {};
-}
-
-QString passTargetOf(Entry entry)
-{
-    switch (entry) {
-    case Entry::PrizeList:
-        return QStringLiteral("jp");
-    case Entry::PasswordSettings:
-        return QStringLiteral("set");
-    default:
-        return {};
-    }
-}
-
-QString windowToOpen(Entry entry, bool passwordEnabled)
-{
-    if (passwordEnabled && !passTargetOf(entry).isEmpty())
-        return QStringLiteral("frmPass");
-    return windowOf(entry);
-}
-
-QStringList windowsNeeded(Entry entry, bool passwordEnabled)
-{
-    QStringList needed{windowOf(entry)};
-    const QString first = windowToOpen(entry, passwordEnabled);
-    if (first != needed.first())
-        needed << first;
-    return needed;
+    return entry == Entry::PrizeList || entry == Entry::PasswordSettings;
 }
 
 bool opensModal(Entry entry)
 {
     return entry != Entry::Draw;
+}
+
+QString windowTitleOf(Entry entry)
+{
+    switch (entry) {
+    case Entry::PrizeList:
+        return QStringLiteral("奖项设置");
+    case Entry::Designer:
+        return QStringLiteral("界面设置");
+    case Entry::Draw:
+        return QStringLiteral("抽奖");
+    case Entry::PasswordSettings:
+        return QStringLiteral("密码设置");
+    case Entry::Music:
+        return QStringLiteral("音乐设置");
+    case Entry::Keys:
+        return QStringLiteral("快捷键设置");
+    case Entry::Speed:
+        return QStringLiteral("滚动速度");
+    case Entry::Records:
+        return QStringLiteral("抽奖记录");
+    }
+    return {};
+}
+
+QString missingWindowMessage(const QString &windowTitle)
+{
+    return QStringLiteral("无法打开“%1”窗口：本程序未包含此窗口。").arg(windowTitle);
 }
 
 } // namespace MainRules

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <Qt>
 
 #include <optional>
@@ -43,16 +42,15 @@ enum class Entry { PrizeList, Designer, Draw, PasswordSettings, Music, Keys, Spe
 
 // What launcher imgLabs(index) opens.
 Entry launcherEntry(int index);
-// The window the entry stands for.
-QString windowOf(Entry entry);
-// The window a click opens: the password prompt first for a guarded entry while the
-// password is on.
-QString windowToOpen(Entry entry, bool passwordEnabled);
-// What the prompt opens after a correct password ("jp", "set"); "" for unguarded entries.
-QString passTargetOf(Entry entry);
-// Every window the entry needs, so that it is offered only when all of them exist.
-QStringList windowsNeeded(Entry entry, bool passwordEnabled);
+// Whether the password prompt stands before the entry's window while the password is on.
+bool guarded(Entry entry);
 // The draw window runs beside the main window; all others are modal.
 bool opensModal(Entry entry);
+
+// Window captions, to name a window the user asked for.
+inline const QString passwordPromptTitle = QStringLiteral("密码验证");
+QString windowTitleOf(Entry entry);
+// What the user is told when the window asked for is not part of this build.
+QString missingWindowMessage(const QString &windowTitle);
 
 } // namespace MainRules

@@ -4,7 +4,6 @@
 #include "ui/dialogservice.h"
 #include "core/md5.h"
 #include "ui/modfunction.h"
-#include "ui/windowregistry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,8 +70,7 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
 
 void frmPass::checkPassword()
 {
-    Session &c = session();
-    if (!passwordMatches(m_txtPass->text(), c.PasswordDigest)) {
+    if (!passwordMatches(m_txtPass->text(), session().PasswordDigest)) {
         showWarning(this, QStringLiteral("密码验证错误,请重新输入!"));
         m_txtPass->clear();
         m_txtPass->setFocus(Qt::OtherFocusReason);
@@ -80,7 +78,4 @@ void frmPass::checkPassword()
     }
     m_txtPass->clear();
     done(QDialog::Accepted);
-    const QString next = c.PassTarget == QLatin1String("jp") ? QStringLiteral("frmJP")
-                                                             : QStringLiteral("frmPassWord");
-    WindowRegistry::execModal(next, parentWidget());
 }

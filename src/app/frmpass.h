@@ -10,8 +10,8 @@ QString passwordDigest(const QString &typed);
 // Whether a typed password matches the digest (exact comparison).
 bool passwordMatches(const QString &typed, const QString &digest);
 
-// The password prompt: after the right password it opens the window that PassTarget names
-// ("jp": the prize list editor, otherwise the password settings).
+// The password prompt: accepted after the right password, rejected when cancelled. The window
+// it guards is opened by whoever ran it.
 class frmPass : public QDialog
 {
     Q_OBJECT

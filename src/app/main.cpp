@@ -1,11 +1,6 @@
 #include "app/appwindows.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
-#include "designer/designerwindows.h"
-#include "prizes/prizewindows.h"
-#include "records/recordwindows.h"
-#include "settings/settingswindows.h"
-#include "stage/stagewindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,14 +28,7 @@ int main(int argc, char **argv)
     if (!instanceLock)
         return 0;
 
-    registerAppWindows();
-    registerStageWindows();
-    registerPrizeWindows();
-    registerRecordWindows();
-    registerDesignerWindows();
-    registerSettingsWindows();
-
-    frmMain window;
+    frmMain window(programWindows());
     if (!Startup::run(window, QApplication::applicationDirPath()))
         return 1;
     window.show();

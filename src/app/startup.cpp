@@ -91,7 +91,6 @@ bool run(frmMain &window, const QString &executableFolder)
         c.MainDb = Database::open(c.MainDbConnStr);
         applySkin(skinPath);
         ItemStyle::setChineseFamily(cjkFontFamily());
-        c.mainWindow = &window;
         window.applyStartupLook();
         centreOnScreen(window);
         readPasswordState();

@@ -1,7 +1,6 @@
 #include "designer/designerwindows.h"
 
-#include "ui/windowregistry.h"
-
-void registerDesignerWindows()
+std::function<QDialog *(QWidget *parent)> designerFactory()
 {
+    return {};
 }

@@ -5,12 +5,10 @@
 #include "ui/modfunction.h"
 #include "data/dberror.h"
 #include "prizes/dialogparts.h"
-#include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
 #include "core/prizepicture.h"
 #include "prizes/prizepicturepanel.h"
 #include "core/prizestore.h"
-#include "prizes/prizewindows.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -66,7 +64,6 @@ void frmAddJP::addPrize()
         showError(this, QStringLiteral("添加奖项失败:\r\n") + e.description());
         return;
     }
-    if (auto *editor = qobject_cast<frmJP *>(findOpenWindow(QStringLiteral("frmJP"), this)))
-        editor->rdJXLst(QString());
+    emit prizeAdded(id);
     accept();
 }

@@ -6,7 +6,7 @@ class PrizeFields;
 class PrizePicturePanel;
 class QPushButton;
 
-// Adds one prize at the end of the display order, then reloads the open prize editor.
+// Adds one prize at the end of the display order and tells whoever listens which one.
 class frmAddJP : public QDialog
 {
     Q_OBJECT
@@ -20,6 +20,10 @@ public:
     PrizeFields *fields() const { return m_fields; }
     PrizePicturePanel *picture() const { return m_picture; }
     QPushButton *addButton() const { return m_cmdAdd; }
+
+signals:
+    // The prize of that id has been stored; the dialog then closes.
+    void prizeAdded(int id);
 
 private:
     PrizePicturePanel *m_picture;

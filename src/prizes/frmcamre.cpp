@@ -3,8 +3,6 @@
 #include "ui/session.h"
 #include "ui/modfunction.h"
 #include "prizes/dialogparts.h"
-#include "prizes/prizepicturepanel.h"
-#include "prizes/prizewindows.h"
 #include "ui/clsmusic.h"
 
 #include <QCamera>
@@ -209,13 +207,6 @@ QImage frmCamre::composeFrozenPicture(const QImage &frame)
 
 void frmCamre::keepPicture()
 {
-    const QString target = session().CameraTarget;
-    if (target == QLatin1String("frmJP") || target == QLatin1String("frmAddJP")) {
-        if (QWidget *dialog = findOpenWindow(target, this)) {
-            if (auto *panel = dialog->findChild<PrizePicturePanel *>())
-                panel->acceptCameraPicture(m_frozen);
-        }
-    }
     accept();
 }
 

@@ -14,7 +14,7 @@ class QTimer;
 class QVideoWidget;
 
 // Takes a prize picture with the camera: live picture, "拍照" freezes a frame with the
-// shutter sound, "保存" hands it to the dialog named by CameraTarget, "重拍" goes live again.
+// shutter sound, "保存" accepts it for the opener to take, "重拍" goes live again.
 class frmCamre : public QDialog
 {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void takePicture();
     // Freezes the given frame as if the camera had delivered it.
     void freezeFrame(const QImage &frame);
-    // "保存": hands the frozen picture to the CameraTarget dialog and closes.
+    // "保存": keeps the frozen picture and closes, accepted.
     void keepPicture();
     // "重拍": back to opening the camera.
     void retake();
@@ -46,6 +46,7 @@ public:
     QLabel *infoLabel() const { return m_labInfo; }
     QLabel *pictureBox() const { return m_picBox; }
     QTimer *timer() const { return m_timer1; }
+    // The picture taken; null until a frame was frozen.
     QImage frozenPicture() const { return m_frozen; }
     // The player of the latest shutter sound; nullptr before the first picture.
     const clsMusic *shutter() const { return m_shutter.get(); }

@@ -3,10 +3,10 @@
 #include "ui/session.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
-#include "ui/windowregistry.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"
+#include "prizes/frmaddjp.h"
 #include "prizes/prizefields.h"
 #include "core/prizeodds.h"
 #include "core/prizepicture.h"
@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -92,8 +94,10 @@ void frmJP::buildToolbar()
     m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowUp),
                                          QStringLiteral("向上移动"));
 
-    connect(toolButton(2), &QAction::triggered, this,
-            [this] { WindowRegistry::execModal(QStringLiteral("frmAddJP"), this); });
+    connect(toolButton(2), &QAction::triggered, this, [this] {
+        const std::unique_ptr<frmAddJP> add(createAddDialog());
+        add->exec();
+    });
     connect(toolButton(3), &QAction::triggered, this, &frmJP::deleteChecked);
     connect(toolButton(5), &QAction::triggered, this, [this] { moveSelected(1); });
     connect(toolButton(6), &QAction::triggered, this, [this] { moveSelected(-1); });
@@ -126,6 +130,17 @@ void frmJP::buildList()
         if (current)
             showPrize(current);
     });
+}
+
+frmAddJP *frmJP::createAddDialog()
+{
+    auto *add = new frmAddJP(this);
+    connect(add, &frmAddJP::prizeAdded, this, [this](int id) {
+        PrizeRow added;
+        added.id = id;
+        rdJXLst(added.key());
+    });
+    return add;
 }
 
 QAction *frmJP::toolButton(int index) const

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class frmAddJP;
 class PrizeFields;
 class PrizePicturePanel;
 class QAction;
@@ -25,6 +26,8 @@ public:
     // is empty or matches none.
     void rdJXLst(const QString &key);
     void SetEditState(bool enabled);
+    // A new add dialog (owned by the caller) whose added prize this list then shows selected.
+    frmAddJP *createAddDialog();
 
     // The handlers of the dialog's buttons.
     void showPrize(QTreeWidgetItem *item);

@@ -2,9 +2,9 @@
 
 #include "ui/session.h"
 #include "ui/dialogservice.h"
-#include "ui/windowregistry.h"
 #include "movies/flashhost.h"
 #include "core/prizepicture.h"
+#include "prizes/frmcamre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -93,8 +93,9 @@ void PrizePicturePanel::showFile(const QString &path)
 
 void PrizePicturePanel::openCamera()
 {
-    session().CameraTarget = window()->objectName();
-    WindowRegistry::execModal(QStringLiteral("frmCamre"), window());
+    frmCamre camera(window());
+    if (camera.exec() == QDialog::Accepted && !camera.frozenPicture().isNull())
+        acceptCameraPicture(camera.frozenPicture());
 }
 
 void PrizePicturePanel::importPicture()

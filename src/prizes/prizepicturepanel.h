@@ -31,11 +31,11 @@ public:
 
     // A stored picture, by its full path; "" for none.
     void showFile(const QString &path);
-    // The toolbar's buttons.
+    // The toolbar's buttons. The camera runs modally; a picture kept there comes here.
     void openCamera();
     void importPicture();
     void removePicture();
-    // What the camera dialog hands over: the picture replaces the movie until changed.
+    // A camera picture: it replaces the movie until changed.
     void acceptCameraPicture(const QImage &picture);
 
     void setEditable(bool enabled);

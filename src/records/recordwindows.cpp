@@ -1,10 +1,8 @@
 #include "records/recordwindows.h"
 
-#include "ui/windowregistry.h"
 #include "records/frmlucklist.h"
 
-void registerRecordWindows()
+QDialog *createRecordsWindow(QWidget *parent)
 {
-    WindowRegistry::add(QStringLiteral("frmLuckList"),
-                        [](QWidget *parent) { return new frmLuckList(parent); });
+    return new frmLuckList(parent);
 }

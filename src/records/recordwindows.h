@@ -1,4 +1,7 @@
 #pragma once
 
-// Registers this subsystem's windows with the window registry.
-void registerRecordWindows();
+class QDialog;
+class QWidget;
+
+// The records window, for whoever opens it.
+QDialog *createRecordsWindow(QWidget *parent);

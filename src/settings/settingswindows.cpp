@@ -1,16 +1,20 @@
 #include "settings/settingswindows.h"
 
-#include "ui/windowregistry.h"
 #include "settings/frmkey.h"
 #include "settings/frmmusic.h"
 #include "settings/frmsetspeed.h"
 
-void registerSettingsWindows()
+QDialog *createMusicSettings(QWidget *parent)
 {
-    WindowRegistry::add(QStringLiteral("frmMusic"),
-                        [](QWidget *parent) { return new frmMusic(parent); });
-    WindowRegistry::add(QStringLiteral("frmKey"),
-                        [](QWidget *parent) { return new frmKey(parent); });
-    WindowRegistry::add(QStringLiteral("frmSetSpeed"),
-                        [](QWidget *parent) { return new frmSetSpeed(parent); });
+    return new frmMusic(parent);
+}
+
+QDialog *createKeySettings(QWidget *parent)
+{
+    return new frmKey(parent);
+}
+
+QDialog *createSpeedSettings(QWidget *parent)
+{
+    return new frmSetSpeed(parent);
 }

@@ -1,4 +1,9 @@
 #pragma once
 
-// Registers this subsystem's windows with the window registry.
-void registerSettingsWindows();
+class QDialog;
+class QWidget;
+
+// The settings dialogs the shell opens.
+QDialog *createMusicSettings(QWidget *parent);
+QDialog *createKeySettings(QWidget *parent);
+QDialog *createSpeedSettings(QWidget *parent);

@@ -37,7 +37,8 @@ void fillWith(QWidget *widget, const QColor &color)
 
 } // namespace
 
-frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+frmStart::frmStart(QWidget *mainWindow)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(QStringLiteral("抽奖"));
@@ -49,8 +50,13 @@ frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
 
 frmStart::~frmStart()
 {
-    if (!m_closing && session().mainWindow)
-        session().mainWindow->show();
+    if (!m_closing && m_mainWindow)
+        m_mainWindow->show();
+}
+
+void frmStart::setRecordsOpener(std::function<void(QWidget *parent)> open)
+{
+    m_openRecords = std::move(open);
 }
 
 void frmStart::buildControls()
@@ -95,7 +101,7 @@ void frmStart::buildControls()
 void frmStart::openWindow()
 {
     try {
-        QWidget *main = session().mainWindow;
+        QWidget *main = m_mainWindow;
         if (main)
             main->hide();
         QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
@@ -260,8 +266,8 @@ void frmStart::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     tmLoad.stop();
-    if (session().mainWindow)
-        session().mainWindow->show();
+    if (m_mainWindow)
+        m_mainWindow->show();
     m_skinDb.close();
     delete m_music;
     m_music = nullptr;

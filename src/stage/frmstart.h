@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class DrawMusic;
 class FlashHost;
 class QLabel;
@@ -18,8 +20,12 @@ class frmStart : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmStart(QWidget *parent = nullptr);
+    // `mainWindow` is hidden while this window runs and shown again when it closes.
+    explicit frmStart(QWidget *mainWindow = nullptr);
     ~frmStart() override;
+
+    // How the stage's "viewlist" opens the records window over this one.
+    void setRecordsOpener(std::function<void(QWidget *parent)> open);
 
     // Builds RandomArray and sends it; 1 when some prize can still be drawn, else 0.
     int ReloadRndArr();
@@ -68,6 +74,8 @@ private:
     void setSound(const QString &args);
     void askExit();
 
+    QPointer<QWidget> m_mainWindow;
+    std::function<void(QWidget *parent)> m_openRecords;
     QWidget *picShow = nullptr;
     QWidget *picInfo = nullptr;
     QLabel *labMsg = nullptr;

@@ -3,7 +3,6 @@
 
 #include "ui/session.h"
 #include "ui/dialogservice.h"
-#include "ui/windowregistry.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "core/drawkeys.h"
@@ -48,7 +47,8 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
     } else if (word == QLatin1String("setvmusic")) {
         setSound(args);
     } else if (word == QLatin1String("viewlist")) {
-        WindowRegistry::execModal(QStringLiteral("frmLuckList"), this);
+        if (m_openRecords)
+            m_openRecords(this);
     } else if (word == QLatin1String("msg")) {
         showInfo(this, args, QStringLiteral("系统提示"));
     } else if (word == QLatin1String("home")) {

@@ -1,10 +1,10 @@
 #include "stage/stagewindows.h"
 
-#include "ui/windowregistry.h"
 #include "stage/frmstart.h"
 
-void registerStageWindows()
+QWidget *createDrawWindow(QWidget *mainWindow, std::function<void(QWidget *parent)> openRecords)
 {
-    WindowRegistry::add(QStringLiteral("frmStart"),
-                        [](QWidget *parent) -> QWidget * { return new frmStart(parent); });
+    auto *window = new frmStart(mainWindow);
+    window->setRecordsOpener(std::move(openRecords));
+    return window;
 }

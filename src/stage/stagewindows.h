@@ -1,4 +1,9 @@
 #pragma once
 
-// Registers this subsystem's windows with the window registry.
-void registerStageWindows();
+#include <functional>
+
+class QWidget;
+
+// The draw window. It hides `mainWindow` while it runs and opens the records window through
+// `openRecords`, which gets the parent to open it over.
+QWidget *createDrawWindow(QWidget *mainWindow, std::function<void(QWidget *parent)> openRecords);

@@ -44,10 +44,10 @@ protected:
 
 void CenterOnMain(QWidget *dialog)
 {
-    const QWidget *main = session().mainWindow;
-    if (!dialog || !main)
+    const QWidget *parent = dialog ? dialog->parentWidget() : nullptr;
+    if (!parent)
         return;
-    const QRect m = main->frameGeometry();
+    const QRect m = parent->window()->frameGeometry();
     const QSize d = dialog->frameGeometry().size();
     dialog->move(m.left() + (m.width() - d.width()) / 2, m.top() + (m.height() - d.height()) / 2);
 }

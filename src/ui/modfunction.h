@@ -9,7 +9,7 @@ class QWidget;
 
 // Small helpers shared by every window.
 
-// Centres a dialog over the main window; nothing is clamped to the screen.
+// Centres a dialog over the window of its parent; nothing is clamped to the screen.
 void CenterOnMain(QWidget *dialog);
 // Selects the whole text so that typing replaces it.
 void SelectAllText(QLineEdit *box);

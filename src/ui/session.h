@@ -2,9 +2,7 @@
 
 #include "data/database.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 // The one process-wide state, fixed at start-up: where the program folder is, the main
 // database and the password state. Field names follow the documented ones.
@@ -20,11 +18,6 @@ struct Session
     QString PasswordDigest;
     QString StageMovie;
     QString DesignMovie;
-    // "jp" or "set": what the password prompt opens next.
-    QString PassTarget;
-    // "frmJP" or "frmAddJP": the dialog the camera hands its picture to.
-    QString CameraTarget;
-    QPointer<QWidget> mainWindow;
 };
 
 Session &session();

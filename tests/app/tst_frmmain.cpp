@@ -1,21 +1,26 @@
 #include "ui/session.h"
 #include "ui/clicklabel.h"
 #include "app/frmmain.h"
-#include "ui/modfunction.h"
+#include "app/programend.h"
 #include "ui/picturebutton.h"
 #include "ui/windowedges.h"
-#include "ui/windowregistry.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QMenu>
 #include <QtTest>
 
 namespace {
 
+// What the stand-in windows saw: which were made, which ran modally, over which parent, and
+// the main window the draw window was given.
 QStringList opened;
+QStringList ranModal;
+QList<QWidget *> parents;
+QWidget *drawMainWindow = nullptr;
 int endedWith = -1;
 
 void recordEnd(int code)
@@ -23,14 +28,45 @@ void recordEnd(int code)
     endedWith = code;
 }
 
-void registerFake(const QString &name)
+// Stands in for a dialog; closes itself at once, accepted when `accepts`.
+AppWindows::Dialog fake(const QString &name, bool accepts = false)
 {
-    WindowRegistry::add(name, [name](QWidget *parent) {
+    return [name, accepts](QWidget *parent) -> QDialog * {
         opened << name;
-        auto *window = new QWidget(parent, Qt::Window);
-        window->setObjectName(QStringLiteral("fake_") + name);
-        return window;
-    });
+        parents << parent;
+        auto *dialog = new QDialog(parent);
+        dialog->setObjectName(QStringLiteral("fake_") + name);
+        QTimer::singleShot(0, dialog, [dialog, name, accepts] {
+            if (QApplication::activeModalWidget() == dialog)
+                ranModal << name;
+            dialog->done(accepts ? QDialog::Accepted : QDialog::Rejected);
+        });
+        return dialog;
+    };
+}
+
+QWidget *fakeDraw(QWidget *mainWindow)
+{
+    opened << QStringLiteral("frmStart");
+    drawMainWindow = mainWindow;
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("fake_frmStart"));
+    return window;
+}
+
+AppWindows allFakes(bool promptAccepts)
+{
+    AppWindows windows;
+    windows.prizeList = fake(QStringLiteral("frmJP"));
+    windows.passwordSettings = fake(QStringLiteral("frmPassWord"));
+    windows.passwordPrompt = fake(QStringLiteral("frmPass"), promptAccepts);
+    windows.records = fake(QStringLiteral("frmLuckList"));
+    windows.music = fake(QStringLiteral("frmMusic"));
+    windows.keys = fake(QStringLiteral("frmKey"));
+    windows.speed = fake(QStringLiteral("frmSetSpeed"));
+    windows.design = fake(QStringLiteral("frmDesign"));
+    windows.draw = fakeDraw;
+    return windows;
 }
 
 void closeFakes()
@@ -93,20 +129,29 @@ class FrmMainTest : public QObject
         m_window->hide();
         m_window->show();
     }
+    // A fresh main window that opens these windows, shown.
+    void rebuild(const AppWindows &windows)
+    {
+        m_window.reset();
+        m_window = std::make_unique<frmMain>(windows);
+        m_window->resize(800, 518);
+        m_window->move(100, 80);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
 
 private slots:
     void init()
     {
         m_folder = std::make_unique<TestFolder>();
         m_dialogs = std::make_unique<ScriptedDialogs>();
-        m_window = std::make_unique<frmMain>();
-        m_window->resize(800, 518);
-        m_window->move(100, 80);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        rebuild({});
         opened.clear();
+        ranModal.clear();
+        parents.clear();
+        drawMainWindow = nullptr;
         endedWith = -1;
-        setEndProgramHandler(recordEnd);
+        Shell::setEndProgramHandler(recordEnd);
     }
     void cleanup()
     {
@@ -114,12 +159,11 @@ private slots:
         m_window.reset();
         m_dialogs.reset();
         m_folder.reset();
-        setEndProgramHandler(nullptr);
+        Shell::setEndProgramHandler(nullptr);
         session().PasswordEnabled = false;
     }
 
-    // Runs first: the registry only grows, and later tests register every window.
-    void entriesFollowTheRegistry()
+    void entriesFollowTheBuiltWindows()
     {
         const QStringList all = {"imgLabs0", "imgLabs1", "imgLabs2"};
         for (const QString &name : all)
@@ -127,18 +171,18 @@ private slots:
         pickMenuEntry(QStringLiteral("muSetMusic"));
         QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("muSetMusic"))->isEnabled());
 
-        registerFake(QStringLiteral("frmDesign"));
-        registerFake(QStringLiteral("frmMusic"));
-        registerFake(QStringLiteral("frmJP"));
-        registerFake(QStringLiteral("frmPassWord"));
-        reshow();
+        AppWindows windows;
+        windows.design = fake(QStringLiteral("frmDesign"));
+        windows.music = fake(QStringLiteral("frmMusic"));
+        windows.prizeList = fake(QStringLiteral("frmJP"));
+        windows.passwordSettings = fake(QStringLiteral("frmPassWord"));
+        rebuild(windows);
         QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
         QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
         QVERIFY(!picture(QStringLiteral("imgLabs2"))->isEnabled());
         QVERIFY(opened.isEmpty());
         pickMenuEntry(QStringLiteral("muSetMusic"));
         QCOMPARE(opened, QStringList{"frmMusic"});
-        closeFakes();
 
         // With the password on, the guarded entries also need the prompt.
         session().PasswordEnabled = true;
@@ -147,63 +191,90 @@ private slots:
         QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
         pickMenuEntry(QStringLiteral("muPassWord"));
         QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("muPassWord"))->isEnabled());
-        registerFake(QStringLiteral("frmPass"));
-        reshow();
+        windows.passwordPrompt = fake(QStringLiteral("frmPass"));
+        rebuild(windows);
         QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
         QCOMPARE(opened, QStringList{"frmMusic"});
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // A window missing from the build yet reached (the password was switched on after the
+    // entries were refreshed) is reported by name and nothing opens.
+    void missingWindowIsReported()
+    {
+        AppWindows windows;
+        windows.prizeList = fake(QStringLiteral("frmJP"), true);
+        rebuild(windows);
+        QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
+        session().PasswordEnabled = true;
+        QTest::mouseClick(picture(QStringLiteral("imgLabs0")), Qt::LeftButton, {}, QPoint(30, 20));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown[0].title, QStringLiteral("错误"));
+        QCOMPARE(m_dialogs->shown[0].icon, QMessageBox::Critical);
+        QVERIFY2(m_dialogs->shown[0].text.contains(QStringLiteral("“密码验证”")),
+                 qPrintable(m_dialogs->shown[0].text));
+        QVERIFY(!picture(QStringLiteral("imgLabs0"))->isEnabled());
     }
 
     void entriesOpenTheirWindows_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("password");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("passTarget");
+        QTest::addColumn<bool>("promptAccepts");
+        QTest::addColumn<QStringList>("windows");
         QTest::addColumn<bool>("modal");
-        QTest::newRow("prizes, no password") << "imgLabs0" << false << "frmJP"
-                                             << "" << true;
-        QTest::newRow("prizes, password") << "imgLabs0" << true << "frmPass"
-                                          << "jp" << true;
-        QTest::newRow("designer, password") << "imgLabs1" << true << "frmDesign"
-                                            << "" << true;
-        QTest::newRow("draw, password") << "imgLabs2" << true << "frmStart"
-                                        << "" << false;
-        QTest::newRow("password settings, no password") << "muPassWord" << false << "frmPassWord"
-                                                        << "" << true;
-        QTest::newRow("password settings, password") << "muPassWord" << true << "frmPass"
-                                                     << "set" << true;
-        QTest::newRow("music, password") << "muSetMusic" << true << "frmMusic"
-                                         << "" << true;
-        QTest::newRow("keys, password") << "muSetKey" << true << "frmKey"
-                                        << "" << true;
-        QTest::newRow("speed, password") << "muSetSpeed" << true << "frmSetSpeed"
-                                         << "" << true;
-        QTest::newRow("records, password") << "muView" << true << "frmLuckList"
-                                           << "" << true;
+        const QStringList prompt{"frmPass"};
+        QTest::newRow("prizes, no password") << "imgLabs0" << false << false
+                                             << QStringList{"frmJP"} << true;
+        QTest::newRow("prizes, password") << "imgLabs0" << true << true
+                                          << (prompt + QStringList{"frmJP"}) << true;
+        QTest::newRow("prizes, password refused") << "imgLabs0" << true << false << prompt
+                                                  << true;
+        QTest::newRow("designer, password") << "imgLabs1" << true << true
+                                            << QStringList{"frmDesign"} << true;
+        QTest::newRow("draw, password") << "imgLabs2" << true << true
+                                        << QStringList{"frmStart"} << false;
+        QTest::newRow("password settings, no password") << "muPassWord" << false << false
+                                                        << QStringList{"frmPassWord"} << true;
+        QTest::newRow("password settings, password")
+            << "muPassWord" << true << true << (prompt + QStringList{"frmPassWord"}) << true;
+        QTest::newRow("password settings, password refused") << "muPassWord" << true << false
+                                                              << prompt << true;
+        QTest::newRow("music, password") << "muSetMusic" << true << true
+                                         << QStringList{"frmMusic"} << true;
+        QTest::newRow("keys, password") << "muSetKey" << true << true
+                                        << QStringList{"frmKey"} << true;
+        QTest::newRow("speed, password") << "muSetSpeed" << true << true
+                                         << QStringList{"frmSetSpeed"} << true;
+        QTest::newRow("records, password") << "muView" << true << true
+                                           << QStringList{"frmLuckList"} << true;
     }
     void entriesOpenTheirWindows()
     {
         QFETCH(QString, control);
         QFETCH(bool, password);
-        QFETCH(QString, window);
-        QFETCH(QString, passTarget);
+        QFETCH(bool, promptAccepts);
+        QFETCH(QStringList, windows);
         QFETCH(bool, modal);
-        for (const char *name : {"frmJP", "frmPass", "frmPassWord", "frmDesign", "frmStart",
-                                 "frmMusic", "frmKey", "frmSetSpeed", "frmLuckList"})
-            registerFake(QString::fromLatin1(name));
         session().PasswordEnabled = password;
-        reshow();
+        rebuild(allFakes(promptAccepts));
 
         if (control.startsWith(QLatin1String("mu")))
             pickMenuEntry(control);
         else
             QTest::mouseClick(picture(control), Qt::LeftButton, {}, QPoint(30, 20));
 
-        QCOMPARE(opened, QStringList{window});
-        QCOMPARE(session().PassTarget, passTarget);
-        auto *shown = QApplication::activeModalWidget();
-        QCOMPARE(shown != nullptr, modal);
-        if (!modal) {
+        QCOMPARE(opened, windows);
+        QVERIFY(m_dialogs->shown.isEmpty());
+        if (modal) {
+            QCOMPARE(ranModal, windows);
+            for (QWidget *parent : std::as_const(parents))
+                QCOMPARE(parent, m_window.get());
+        } else {
+            QVERIFY(ranModal.isEmpty());
+            QCOMPARE(drawMainWindow, m_window.get());
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
             const auto tops = QApplication::topLevelWidgets();
             const bool free = std::any_of(tops.cbegin(), tops.cend(), [](QWidget *w) {
                 return w->objectName() == QLatin1String("fake_frmStart") && w->isVisible() &&
@@ -225,7 +296,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, pressedTop);
         session().PasswordEnabled = false;
-        reshow();
+        rebuild(allFakes(false));
         PictureButton *launcher = picture(QStringLiteral("imgLabs1"));
         send(launcher, QEvent::MouseButtonPress, button, QPoint(10, 10), button);
         QCOMPARE(launcher->y(), pressedTop);

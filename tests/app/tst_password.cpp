@@ -2,7 +2,6 @@
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
 #include "core/md5.h"
-#include "ui/windowregistry.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 
@@ -10,23 +9,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-// Stands in for the windows the prompt opens; records which one was asked for.
-QStringList opened;
-
-void registerStandIn(const QString &name)
-{
-    WindowRegistry::add(name, [name](QWidget *parent) {
-        opened << name;
-        auto *dialog = new QDialog(parent);
-        QTimer::singleShot(0, dialog, &QDialog::reject);
-        return dialog;
-    });
-}
 
 struct StoredPassword
 {
@@ -58,16 +44,10 @@ class PasswordTest : public QObject
     std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
-    void initTestCase()
-    {
-        registerStandIn("frmJP");
-        registerStandIn("frmPassWord");
-    }
     void init()
     {
         m_folder = std::make_unique<TestFolder>();
         m_dialogs = std::make_unique<ScriptedDialogs>();
-        opened.clear();
     }
     void cleanup()
     {
@@ -85,27 +65,18 @@ private slots:
         QVERIFY(!passwordMatches("", QString()));
     }
 
-    void rightPasswordOpensTarget_data()
+    // The prompt only answers; the main window opens what it guards.
+    void rightPasswordAccepts()
     {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("prize editor") << "jp" << "frmJP";
-        QTest::newRow("password settings") << "set" << "frmPassWord";
-        QTest::newRow("anything else") << "" << "frmPassWord";
-    }
-    void rightPasswordOpensTarget()
-    {
-        QFETCH(QString, target);
-        QFETCH(QString, window);
         setPassword("s3cret");
-        session().PassTarget = target;
         frmPass prompt;
         QCOMPARE(prompt.windowTitle(), QString("密码验证"));
         QCOMPARE(prompt.passwordBox()->echoMode(), QLineEdit::Password);
+        QSignalSpy accepted(&prompt, &QDialog::accepted);
         prompt.passwordBox()->setText("  s3cret ");
         prompt.findChild<QPushButton *>("cmdSave")->click();
         QVERIFY(m_dialogs->shown.isEmpty());
-        QCOMPARE(opened, QStringList{window});
+        QCOMPARE(accepted.count(), 1);
         QCOMPARE(prompt.result(), int(QDialog::Accepted));
         QVERIFY(!prompt.isVisible());
     }
@@ -113,9 +84,9 @@ private slots:
     void wrongPasswordKeepsPromptOpen()
     {
         setPassword("s3cret");
-        session().PassTarget = "jp";
         frmPass prompt;
         prompt.show();
+        QSignalSpy accepted(&prompt, &QDialog::accepted);
         for (const QString &attempt : {"S3CRET", "", "s3cret!", "密码"}) {
             prompt.passwordBox()->setText(attempt);
             prompt.checkPassword();
@@ -127,19 +98,20 @@ private slots:
         QCOMPARE(prompt.passwordBox()->text(), QString());
         QCOMPARE(prompt.focusWidget(), prompt.passwordBox());
         QVERIFY(prompt.isVisible());
-        QVERIFY(opened.isEmpty());
+        QCOMPARE(accepted.count(), 0);
         prompt.passwordBox()->setText("s3cret");
         prompt.checkPassword();
-        QCOMPARE(opened, QStringList{"frmJP"});
+        QCOMPARE(accepted.count(), 1);
     }
 
-    void cancelOpensNothing()
+    void cancelRejects()
     {
         setPassword("x");
         frmPass prompt;
+        QSignalSpy accepted(&prompt, &QDialog::accepted);
         prompt.findChild<QPushButton *>("cmdCancel")->click();
         QCOMPARE(prompt.result(), int(QDialog::Rejected));
-        QVERIFY(opened.isEmpty());
+        QCOMPARE(accepted.count(), 0);
     }
 
     void settingsReflectTheSwitch()

@@ -2,7 +2,6 @@
 
 #include "ui/session.h"
 #include "prizes/frmjp.h"
-#include "prizes/prizewindows.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -18,17 +17,13 @@
 // Shared by the prize window tests.
 namespace PrizeTest {
 
-// The prize windows registered, a fresh program folder whose picture-view movie records what
-// it is shown, and scripted dialogs.
+// A fresh program folder whose picture-view movie records what it is shown, and scripted
+// dialogs.
 struct WindowFixture
 {
     TestFolder folder;
     ScriptedDialogs dialogs;
-    WindowFixture()
-    {
-        registerPrizeWindows();
-        RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf")));
-    }
+    WindowFixture() { RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf"))); }
 };
 
 inline const Database &db()

@@ -2,7 +2,6 @@
 #include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
-#include "prizes/prizewindows.h"
 #include "prizetesthelpers.h"
 #include "support/scripteddialogs.h"
 
@@ -226,9 +225,9 @@ private slots:
         m_folder->addPrize(2, "b", 1, 1);
         frmJP editor;
         editor.list()->setCurrentItem(itemOf(editor, 1));
-        frmAddJP add(&editor);
-        fill(add, "c", "2", "2");
-        add.addPrize();
+        const std::unique_ptr<frmAddJP> add(editor.createAddDialog());
+        fill(*add, "c", "2", "2");
+        add->addPrize();
         QCOMPARE(column(editor, frmJP::Name), (QStringList{"a", "b", "c"}));
         QCOMPARE(selectedId(editor), 3);
         QCOMPARE(editor.fields()->box(PrizeField::Name)->text(), QString("c"));

@@ -2,7 +2,6 @@
 #include "prizes/frmcamre.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizepicturepanel.h"
-#include "prizes/prizewindows.h"
 #include "ui/clsmusic.h"
 #include "prizetesthelpers.h"
 #include "support/scripteddialogs.h"
@@ -34,6 +33,23 @@ class FrmCamreTest : public QObject
     std::unique_ptr<WindowFixture> m_fixture;
     TestFolder *m_folder = nullptr;
     ScriptedDialogs *m_dialogs = nullptr;
+
+    // Presses the panel's camera button and plays the user in the camera dialog with `act`.
+    // Returns the window the camera was opened over.
+    static QWidget *runCamera(PrizePicturePanel *panel,
+                              const std::function<void(frmCamre *)> &act)
+    {
+        QWidget *openedOver = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *camera = qobject_cast<frmCamre *>(QApplication::activeModalWidget());
+            if (!camera)
+                return;
+            openedOver = camera->parentWidget();
+            act(camera);
+        });
+        panel->cameraAction()->trigger();
+        return openedOver;
+    }
 
 private slots:
     void init()
@@ -104,43 +120,60 @@ private slots:
         QCOMPARE(large.pixel(397, 297), QColor(Qt::red).rgb());
     }
 
-    void keepHandsThePictureToTheTarget_data()
+    void keptPictureReachesTheOpener_data()
     {
-        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("frozen");
         QTest::addColumn<QString>("state");
-        QTest::newRow("editor") << "frmJP" << "yes";
-        QTest::newRow("add dialog") << "frmAddJP" << "yes";
-        QTest::newRow("unknown target") << "frmOther" << "no";
+        QTest::newRow("editor") << "frmJP" << true << "yes";
+        QTest::newRow("add dialog") << "frmAddJP" << true << "yes";
+        QTest::newRow("kept without a picture") << "frmJP" << false << "no";
     }
-    void keepHandsThePictureToTheTarget()
+    void keptPictureReachesTheOpener()
     {
-        QFETCH(QString, target);
+        QFETCH(QString, opener);
+        QFETCH(bool, frozen);
         QFETCH(QString, state);
         m_folder->addPrize(1, "a", 1, 1);
         frmJP editor;
         frmAddJP add(&editor);
-        PrizePicturePanel *panel = target == "frmAddJP" ? add.picture() : editor.picture();
-        session().CameraTarget = target;
+        const bool fromAdd = opener == "frmAddJP";
+        PrizePicturePanel *panel = fromAdd ? add.picture() : editor.picture();
+        PrizePicturePanel *other = fromAdd ? editor.picture() : add.picture();
         QApplication::clipboard()->setText("operator's text");
-        frmCamre camera(target == "frmAddJP" ? static_cast<QWidget *>(&add) : &editor);
-        camera.freezeFrame(solid({400, 300}, Qt::magenta));
-        camera.okButton()->click();
-        QCOMPARE(camera.result(), int(QDialog::Accepted));
+        int result = -1;
+        QWidget *openedOver = runCamera(panel, [&](frmCamre *camera) {
+            if (frozen) {
+                camera->freezeFrame(solid({400, 300}, Qt::magenta));
+                camera->okButton()->click();
+            } else {
+                camera->keepPicture();
+            }
+            result = camera->result();
+        });
+        QCOMPARE(openedOver, fromAdd ? static_cast<QWidget *>(&add) : &editor);
+        QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(panel->state(), state);
+        QCOMPARE(other->state(), QString("no"));
         QCOMPARE(panel->player()->isVisibleTo(panel), state != "yes");
         if (state == "yes")
             QCOMPARE(panel->cameraPicture().pixel(5, 5), QColor(Qt::magenta).rgb());
         QCOMPARE(QApplication::clipboard()->text(), QString("operator's text"));
     }
 
+    // A picture taken, then retaken and cancelled, stays with the camera.
     void cancelHandsNothing()
     {
         m_folder->addPrize(1, "a", 1, 1, {}, {});
         frmJP editor;
-        session().CameraTarget = "frmJP";
-        frmCamre camera(&editor);
-        camera.escButton()->click();
-        QCOMPARE(camera.result(), int(QDialog::Rejected));
+        int result = -1;
+        runCamera(editor.picture(), [&](frmCamre *camera) {
+            camera->freezeFrame(solid({400, 300}, Qt::magenta));
+            camera->escButton()->click();
+            camera->escButton()->click();
+            result = camera->result();
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(editor.picture()->state(), QString("no"));
         QVERIFY(editor.picture()->player()->isVisibleTo(&editor));
     }
@@ -149,17 +182,11 @@ private slots:
     {
         m_folder->addPrize(1, "a", 1, 1);
         frmJP editor;
-        QString target;
-        QTimer::singleShot(0, [&] {
-            auto *camera = qobject_cast<frmCamre *>(QApplication::activeModalWidget());
-            if (!camera)
-                return;
-            target = session().CameraTarget;
+        QWidget *openedOver = runCamera(editor.picture(), [](frmCamre *camera) {
             camera->freezeFrame(solid({400, 300}, Qt::cyan));
             camera->keepPicture();
         });
-        editor.picture()->cameraAction()->trigger();
-        QCOMPARE(target, QString("frmJP"));
+        QCOMPARE(openedOver, &editor);
         QCOMPARE(editor.picture()->state(), QString("yes"));
         editor.saveSelected();
         QCOMPARE(db().query("SELECT JPPhoto FROM JPList").text("JPPhoto"),

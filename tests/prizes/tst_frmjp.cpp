@@ -2,7 +2,6 @@
 #include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
-#include "prizes/prizewindows.h"
 #include "prizetesthelpers.h"
 #include "support/scripteddialogs.h"
 

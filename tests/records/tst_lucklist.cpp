@@ -1,6 +1,5 @@
 #include "core/timeformat.h"
 #include "ui/session.h"
-#include "ui/windowregistry.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"
@@ -70,11 +69,10 @@ class LuckListTest : public QObject
     Q_OBJECT
 
 private slots:
-    void registered()
+    void created()
     {
-        registerRecordWindows();
         TestFolder folder;
-        std::unique_ptr<QWidget> w(WindowRegistry::create("frmLuckList", nullptr));
+        std::unique_ptr<QWidget> w(createRecordsWindow(nullptr));
         QVERIFY(qobject_cast<frmLuckList *>(w.get()));
         QCOMPARE(w->windowTitle(), QStringLiteral("抽奖记录"));
     }

@@ -1,5 +1,3 @@
-#include "ui/session.h"
-#include "ui/windowregistry.h"
 #include "settings/settingsdialog.h"
 #include "settings/settingswindows.h"
 #include "support/scripteddialogs.h"
@@ -17,13 +15,28 @@
 
 #include <memory>
 
+namespace {
+
+// The dialog a data row names, as the shell creates it.
+QDialog *create(const QString &name, QWidget *parent)
+{
+    using Factory = QDialog *(*)(QWidget *);
+    static const QHash<QString, Factory> factories{{"frmMusic", createMusicSettings},
+                                                   {"frmKey", createKeySettings},
+                                                   {"frmSetSpeed", createSpeedSettings}};
+    const Factory factory = factories.value(name);
+    if (!factory)
+        qFatal("no settings dialog %s", qPrintable(name));
+    return factory(parent);
+}
+
+} // namespace
+
 class SettingsWindowsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerSettingsWindows(); }
-
     void dialogs_data()
     {
         QTest::addColumn<QString>("name");
@@ -35,8 +48,8 @@ private slots:
         QTest::newRow("speed") << "frmSetSpeed"
                                << "滚动速度";
     }
-    // Registered, centred over the main window, of fixed size, every control named for screen
-    // readers, and holding its own connection exactly while it is open.
+    // Created for the shell, centred over the main window, of fixed size, every control named
+    // for screen readers, and holding its own connection exactly while it is open.
     void dialogs()
     {
         QFETCH(QString, name);
@@ -45,11 +58,9 @@ private slots:
         ScriptedDialogs scripted;
         QWidget main;
         main.setGeometry(100, 100, 1000, 700);
-        session().mainWindow = &main;
-        QVERIFY(WindowRegistry::has(name));
 
         const qsizetype connections = QSqlDatabase::connectionNames().size();
-        std::unique_ptr<QWidget> window(WindowRegistry::create(name, &main));
+        std::unique_ptr<QWidget> window(create(name, &main));
         auto *dialog = qobject_cast<SettingsDialog *>(window.get());
         QVERIFY(dialog);
         QVERIFY(dialog->isLoaded());
@@ -74,7 +85,6 @@ private slots:
         dialog->reject();
         QCOMPARE(QSqlDatabase::connectionNames().size(), connections);
         QVERIFY(scripted.shown.isEmpty());
-        session().mainWindow = nullptr;
     }
 
     void missingRowIsReportedAndNeverShown_data()
@@ -102,7 +112,7 @@ private slots:
                 modal->close();
             }
         });
-        QVERIFY(WindowRegistry::execModal(name, nullptr));
+        std::unique_ptr<QDialog>(create(name, nullptr))->exec();
         QVERIFY(!blocked);
         QCOMPARE(scripted.shown.size(), 1);
         QCOMPARE(scripted.shown[0].text, message);
@@ -111,7 +121,9 @@ private slots:
         QCOMPARE(QSqlDatabase::connectionNames().size(), connections);
 
         // Opened without waiting, it is not shown and does not linger either.
-        QPointer<QWidget> shown = WindowRegistry::show(name, nullptr);
+        QPointer<QDialog> shown = create(name, nullptr);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->show();
         QVERIFY(shown && !shown->isVisible());
         QTRY_VERIFY(shown.isNull());
     }
@@ -138,7 +150,7 @@ private slots:
         QFETCH(QString, message);
         TestFolder folder;
         ScriptedDialogs scripted;
-        std::unique_ptr<QWidget> window(WindowRegistry::create(name, nullptr));
+        std::unique_ptr<QWidget> window(create(name, nullptr));
         auto *dialog = qobject_cast<QDialog *>(window.get());
         folder.openSkinDb().exec("DROP TABLE " + table);
         auto *save = dialog->findChild<QPushButton *>("cmdSave");
@@ -157,7 +169,7 @@ private slots:
         ScriptedDialogs scripted;
         QVERIFY(QFile::remove(folder.file("Skin/sdb.db")));
         for (const QString name : {"frmMusic", "frmKey", "frmSetSpeed"}) {
-            std::unique_ptr<QWidget> window(WindowRegistry::create(name, nullptr));
+            std::unique_ptr<QWidget> window(create(name, nullptr));
             QVERIFY(!qobject_cast<SettingsDialog *>(window.get())->isLoaded());
         }
         QCOMPARE(scripted.shown.size(), 3);

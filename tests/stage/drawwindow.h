@@ -20,14 +20,9 @@ public:
     DrawWindow() : m_main(new QWidget)
     {
         RecordingMovie::install(session().StageMovie);
-        session().mainWindow = m_main.get();
         m_main->show();
     }
-    ~DrawWindow()
-    {
-        delete window.data();
-        session().mainWindow = nullptr;
-    }
+    ~DrawWindow() { delete window.data(); }
 
     TestFolder folder;
     ScriptedDialogs dialogs;
@@ -36,10 +31,17 @@ public:
 
     QWidget *mainWindow() const { return m_main.get(); }
 
+    // The draw window as the main window opens it, not yet shown.
+    frmStart *create()
+    {
+        window = new frmStart(m_main.get());
+        return window;
+    }
+
     // Opens the window and waits until the stage movie asks to be told "loadok".
     bool open()
     {
-        window = new frmStart;
+        create();
         window->show();
         const bool asked = QTest::qWaitFor([this] {
             return window && window->flash()->ReadyState() == 4

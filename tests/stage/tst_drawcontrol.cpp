@@ -1,10 +1,7 @@
 #include "drawwindow.h"
 
-#include "ui/windowregistry.h"
 #include "ui/clsmusic.h"
 #include "stage/drawmusic.h"
-
-#include <QDialog>
 
 using Sent = QList<QPair<QString, QString>>;
 
@@ -312,16 +309,11 @@ private slots:
 
     void viewlistAndMsg()
     {
-        int opened = 0;
-        WindowRegistry::add("frmLuckList", [&opened](QWidget *parent) -> QWidget * {
-            ++opened;
-            auto *dialog = new QDialog(parent);
-            QTimer::singleShot(0, dialog, &QDialog::reject);
-            return dialog;
-        });
         QVERIFY(loadTwoPrizes());
+        QList<QWidget *> openedOver;
+        w->window->setRecordsOpener([&openedOver](QWidget *parent) { openedOver << parent; });
         w->command("viewlist");
-        QCOMPARE(opened, 1);
+        QCOMPARE(openedOver, QList<QWidget *>{w->window.data()});
         w->command("msg", "你好");
         QCOMPARE(w->dialogs.texts(), QStringList{"你好"});
         QCOMPARE(w->dialogs.shown.first().title, QString("系统提示"));

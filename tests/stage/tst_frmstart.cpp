@@ -242,7 +242,7 @@ private slots:
     {
         DrawWindow w;
         QFile::remove(session().StageMovie);
-        w.window = new frmStart;
+        w.create();
         w.window->show();
         QTest::qWait(1000);
         QVERIFY(w.window->flash()->ReadyState() != 4);
@@ -267,7 +267,7 @@ private slots:
     {
         DrawWindow w;
         QFile::remove(w.folder.file("Skin/sdb.db"));
-        w.window = new frmStart;
+        w.create();
         QCOMPARE(w.dialogs.shown.size(), 1);
         QVERIFY(w.dialogs.lastText().startsWith("启动抽奖错误!"));
         QCOMPARE(w.dialogs.shown.first().title, QString("错误"));

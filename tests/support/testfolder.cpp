@@ -11,8 +11,6 @@ TestFolder::TestFolder()
     c.MainDb = Database::open(c.MainDbConnStr);
     c.PasswordEnabled = false;
     c.PasswordDigest.clear();
-    c.PassTarget.clear();
-    c.CameraTarget.clear();
     ItemStyle::setChineseFamily(cjkFontFamily());
 }
 
