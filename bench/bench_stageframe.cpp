@@ -14,7 +14,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 constexpr int prizeCount = 50;
 constexpr int frameMs = 16;
@@ -71,8 +72,8 @@ BENCHMARK("stage-frame")
         stage.setVariable(name, value);
     };
     const Database skin = Database::open(session().SkinDbConnStr);
-    if (StageContent::load(skin, session().MainDb, session().AppPath, screen, sink).outcome
-        != StageContent::Loaded::Outcome::Complete)
+    if (StageContent::load(skin, session().MainDb, session().AppPath, screen, sink).outcome !=
+        StageContent::Loaded::Outcome::Complete)
         qFatal("the stage was not loaded");
     QStringList all;
     for (int i = 1; i <= prizeCount; ++i)
@@ -90,6 +91,6 @@ BENCHMARK("stage-frame")
     // A full round of the prizes first, so every prize has been drawn once.
     const int round = prizeCount * cycleIntervalMs(5) / frameMs + 1;
     const double median = Bench::medianMs(round, 400, oneFrame);
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
 }

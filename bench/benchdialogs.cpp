@@ -1,8 +1,10 @@
 #include "benchdialogs.h"
 
-namespace Bench {
+namespace Bench
+{
 
-namespace {
+namespace
+{
 Dialogs *installed = nullptr;
 } // namespace
 

@@ -4,7 +4,8 @@
 
 #include <QQueue>
 
-namespace Bench {
+namespace Bench
+{
 
 // Answers every dialog without showing one: a question with the first of Ok and Yes offered,
 // a file dialog with the next of `fileNames` (cancelled when none is left), the colour dialog

@@ -5,7 +5,8 @@
 #include "ui/session.h"
 #include "ui/uifont.h"
 
-namespace Bench {
+namespace Bench
+{
 
 Folder::Folder()
 {

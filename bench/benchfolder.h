@@ -2,7 +2,8 @@
 
 #include <QTemporaryDir>
 
-namespace Bench {
+namespace Bench
+{
 
 // A fresh program folder in a temporary directory, made the session's the way the shell makes
 // the real one: AppPath and the connection texts point into it, its main database is open and

@@ -2,7 +2,8 @@
 
 #include "data/database.h"
 
-namespace {
+namespace
+{
 
 const char *const flagColumns[BasicSet::MusicSlotCount] = {"isBgMusic", "isStartMusic",
                                                            "isLuckMusic"};
@@ -26,10 +27,14 @@ std::optional<BasicSet> BasicSet::read(const Database &db)
     if (r.isEmpty())
         return std::nullopt;
     BasicSet s;
-    s.background = {int(number(r, "BgType")),    int(number(r, "BgW")),
-                    int(number(r, "BgH")),       text(r, "BgColor"),
-                    text(r, "BgImg"),            int(number(r, "BgImgPos")),
-                    int(number(r, "BgImgView"))};
+    Background &b = s.background;
+    b.type = int(number(r, "BgType"));
+    b.width = int(number(r, "BgW"));
+    b.height = int(number(r, "BgH"));
+    b.color = text(r, "BgColor");
+    b.picture = text(r, "BgImg");
+    b.picturePosition = int(number(r, "BgImgPos"));
+    b.pictureView = int(number(r, "BgImgView"));
     for (int i = 0; i < MusicSlotCount; ++i)
         s.music[i] = {number(r, flagColumns[i]), text(r, nameColumns[i])};
     s.keys = {number(r, "StartKey"), number(r, "StopKey"), number(r, "ClearKey")};

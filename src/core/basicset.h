@@ -9,10 +9,8 @@ class Database;
 
 // The one row of BasicSet in the design database (Skin/sdb.db): the stage's background, the
 // three music slots and the keys of the draw window.
-struct BasicSet
-{
-    struct Background
-    {
+struct BasicSet {
+    struct Background {
         int type = 0; // 0 full screen, 1 fixed size
         int width = 0;
         int height = 0;
@@ -24,8 +22,7 @@ struct BasicSet
 
     // A music slot keeps its switch as stored: the music dialog shows any value but 0 as on,
     // the draw window plays background music only for 1.
-    struct MusicSlot
-    {
+    struct MusicSlot {
         qint64 flag = 0;
         QString name; // the file's name in the music folder
         bool on() const { return flag != 0; }
@@ -35,8 +32,7 @@ struct BasicSet
 
     // Positions in the key lists: StartKey and StopKey (0 none, 1 Enter, 2 Space,
     // 3 Page Down), ClearKey (0 none, 1 Delete, 2 Ctrl).
-    struct Keys
-    {
+    struct Keys {
         qint64 start = 0;
         qint64 stop = 0;
         qint64 clear = 0;

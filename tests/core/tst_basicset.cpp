@@ -49,9 +49,9 @@ private slots:
         QTest::addColumn<bool>("music");
         QTest::addColumn<QVariantMap>("written");
         QTest::newRow("music") << true
-                               << QVariantMap{{"isBgMusic", 1}, {"BgMusic", "it's.mp3"},
+                               << QVariantMap{{"isBgMusic", 1},    {"BgMusic", "it's.mp3"},
                                               {"isStartMusic", 0}, {"StartMusic", unsetName},
-                                              {"isLuckMusic", 1}, {"LuckMusic", "b'); --.wav"}};
+                                              {"isLuckMusic", 1},  {"LuckMusic", "b'); --.wav"}};
         QTest::newRow("keys") << false
                               << QVariantMap{{"StartKey", 3}, {"StopKey", 2}, {"ClearKey", 0}};
     }
