@@ -232,7 +232,7 @@ private slots:
         folder.addPrize(1, "a", 1, 1);
         folder.addPrize(2, "b", 1, 1);
         Recorder stopped;
-        stopped.stopAfter = 8; // the last element's caption is the seventh, then the first prize
+        stopped.stopAfter = 8; // seven element captions, then the first prize's
         loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
                       stopped.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);
