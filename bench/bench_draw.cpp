@@ -2,14 +2,8 @@
 #include "benchmark.h"
 
 #include "ui/session.h"
-#include "movies/flashhost.h"
-#include "movies/movie.h"
-#include "movies/moviefactory.h"
-#include "core/payload.h"
 #include "stage/frmstart.h"
 #include "core/winrecord.h"
-#include "support/recordingmovie.h"
-#include "support/testfolder.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,29 +15,11 @@
 
 namespace {
 
-// True when this build has the real stage movie; otherwise a recording fake stands in.
-bool useRealStage()
-{
-    if (std::unique_ptr<Movie>(MovieFactory::create(MovieFile::read(session().StageMovie),
-                                                    nullptr)))
-        return true;
-    RecordingMovie::install(session().StageMovie);
-    return false;
-}
-
-// Opens the draw window and waits until its content is shown; the fake gets the stage's
-// answers from here.
-frmStart *openLoaded(bool realStage)
+// Opens the draw window on the real stage movie and waits until its content is shown.
+frmStart *openLoaded()
 {
     auto *window = new frmStart;
     window->show();
-    if (!realStage) {
-        if (!QTest::qWaitFor([window] { return window->flash()->ReadyState() == 4; }, 10000))
-            qFatal("the stage movie never loaded");
-        auto *movie = static_cast<RecordingMovie *>(window->flash()->movieObject());
-        movie->send(QStringLiteral("loadok"), QStringLiteral("yes"));
-        movie->send(QStringLiteral("okobj"));
-    }
     if (!QTest::qWaitFor([window] { return window->ContentShown(); }, 60000))
         qFatal("the draw window never showed its content");
     return window;
@@ -86,10 +62,7 @@ QByteArray fullHdJpeg()
     return file.readAll();
 }
 
-QString movieFigure(bool realStage)
-{
-    return realStage ? QStringLiteral("movie=stage") : QStringLiteral("movie=recording");
-}
+const QString movieFigure = QStringLiteral("movie=stage");
 
 } // namespace
 
@@ -102,11 +75,10 @@ BENCHMARK("draw-load")
             qFatal("cannot write a prize picture");
     }
     addPrizes(500, 1, QStringLiteral(".jpg"));
-    const bool realStage = useRealStage();
-    const double median = Bench::medianMs(1, 5, [realStage] { delete openLoaded(realStage); });
+    const double median = Bench::medianMs(1, 5, [] { delete openLoaded(); });
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
            + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb()) + QLatin1Char(' ')
-           + movieFigure(realStage);
+           + movieFigure;
 }
 
 BENCHMARK("win-record")
@@ -129,22 +101,9 @@ BENCHMARK("win-record")
 BENCHMARK("random-array")
 {
     addPrizes(100, 1000);
-    const bool realStage = useRealStage();
-    frmStart *window = openLoaded(realStage);
-    auto *recording = realStage ? nullptr
-                                : static_cast<RecordingMovie *>(window->flash()->movieObject());
-    qsizetype entries = 0;
-    // Built from the prize list, sent to the stage, and read back the way a stage reads it.
-    const double median = Bench::medianMs(3, 50, [&] {
-        window->ReloadRndArr();
-        if (recording) {
-            entries = Payload::parseIds(recording->variables.last().second).size();
-            recording->variables.clear();
-        }
-    });
-    if (entries == 0 && !realStage)
-        qFatal("no random array was sent");
+    frmStart *window = openLoaded();
+    // Built from the prize list and sent to the stage.
+    const double median = Bench::medianMs(3, 50, [window] { window->ReloadRndArr(); });
     delete window;
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + movieFigure(realStage);
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') + movieFigure;
 }

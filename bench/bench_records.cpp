@@ -1,10 +1,10 @@
 // The records window with 100 000 records: opening it, and exporting to xlsx and to text.
+#include "benchdialogs.h"
 #include "benchmark.h"
 
 #include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
-#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,14 +37,6 @@ void fillRecords()
     tx.commit();
 }
 
-ScriptedDialogs &scripted()
-{
-    auto *s = dynamic_cast<ScriptedDialogs *>(&dialogs());
-    if (!s)
-        qFatal("benchmarks run with scripted dialogs");
-    return *s;
-}
-
 // Clicks an export button of an open window and checks the file and the message.
 QString exportBenchmark(const char *button, const QString &fileName, const QString &doneText)
 {
@@ -56,10 +48,11 @@ QString exportBenchmark(const char *button, const QString &fileName, const QStri
     const QString path = QDir(session().AppPath).filePath(fileName);
     auto *b = window.findChild<QPushButton *>(QString::fromLatin1(button));
     const double median = Bench::medianMs(1, 5, [&] {
-        scripted().fileNames << path;
+        Bench::Dialogs &dialogs = Bench::Dialogs::current();
+        dialogs.fileNames << path;
         b->click();
-        if (scripted().lastText() != doneText)
-            qFatal("export failed: %s", qPrintable(scripted().lastText()));
+        if (dialogs.lastText() != doneText)
+            qFatal("export failed: %s", qPrintable(dialogs.lastText()));
     });
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
            Bench::figure(QStringLiteral("file_mb"), QFile(path).size() / 1048576.0) +

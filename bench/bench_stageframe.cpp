@@ -2,25 +2,79 @@
 // 1920 x 1080 stage is rendered offscreen.
 #include "benchmark.h"
 
-#include "movies/stagefixture.h"
+#include "core/drawrun.h"
+#include "core/stagecontent.h"
+#include "movies/moviefile.h"
+#include "movies/stagemovie.h"
+#include "movies/stageview.h"
+#include "scene/animationclock.h"
+#include "ui/session.h"
 
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace
+{
+
+constexpr int prizeCount = 50;
+constexpr int frameMs = 16;
+const QSize screen(1920, 1080);
+
+// A photo-like full-HD JPEG in the prize's hue; returns its stored path.
+QString writePhoto(int id)
+{
+    const QColor color = QColor::fromHsv((id * 37) % 360, 170, 210);
+    QImage image(screen, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, screen.width(), screen.height());
+    g.setColorAt(0, color.lighter(150));
+    g.setColorAt(1, color.darker(160));
+    p.fillRect(image.rect(), g);
+    p.setPen(QPen(Qt::white, screen.width() / 60.0));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(screen.width() * 0.3, screen.height() * 0.2, screen.width() * 0.4,
+                         screen.height() * 0.6));
+    p.end();
+    QImageWriter writer(session().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id), "jpg");
+    writer.setQuality(85);
+    if (!writer.write(image))
+        qFatal("cannot write a prize picture");
+    return QStringLiteral("Photos\\JP%1.jpg").arg(id);
+}
+
+// The prizes with their pictures, the first shown first.
+void addPrizes()
+{
+    const Database &db = session().MainDb;
+    Transaction tx(db);
+    for (int id = 1; id <= prizeCount; ++id) {
+        db.exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, JPPhoto,"
+                               " OrderNum) VALUES (?, ?, 1, 1, ?, ?, ?)"),
+                {id, QStringLiteral("第%1号奖品 超清智能电视").arg(id),
+                 QStringLiteral("恭喜获得幸运奖"), writePhoto(id), prizeCount + 1 - id});
+    }
+    tx.commit();
+}
+
+} // namespace
 
 BENCHMARK("stage-frame")
 {
-    constexpr int prizeCount = 50;
-    constexpr int frameMs = 16;
-    QList<StageFixture::Prize> prizes;
-    for (int i = 1; i <= prizeCount; ++i) {
-        const QString photo = StageFixture::writePhoto(QStringLiteral("Photos/JP%1.jpg").arg(i),
-                                                       {1920, 1080},
-                                                       QColor::fromHsv((i * 37) % 360, 170, 210));
-        prizes << StageFixture::Prize{i, QStringLiteral("第%1号奖品 超清智能电视").arg(i),
-                                      QStringLiteral("恭喜获得幸运奖"), photo};
-    }
+    addPrizes();
     StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr);
-    StageFixture::load(stage, prizes);
+    stage.clock().setManual(true);
+    stage.view()->showOffscreen(screen);
+    // The draw window's own load sequence, sent straight to the stage.
+    StageContent::Sink sink;
+    sink.send = [&stage](const QString &name, const QString &value) {
+        stage.setVariable(name, value);
+    };
+    const Database skin = Database::open(session().SkinDbConnStr);
+    if (StageContent::load(skin, session().MainDb, session().AppPath, screen, sink).outcome !=
+        StageContent::Loaded::Outcome::Complete)
+        qFatal("the stage was not loaded");
     QStringList all;
     for (int i = 1; i <= prizeCount; ++i)
         all << QString::number(i);
@@ -29,7 +83,7 @@ BENCHMARK("stage-frame")
     if (!stage.draw().isRunning())
         qFatal("the draw did not start");
 
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
     auto oneFrame = [&] {
         stage.clock().step(frameMs);
         stage.view()->renderFrame(frame);
@@ -37,6 +91,6 @@ BENCHMARK("stage-frame")
     // A full round of the prizes first, so every prize has been drawn once.
     const int round = prizeCount * cycleIntervalMs(5) / frameMs + 1;
     const double median = Bench::medianMs(round, 400, oneFrame);
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
 }

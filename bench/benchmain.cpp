@@ -1,7 +1,7 @@
 // tamsu-bench --list | tamsu-bench NAME
+#include "benchdialogs.h"
+#include "benchfolder.h"
 #include "benchmark.h"
-#include "support/scripteddialogs.h"
-#include "support/testfolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,8 +82,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "unknown benchmark: " << args.at(1) << '\n';
         return 2;
     }
-    ScriptedDialogs dialogs;
-    TestFolder folder;
+    Bench::Dialogs dialogs;
+    Bench::Folder folder;
     const QString figures = (*it)();
     out << args.at(1) << ' ' << figures << '\n';
     return 0;

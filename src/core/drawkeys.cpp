@@ -7,7 +7,7 @@ namespace DrawKeys {
 namespace {
 
 // Position in the start/stop list -> key code.
-int startStopCode(int setting)
+int startStopCode(qint64 setting)
 {
     switch (setting) {
     case 1:
@@ -21,7 +21,7 @@ int startStopCode(int setting)
     }
 }
 
-int clearCode(int setting)
+int clearCode(qint64 setting)
 {
     switch (setting) {
     case 1:
@@ -35,20 +35,20 @@ int clearCode(int setting)
 
 } // namespace
 
-Action actionFor(int keyCode, bool drawRunning, const KeySettings &keys)
+Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys)
 {
     if (keyCode == escapeCode)
         return Action::AskExit;
     if (keyCode == 0)
         return Action::None;
     if (drawRunning) {
-        if (keyCode == startStopCode(keys.stopKey))
+        if (keyCode == startStopCode(keys.stop))
             return Action::Stop;
-        if (keyCode == clearCode(keys.clearKey))
+        if (keyCode == clearCode(keys.clear))
             return Action::Cancel;
         return Action::None;
     }
-    return keyCode == startStopCode(keys.startKey) ? Action::Start : Action::None;
+    return keyCode == startStopCode(keys.start) ? Action::Start : Action::None;
 }
 
 int keyCodeOf(int qtKey)

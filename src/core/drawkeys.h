@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/basicset.h"
+
 // What a key released over the draw window does. Keys are given by their classic key codes
 // (13 Enter, 32 Space, 34 Page Down, 46 Delete, 17 Ctrl, 27 Escape), as the settings store
 // them by position in the hotkey lists.
@@ -12,18 +14,9 @@ inline constexpr int deleteCode = 46;
 inline constexpr int ctrlCode = 17;
 inline constexpr int escapeCode = 27;
 
-// BasicSet's StartKey/StopKey (0 none, 1 Enter, 2 Space, 3 Page Down) and ClearKey
-// (0 none, 1 Delete, 2 Ctrl).
-struct KeySettings
-{
-    int startKey = 0;
-    int stopKey = 0;
-    int clearKey = 0;
-};
-
 enum class Action { None, Start, Stop, Cancel, AskExit };
 
-Action actionFor(int keyCode, bool drawRunning, const KeySettings &keys);
+Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys);
 
 // The key code of a Qt key, 0 for a key that has none here.
 int keyCodeOf(int qtKey);

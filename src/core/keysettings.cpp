@@ -1,7 +1,5 @@
 #include "core/keysettings.h"
 
-#include "data/database.h"
-
 namespace KeySettings
 {
 
@@ -19,21 +17,6 @@ QStringList clearKeyNames()
 int shownPosition(qint64 stored, int listSize)
 {
     return stored >= 0 && stored < listSize ? int(stored) : 0;
-}
-
-std::optional<Keys> read(const Database &db)
-{
-    const RecordSet rs = db.query(QStringLiteral("SELECT * FROM BasicSet LIMIT 1"));
-    if (rs.isEmpty())
-        return std::nullopt;
-    return Keys{rs.integer(QStringLiteral("StartKey")), rs.integer(QStringLiteral("StopKey")),
-                rs.integer(QStringLiteral("ClearKey"))};
-}
-
-void write(const Database &db, const Keys &keys)
-{
-    db.exec(QStringLiteral("UPDATE BasicSet SET StartKey=?,StopKey=?,ClearKey=?"),
-            {keys.start, keys.stop, keys.clear});
 }
 
 } // namespace KeySettings

@@ -1,6 +1,7 @@
 #include "core/musicfiles.h"
 
 #include "core/files.h"
+#include "core/musicsettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,13 +81,13 @@ bool liesIn(const QString &path, const QString &folder)
     return !fileFolder.isEmpty() && fileFolder == QFileInfo(folder).canonicalFilePath();
 }
 
-Plan plan(const std::array<QString, MusicSettings::slotCount> &paths, const QStringList &namesInUse,
+Plan plan(const std::array<QString, BasicSet::MusicSlotCount> &paths, const QStringList &namesInUse,
           const QString &folder)
 {
     Plan result;
     QStringList claimed = namesInUse;
-    std::array<bool, MusicSettings::slotCount> fromElsewhere{};
-    for (int i = 0; i < MusicSettings::slotCount; ++i) {
+    std::array<bool, BasicSet::MusicSlotCount> fromElsewhere{};
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
         const QString &path = paths[i];
         if (path.isEmpty()) {
             result.placements[i].name = MusicSettings::unsetName;
@@ -101,7 +102,7 @@ Plan plan(const std::array<QString, MusicSettings::slotCount> &paths, const QStr
         }
     }
     QList<Placement> planned;
-    for (int i = 0; i < MusicSettings::slotCount; ++i) {
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
         if (!fromElsewhere[i])
             continue;
         result.placements[i] = placeFromElsewhere(paths[i], folder, claimed, planned);

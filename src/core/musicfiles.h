@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/musicsettings.h"
+#include "core/basicset.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ struct Placement {
 };
 
 struct Plan {
-    std::array<Placement, MusicSettings::slotCount> placements;
+    std::array<Placement, BasicSet::MusicSlotCount> placements;
     // Set when the save cannot go ahead; nothing has been touched.
     QString error;
 };
@@ -33,7 +33,7 @@ struct Plan {
 // its own name unless another slot or a stored setting (`namesInUse`) names that file with
 // other content; then it gets a numbered name such as "a(2).mp3", so that no file still in use
 // is overwritten.
-Plan plan(const std::array<QString, MusicSettings::slotCount> &paths, const QStringList &namesInUse,
+Plan plan(const std::array<QString, BasicSet::MusicSlotCount> &paths, const QStringList &namesInUse,
           const QString &folder);
 
 // Copies `source` over `target` in one step: an earlier `target` stays whole if the copy fails.

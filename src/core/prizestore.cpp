@@ -1,6 +1,11 @@
 #include "core/prizestore.h"
 
+#include "core/files.h"
+#include "core/prizepicture.h"
 #include "data/database.h"
+#include "data/dberror.h"
+
+#include <QFile>
 
 PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
 {
@@ -16,6 +21,16 @@ PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
 }
 
 namespace PrizeStore {
+
+namespace {
+
+// One more than the largest value in use; 1 when there is none.
+int nextAfter(const QVariant &largest)
+{
+    return largest.isNull() ? 1 : qint32(largest.toLongLong() + 1);
+}
+
+} // namespace
 
 QList<PrizeRow> load(const Database &db, bool renumber)
 {
@@ -67,12 +82,33 @@ void update(const Database &db, int id, const PrizeValues &values, const QString
     tx.commit();
 }
 
-void insert(const Database &db, int id, int orderNum, const PrizeValues &values,
-            const QString &photo)
+Added insert(const Database &db, const QString &appPath, const PrizeValues &values,
+             const QString &pictureState, const QImage &cameraPicture)
 {
-    db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
-                           " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {id, values.message, values.places, values.weight, values.name, photo, orderNum});
+    Transaction tx(db);
+    const RecordSet last =
+        db.query(QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
+    Added added{nextAfter(last.value(QStringLiteral("LastId"))),
+                nextAfter(last.value(QStringLiteral("LastOrder"))), {}};
+    const PrizePicture::Outcome picture =
+        PrizePicture::store(appPath, added.id, pictureState, cameraPicture);
+    if (!picture.error.isEmpty()) {
+        added.pictureError = picture.error;
+        return added;
+    }
+    try {
+        db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
+                               " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {added.id, values.message, values.places, values.weight, values.name,
+                 picture.storedPath, added.orderNum});
+        tx.commit();
+    } catch (const DbError &) {
+        // No row names the picture just written for the new id.
+        if (!picture.storedPath.isEmpty())
+            QFile::remove(resolveStored(appPath, picture.storedPath));
+        throw;
+    }
+    return added;
 }
 
 void remove(const Database &db, const QList<int> &ids)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Database;
+class QImage;
 class RecordSet;
 
 // One row of JPList as the prize dialogs show it.
@@ -41,8 +42,21 @@ bool hasParticipants(const Database &db, int id);
 // in the same transaction.
 void update(const Database &db, int id, const PrizeValues &values, const QString &photo,
             bool resetParticipants);
-void insert(const Database &db, int id, int orderNum, const PrizeValues &values,
-            const QString &photo);
+
+// What adding a prize gave: its id and order number, or why its picture could not be put in
+// place (then nothing was added).
+struct Added
+{
+    int id = 0;
+    int orderNum = 0;
+    QString pictureError;
+};
+// Adds a prize under the next id and order number, each one more than the largest in use (1 for
+// an empty table), read in the insert's own transaction. The picture (a PrizePicture state and
+// the camera picture) is first stored for the new id; when the row cannot be added that file
+// is removed again and DbError is thrown, so nothing is half-saved.
+Added insert(const Database &db, const QString &appPath, const PrizeValues &values,
+             const QString &pictureState, const QImage &cameraPicture);
 // Deletes the prizes and their winner records together.
 void remove(const Database &db, const QList<int> &ids);
 // Swaps the prize with its neighbour one place later (step 1) or earlier (step -1);

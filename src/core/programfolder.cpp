@@ -1,5 +1,6 @@
 #include "core/programfolder.h"
 
+#include "core/files.h"
 #include "core/programart.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
@@ -114,6 +115,11 @@ QString layOut(const QString &folder)
             return e;
     }
     return copyShippedFiles(root);
+}
+
+QString musicFolder(const QString &appPath)
+{
+    return toHostSeparators(appPath) + QStringLiteral("Skin/Src/");
 }
 
 bool isUsable(const QString &folder)

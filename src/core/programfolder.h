@@ -12,6 +12,9 @@ inline const QString helpFile = QStringLiteral("help.html");
 // Returns an empty text on success, otherwise what went wrong.
 QString layOut(const QString &folder);
 
+// The folder the music files lie in, for a program folder given as AppPath (ending in "/").
+QString musicFolder(const QString &appPath);
+
 // True when `folder` holds a program folder we can write to.
 bool isUsable(const QString &folder);
 

@@ -1,8 +1,9 @@
 #include "core/stagecontent.h"
 
 #include "core/files.h"
-#include "data/recordset.h"
 #include "core/payload.h"
+#include "data/database.h"
+#include "data/dberror.h"
 
 namespace StageContent {
 
@@ -20,9 +21,15 @@ bool isVisible(const RecordSet &r)
     return r.integer(column) != 0 || Payload::parseBool(r.text(column));
 }
 
-int number(const RecordSet &r, const char *column)
+bool carryOn(const Sink &sink, const QString &caption)
 {
-    return int(r.integer(QLatin1String(column)));
+    return !sink.progress || sink.progress(caption);
+}
+
+template <typename Hook, typename... Args> void call(const Hook &hook, const Args &...args)
+{
+    if (hook)
+        hook(args...);
 }
 
 // A fixed text element: the prize name or message box, whose style the prizes take.
@@ -101,39 +108,23 @@ bool sendElements(RecordSet rows, const QString &appPath, PrizeTemplates &templa
     const int n = rows.recordCount();
     for (int i = 1; i <= n; ++i, rows.moveNext()) {
         sendElement(rows, appPath, templates, sink);
-        if (!sink.progress(progressCaption(elementsCaption, i, n)))
+        if (!carryOn(sink, progressCaption(elementsCaption, i, n)))
             return false;
     }
     return true;
 }
 
-DrawSettings drawSettings(const RecordSet &r)
-{
-    DrawSettings s;
-    s.bgType = number(r, "BgType");
-    s.bgW = number(r, "BgW");
-    s.bgH = number(r, "BgH");
-    s.bgColor = r.text(QStringLiteral("BgColor"));
-    s.bgImg = r.text(QStringLiteral("BgImg"));
-    s.bgImgPos = number(r, "BgImgPos");
-    s.bgImgView = number(r, "BgImgView");
-    s.music = {number(r, "isBgMusic"),           number(r, "isStartMusic"),
-               number(r, "isLuckMusic"),         r.text(QStringLiteral("BgMusic")),
-               r.text(QStringLiteral("StartMusic")), r.text(QStringLiteral("LuckMusic"))};
-    s.keys = {number(r, "StartKey"), number(r, "StopKey"), number(r, "ClearKey")};
-    return s;
-}
-
-Variables backgroundVariables(const DrawSettings &s, const QString &appPath, QSize screen)
+Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath,
+                              QSize screen)
 {
     Variables v;
     v.append({QStringLiteral("setAsBgColor"),
-              Payload::format(Payload::BackgroundColor{s.bgW, s.bgH, s.bgColor})});
+              Payload::format(Payload::BackgroundColor{b.width, b.height, b.color})});
     // The picture path keeps its stored "\"; the stage reads either separator.
     v.append({QStringLiteral("setAsBgImg"),
-              Payload::format(Payload::BackgroundImage{appPath + s.bgImg, s.bgImgPos,
-                                                       s.bgImgView, s.bgW, s.bgH})});
-    if (s.bgType == 0) {
+              Payload::format(Payload::BackgroundImage{appPath + b.picture, b.picturePosition,
+                                                       b.pictureView, b.width, b.height})});
+    if (b.type == 0) {
         v.append({QStringLiteral("autoSize"), QStringLiteral("%1|%2").arg(screen.width())
                                                   .arg(screen.height())});
     }
@@ -171,7 +162,7 @@ bool sendPrizes(RecordSet rows, const PrizeTemplates &t, const QString &appPath,
                                                rows.text(QStringLiteral("JXName"))));
         }
         ids.append(id);
-        if (!sink.progress(progressCaption(prizesCaption, i, n)))
+        if (!carryOn(sink, progressCaption(prizesCaption, i, n)))
             return false;
     }
     return true;
@@ -182,6 +173,45 @@ QString speedValue(const RecordSet &rows)
     if (rows.isEmpty())
         return QStringLiteral("10");
     return QString::number(10 - rows.integer(QStringLiteral("Speed")));
+}
+
+Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath,
+            QSize screen, const Sink &sink)
+{
+    Loaded loaded;
+    call(sink.caption, elementsCaption);
+    sink.send(QStringLiteral("ClsPage"), QStringLiteral("yes"));
+    PrizeTemplates templates;
+    const RecordSet elements =
+        skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
+    if (!sendElements(elements, appPath, templates, sink))
+        return loaded;
+
+    call(sink.caption, backgroundCaption);
+    const std::optional<BasicSet> settings = BasicSet::read(skinDb);
+    if (!settings)
+        throw DbError(QStringLiteral("找不到抽奖界面的基本设置 (BasicSet)"));
+    loaded.settings = *settings;
+    call(sink.settingsRead, loaded.settings);
+    for (const auto &[name, value] : backgroundVariables(settings->background, appPath, screen))
+        sink.send(name, value);
+
+    call(sink.prizesStart);
+    const RecordSet prizes =
+        mainDb.query(QStringLiteral("SELECT * FROM JPList ORDER BY OrderNum DESC"));
+    if (prizes.isEmpty()) {
+        loaded.outcome = Loaded::Outcome::NoPrizes;
+        return loaded;
+    }
+    if (!sendPrizes(prizes, templates, appPath, sink, loaded.prizeIds))
+        return loaded;
+    call(sink.prizesSent, loaded.prizeIds);
+    sink.send(QStringLiteral("vbAddLstArr"), Payload::formatIds(loaded.prizeIds));
+
+    const RecordSet speed = skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
+    sink.send(QStringLiteral("vbAddSpeed"), speedValue(speed));
+    loaded.outcome = Loaded::Outcome::Complete;
+    return loaded;
 }
 
 } // namespace StageContent

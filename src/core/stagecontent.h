@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/drawkeys.h"
 #include "core/basicset.h"
 
 #include <QList>
@@ -10,20 +9,31 @@
 
 #include <functional>
 
+class Database;
 class RecordSet;
 
 // The content the draw window sends the stage once it is ready: the screen elements, the
 // background, the prizes, their order and the speed. Each step is plain code over record
-// sets; the window hands in where the variables go and how progress is shown.
+// sets; the caller hands in where the variables go, how progress is shown and what it does
+// between the steps.
 namespace StageContent {
 
 using Variables = QList<QPair<QString, QString>>;
 
+// Where the variables go. Every member but `send` may be left empty.
 struct Sink
 {
     std::function<void(const QString &name, const QString &value)> send;
     // Shows a progress caption and lets pending events run; false stops the loading.
     std::function<bool(const QString &caption)> progress;
+    // Shows the caption of a step that lets no events run.
+    std::function<void(const QString &caption)> caption;
+    // BasicSet was read; its background goes out next, so the window sizes the stage here.
+    std::function<void(const BasicSet &settings)> settingsRead;
+    // The prizes are read and sent next.
+    std::function<void()> prizesStart;
+    // The prizes were sent, in this order; their list goes out next.
+    std::function<void(const QList<int> &ids)> prizesSent;
 };
 
 // What the fixed prize elements give the prizes: whether each is shown and its template.
@@ -35,17 +45,6 @@ struct PrizeTemplates
     QString imageStyle;
     QString nameStyle;
     QString messageStyle;
-};
-
-// The BasicSet row as the draw window uses it.
-struct DrawSettings
-{
-    int bgType = 0; // 0 full screen, 1 fixed size
-    int bgW = 0, bgH = 0;
-    QString bgColor, bgImg;
-    int bgImgPos = 0, bgImgView = 0;
-    MusicSettings music;
-    DrawKeys::KeySettings keys;
 };
 
 inline const QString elementsCaption = QStringLiteral("正在加载界面...");
@@ -62,10 +61,9 @@ QString progressCaption(const QString &prefix, int i, int n);
 bool sendElements(RecordSet rows, const QString &appPath, PrizeTemplates &templates,
                   const Sink &sink);
 
-// Reads the current row of BasicSet.
-DrawSettings drawSettings(const RecordSet &row);
 // "setAsBgColor", "setAsBgImg" and, for full screen, "autoSize".
-Variables backgroundVariables(const DrawSettings &s, const QString &appPath, QSize screen);
+Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath,
+                              QSize screen);
 
 // The picture sent for a prize: its stored picture, or Photos/User.jpg when it has none or
 // the file is missing; always with "/".
@@ -78,5 +76,21 @@ bool sendPrizes(RecordSet rows, const PrizeTemplates &templates, const QString &
 
 // "vbAddSpeed" from the LuckSpeed rows: 10 - Speed, or "10" without a row.
 QString speedValue(const RecordSet &rows);
+
+// What a load leaves the window.
+struct Loaded
+{
+    enum class Outcome { Complete, Stopped, NoPrizes };
+    Outcome outcome = Outcome::Stopped;
+    BasicSet settings;
+    QList<int> prizeIds; // in the order sent
+};
+
+// The whole sequence on a cleared page ("ClsPage"): the elements of LuckSkin, the background
+// of BasicSet for a screen of `screen` pixels, the prizes of JPList from the highest OrderNum
+// down, their order ("vbAddLstArr") and the speed. Without prizes it stops before their list.
+// Throws DbError, also when BasicSet has no row; what was sent stays on the stage.
+Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath,
+            QSize screen, const Sink &sink);
 
 } // namespace StageContent

@@ -6,11 +6,9 @@
 #include "data/dberror.h"
 #include "prizes/dialogparts.h"
 #include "prizes/prizefields.h"
-#include "core/prizepicture.h"
 #include "prizes/prizepicturepanel.h"
 #include "core/prizestore.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,20 +45,15 @@ void frmAddJP::addPrize()
         m_fields->focusField(failure->field);
         return;
     }
-    const int id = NextId(QStringLiteral("JPList"), QStringLiteral("ID"));
-    const int order = NextId(QStringLiteral("JPList"), QStringLiteral("OrderNum"));
-    const auto picture = PrizePicture::store(session().AppPath, id, m_picture->state(), m_picture->cameraPicture());
-    if (!picture.error.isEmpty()) {
-        showWarning(this, picture.error);
-        return;
-    }
     try {
-        PrizeStore::insert(session().MainDb, id, order, PrizeChecks::values(input),
-                           picture.storedPath);
+        const PrizeStore::Added added =
+            PrizeStore::insert(session().MainDb, session().AppPath, PrizeChecks::values(input),
+                               m_picture->state(), m_picture->cameraPicture());
+        if (!added.pictureError.isEmpty()) {
+            showWarning(this, added.pictureError);
+            return;
+        }
     } catch (const DbError &e) {
-        // No row names the picture just written for the new id.
-        if (!picture.storedPath.isEmpty())
-            QFile::remove(hostPath(picture.storedPath));
         showError(this, QStringLiteral("添加奖项失败:\r\n") + e.description());
         return;
     }

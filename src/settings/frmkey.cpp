@@ -1,5 +1,6 @@
 #include "settings/frmkey.h"
 
+#include "core/basicset.h"
 #include "core/keysettings.h"
 #include "settings/settingslayout.h"
 
@@ -60,12 +61,13 @@ frmKey::frmKey(QWidget *parent) : SettingsDialog(parent, QStringLiteral("快捷�
 
 bool frmKey::load()
 {
-    const std::optional<KeySettings::Keys> keys = KeySettings::read(skinDb());
-    if (!keys)
+    const std::optional<BasicSet> stored = BasicSet::read(skinDb());
+    if (!stored)
         return false;
-    comboStart->setCurrentIndex(KeySettings::shownPosition(keys->start, comboStart->count()));
-    comboStop->setCurrentIndex(KeySettings::shownPosition(keys->stop, comboStop->count()));
-    ComboClear->setCurrentIndex(KeySettings::shownPosition(keys->clear, ComboClear->count()));
+    const BasicSet::Keys &keys = stored->keys;
+    comboStart->setCurrentIndex(KeySettings::shownPosition(keys.start, comboStart->count()));
+    comboStop->setCurrentIndex(KeySettings::shownPosition(keys.stop, comboStop->count()));
+    ComboClear->setCurrentIndex(KeySettings::shownPosition(keys.clear, ComboClear->count()));
     return true;
 }
 
@@ -76,9 +78,9 @@ QString frmKey::loadErrorText() const
 
 bool frmKey::save()
 {
-    const KeySettings::Keys keys{comboStart->currentIndex(), comboStop->currentIndex(),
-                                 ComboClear->currentIndex()};
-    return store([&keys](const Database &db) { KeySettings::write(db, keys); },
+    const BasicSet::Keys keys{comboStart->currentIndex(), comboStop->currentIndex(),
+                              ComboClear->currentIndex()};
+    return store([&keys](const Database &db) { BasicSet::writeKeys(db, keys); },
                  QStringLiteral("保存快捷键参数时发生错误!"),
                  QStringLiteral("快捷键参数保存成功!"));
 }

@@ -5,6 +5,8 @@
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
 #include "core/musicfiles.h"
+#include "core/musicsettings.h"
+#include "core/programfolder.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
 #include "ui/clsmusic.h"
@@ -33,7 +35,7 @@ struct SlotText {
     const char *frame;
 };
 
-const SlotText slotTexts[MusicSettings::slotCount] = {
+const SlotText slotTexts[BasicSet::MusicSlotCount] = {
     {"Bg", "背景音乐", "启用或禁止背景音乐", "frm1"},
     {"Start", "抽奖音乐", "启用或禁止抽奖音乐", "frm2"},
     {"Luck", "中奖音乐", "启用或禁止中奖音乐", "frm3"},
@@ -49,7 +51,7 @@ frmMusic::frmMusic(QWidget *parent) : SettingsDialog(parent, QStringLiteral("音
     setObjectName(QStringLiteral("frmMusic"));
     auto *main = new QVBoxLayout(this);
     main->setSpacing(SettingsLayout::rowSpacing);
-    for (int i = 0; i < MusicSettings::slotCount; ++i) {
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
         const SlotText &t = slotTexts[i];
         auto *box = new MusicSlotBox(QLatin1String(t.key), QString::fromUtf8(t.caption),
                                      QString::fromUtf8(t.toolTip), QLatin1String(t.frame), this);
@@ -81,19 +83,20 @@ MusicSlotBox *frmMusic::slot(int number) const
 
 bool frmMusic::load()
 {
-    const std::optional<MusicSettings::Slots> stored = MusicSettings::read(skinDb());
+    const std::optional<BasicSet> stored = BasicSet::read(skinDb());
     if (!stored)
         return false;
-    const QString folder = MusicSettings::musicFolder(session().AppPath);
-    for (int i = 0; i < MusicSettings::slotCount; ++i) {
-        const MusicSettings::Shown shown = MusicSettings::shownFor((*stored)[i].name, folder);
-        m_storedNames << (*stored)[i].name;
+    const QString folder = ProgramFolder::musicFolder(session().AppPath);
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
+        const BasicSet::MusicSlot &music = stored->music[i];
+        const MusicSettings::Shown shown = MusicSettings::shownFor(music.name, folder);
+        m_storedNames << music.name;
         showFile(i + 1, shown.label, shown.path);
         // Set without a signal: the rule runs for every slot just below.
         const QSignalBlocker blocker(m_slots[i]->check);
-        m_slots[i]->check->setChecked((*stored)[i].on);
+        m_slots[i]->check->setChecked(music.on());
     }
-    for (int number = 1; number <= MusicSettings::slotCount; ++number)
+    for (int number = 1; number <= BasicSet::MusicSlotCount; ++number)
         applyEnabling(number);
     return true;
 }
@@ -195,10 +198,10 @@ bool frmMusic::save()
     if (m_saving)
         return false;
     const QScopedValueRollback<bool> saving(m_saving, true);
-    std::array<QString, MusicSettings::slotCount> paths;
-    for (int i = 0; i < MusicSettings::slotCount; ++i)
+    std::array<QString, BasicSet::MusicSlotCount> paths;
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i)
         paths[i] = m_slots[i]->path->text().trimmed();
-    const QString folder = MusicSettings::musicFolder(session().AppPath);
+    const QString folder = ProgramFolder::musicFolder(session().AppPath);
     const MusicFiles::Plan plan = MusicFiles::plan(paths, m_storedNames, folder);
     if (!plan.error.isEmpty()) {
         showWarning(this, plan.error);
@@ -215,9 +218,9 @@ bool frmMusic::save()
     }
     QCoreApplication::processEvents();
 
-    MusicSettings::Slots chosen;
-    for (int i = 0; i < MusicSettings::slotCount; ++i)
-        chosen[i] = {m_slots[i]->check->isChecked(), plan.placements[i].name};
-    return store([&chosen](const Database &db) { MusicSettings::write(db, chosen); },
+    BasicSet::MusicSlots chosen;
+    for (int i = 0; i < BasicSet::MusicSlotCount; ++i)
+        chosen[i] = {m_slots[i]->check->isChecked() ? 1 : 0, plan.placements[i].name};
+    return store([&chosen](const Database &db) { BasicSet::writeMusic(db, chosen); },
                  QStringLiteral("保存音乐参数时发生错误!"), QStringLiteral("音乐参数已经保存!"));
 }

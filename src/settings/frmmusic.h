@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/musicsettings.h"
+#include "core/basicset.h"
 #include "settings/settingsdialog.h"
 
 #include <QStringList>
@@ -53,7 +53,7 @@ private:
     void applyEnabling(int number);
     void showFile(int number, const QString &label, const QString &path);
 
-    std::array<MusicSlotBox *, MusicSettings::slotCount> m_slots{};
+    std::array<MusicSlotBox *, BasicSet::MusicSlotCount> m_slots{};
     std::unique_ptr<clsMusic> m_player;
     int m_underTest = 0;
     bool m_saving = false;

@@ -42,37 +42,37 @@ void DrawMusic::play(const QString &fileName, Kind kind, bool applyVolume)
 
 void DrawMusic::startBackground()
 {
-    if (m_settings.isBgMusic == 1 && exists(m_settings.bgMusic))
-        play(m_settings.bgMusic, Background, false);
+    if (background().flag == 1 && exists(background().name))
+        play(background().name, Background, false);
 }
 
 void DrawMusic::drawStarted()
 {
-    if (m_settings.isStartMusic == 0)
+    if (!drawing().on())
         return; // the background music goes on
     stop();
-    if (exists(m_settings.startMusic))
-        play(m_settings.startMusic, Drawing, true);
+    if (exists(drawing().name))
+        play(drawing().name, Drawing, true);
 }
 
 void DrawMusic::drawStopped()
 {
-    if (m_settings.isLuckMusic == 0) {
+    if (!winning().on()) {
         stop();
         return;
     }
     // Without the winning music file the draw music plays on.
-    if (!exists(m_settings.luckMusic))
+    if (!exists(winning().name))
         return;
     stop();
-    play(m_settings.luckMusic, Winning, true);
+    play(winning().name, Winning, true);
 }
 
 void DrawMusic::drawCancelled()
 {
     stop();
-    if (m_settings.isBgMusic == 1 && exists(m_settings.bgMusic))
-        play(m_settings.bgMusic, Background, true);
+    if (background().flag == 1 && exists(background().name))
+        play(background().name, Background, true);
 }
 
 void DrawMusic::stop()

@@ -22,7 +22,7 @@ public:
     explicit DrawMusic(const QString &musicFolder, QObject *parent = nullptr);
     ~DrawMusic() override;
 
-    void setSettings(const MusicSettings &settings) { m_settings = settings; }
+    void setSettings(const BasicSet::MusicSlots &music) { m_music = music; }
     // End of loading: background music at the player's own volume.
     void startBackground();
     void drawStarted();
@@ -44,9 +44,12 @@ private:
     QString pathOf(const QString &fileName) const;
     bool exists(const QString &fileName) const;
     void play(const QString &fileName, Kind kind, bool applyVolume);
+    const BasicSet::MusicSlot &background() const { return m_music[BasicSet::BackgroundSlot]; }
+    const BasicSet::MusicSlot &drawing() const { return m_music[BasicSet::DrawSlot]; }
+    const BasicSet::MusicSlot &winning() const { return m_music[BasicSet::WinningSlot]; }
 
     QString m_folder;
-    MusicSettings m_settings;
+    BasicSet::MusicSlots m_music;
     clsMusic *m_player;
     QTimer m_timer;
     int m_kind = Background;

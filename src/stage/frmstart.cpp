@@ -1,12 +1,12 @@
 // The draw window's opening, its load sequence and its closing.
 #include "stage/frmstart.h"
 
-#include "core/files.h"
+#include "core/programfolder.h"
+#include "core/stagecontent.h"
 #include "ui/session.h"
 #include "ui/dialogservice.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
-#include "core/payload.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
 #include "core/winrecord.h"
@@ -123,8 +123,7 @@ void frmStart::openWindow()
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
-        m_music = new DrawMusic(toHostSeparators(session().AppPath) + QStringLiteral("Skin/Src/"),
-                                this);
+        m_music = new DrawMusic(ProgramFolder::musicFolder(session().AppPath), this);
         m_drawRunning = false;
         // Ask the stage as soon as it has loaded instead of a whole tick later.
         QTimer::singleShot(0, this, &frmStart::tmLoadTimer);
@@ -169,19 +168,27 @@ void frmStart::runLoadSequence()
         return;
     m_loading = true;
     QPointer<frmStart> self(this);
-    const StageContent::Sink sink{
-        [this](const QString &name, const QString &value) { m_flash->SetVariable(name, value); },
-        [this](const QString &caption) {
-            setCaption(caption);
-            return letEventsRun();
-        }};
+    StageContent::Sink sink;
+    sink.send = [this](const QString &name, const QString &value) {
+        m_flash->SetVariable(name, value);
+    };
+    sink.progress = [this](const QString &caption) {
+        setCaption(caption);
+        return letEventsRun();
+    };
+    sink.caption = [this](const QString &caption) { setCaption(caption); };
+    sink.settingsRead = [this](const BasicSet &settings) { takeSettings(settings); };
+    // Keys wait while the prizes go out.
+    sink.prizesStart = [this] { picShow->setEnabled(false); };
+    sink.prizesSent = [this](const QList<int> &ids) { m_severalPrizes = ids.size() > 1; };
     try {
-        setCaption(StageContent::elementsCaption);
-        m_flash->SetVariable(QStringLiteral("ClsPage"), QStringLiteral("yes"));
-        if (loadElements(sink)) {
-            loadBackground();
-            if (loadPrizes(sink))
-                showContent();
+        const auto loaded = StageContent::load(m_skinDb, session().MainDb, session().AppPath,
+                                               m_screen.size(), sink);
+        if (loaded.outcome == StageContent::Loaded::Outcome::NoPrizes) {
+            showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
+            close();
+        } else if (loaded.outcome == StageContent::Loaded::Outcome::Complete) {
+            showContent();
         }
     } catch (const DbError &) {
         // The sequence stops where it failed; what was sent stays on the stage. The keys
@@ -193,56 +200,23 @@ void frmStart::runLoadSequence()
         m_loading = false;
 }
 
-bool frmStart::loadElements(const StageContent::Sink &sink)
+void frmStart::takeSettings(const BasicSet &settings)
 {
-    const RecordSet rows =
-        m_skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
-    return StageContent::sendElements(rows, session().AppPath, m_templates, sink);
-}
-
-void frmStart::loadBackground()
-{
-    setCaption(StageContent::backgroundCaption);
-    const RecordSet row = m_skinDb.query(QStringLiteral("SELECT * FROM BasicSet LIMIT 1"));
-    m_settings = StageContent::drawSettings(row);
-    if (m_settings.bgType == 1) {
-        picShow->setGeometry((m_screen.width() - m_settings.bgW) / 2,
-                             (m_screen.height() - m_settings.bgH) / 2, m_settings.bgW,
-                             m_settings.bgH);
+    m_settings = settings;
+    const BasicSet::Background &b = settings.background;
+    if (b.type == 1) {
+        picShow->setGeometry((m_screen.width() - b.width) / 2, (m_screen.height() - b.height) / 2,
+                             b.width, b.height);
     } else {
         picShow->setGeometry(0, 0, m_screen.width(), m_screen.height());
     }
     m_flash->setGeometry(0, 0, picShow->width(), picShow->height());
     placeLoadingPanel();
-    const auto variables =
-        StageContent::backgroundVariables(m_settings, session().AppPath, m_screen.size());
-    for (const auto &[name, value] : variables)
-        m_flash->SetVariable(name, value);
-    m_music->setSettings(m_settings.music);
-}
-
-bool frmStart::loadPrizes(const StageContent::Sink &sink)
-{
-    picShow->setEnabled(false);
-    const RecordSet rows = session().MainDb.query(
-        QStringLiteral("SELECT * FROM JPList ORDER BY OrderNum DESC"));
-    if (rows.isEmpty()) {
-        showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
-        close();
-        return false;
-    }
-    QList<int> ids;
-    if (!StageContent::sendPrizes(rows, m_templates, session().AppPath, sink, ids))
-        return false;
-    m_severalPrizes = ids.size() > 1;
-    m_flash->SetVariable(QStringLiteral("vbAddLstArr"), Payload::formatIds(ids));
-    return true;
+    m_music->setSettings(settings.music);
 }
 
 void frmStart::showContent()
 {
-    const RecordSet speed = m_skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
-    m_flash->SetVariable(QStringLiteral("vbAddSpeed"), StageContent::speedValue(speed));
     picInfo->hide();
     m_flash->show();
     picShow->setEnabled(true);

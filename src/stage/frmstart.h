@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/database.h"
-#include "core/stagecontent.h"
+#include "core/basicset.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -61,9 +61,7 @@ private:
     void buildControls();
     void openWindow();
     void runLoadSequence();
-    bool loadElements(const StageContent::Sink &sink);
-    void loadBackground();
-    bool loadPrizes(const StageContent::Sink &sink);
+    void takeSettings(const BasicSet &settings);
     void showContent();
     void setCaption(const QString &caption);
     bool letEventsRun();
@@ -91,7 +89,6 @@ private:
     bool m_loading = false;
     bool m_contentShown = false;
     bool m_closing = false;
-    StageContent::PrizeTemplates m_templates;
-    StageContent::DrawSettings m_settings;
+    BasicSet m_settings;
     QString m_randomArray;
 };

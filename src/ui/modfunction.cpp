@@ -1,8 +1,6 @@
 #include "ui/modfunction.h"
 
 #include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "data/dberror.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,25 +59,6 @@ void SelectAllText(QLineEdit *box)
 void selectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllOnFocus(box));
-}
-
-qint32 NextId(const QString &table, const QString &field)
-{
-    // Identifiers cannot be bound; these come from the program's own code, never from input.
-    const QString sql = QStringLiteral("SELECT [%1] FROM [%2] ORDER BY [%1] DESC LIMIT 1")
-                            .arg(QString(field).remove(QLatin1Char(']')),
-                                 QString(table).remove(QLatin1Char(']')));
-    try {
-        const RecordSet rs = session().MainDb.query(sql);
-        if (rs.isEmpty())
-            return 1;
-        const QVariant v = rs.value(0);
-        return v.isNull() ? 1 : qint32(v.toLongLong() + 1);
-    } catch (const DbError &e) {
-        dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("错误"), e.description());
-        endProgram(1);
-        return 0;
-    }
 }
 
 void setEndProgramHandler(EndProgramHandler handler)

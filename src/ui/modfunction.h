@@ -15,9 +15,6 @@ void CenterOnMain(QWidget *dialog);
 void SelectAllText(QLineEdit *box);
 // Makes a box select its whole text whenever it gains focus.
 void selectAllOnFocus(QLineEdit *box);
-// One more than the largest value of the field in use in MainDb; 1 for an empty table.
-// A failing query is reported and ends the program.
-qint32 NextId(const QString &table, const QString &field);
 
 // Ends the process after a fatal failure has been reported. Tests replace it.
 using EndProgramHandler = void (*)(int exitCode);

@@ -1,8 +1,6 @@
-#include "data/database.h"
 #include "core/musicfiles.h"
 #include "support/musicfixture.h"
 #include "core/musicsettings.h"
-#include "support/tempprogramfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,7 +81,7 @@ private slots:
         const MusicFiles::Plan result = MusicFiles::plan(
             {full(paths[0]), full(paths[1]), full(paths[2])}, inUse, base + "Src/");
         QCOMPARE(result.error, QString());
-        for (int i = 0; i < MusicSettings::slotCount; ++i) {
+        for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
             QCOMPARE(result.placements[i].name, names[i]);
             QCOMPARE(result.placements[i].copyFrom, full(copies[i]));
         }
@@ -142,32 +140,6 @@ private slots:
         QVERIFY(problem.contains(root.filePath("x/gone.mp3")));
         QCOMPARE(MusicFixture::readFile(target), QByteArray("NEW"));
         QVERIFY(!MusicFiles::copyReplacing(source, root.filePath("nofolder/a.mp3")).isEmpty());
-    }
-
-    void storedSlotsRoundTrip()
-    {
-        TempProgramFolder folder;
-        Database db = folder.openSkinDb();
-        db.exec("UPDATE BasicSet SET isBgMusic=0, BgMusic=NULL, isStartMusic=5, StartMusic='',"
-                " isLuckMusic=1, LuckMusic='x.wav'");
-        std::optional<MusicSettings::Slots> stored = MusicSettings::read(db);
-        QVERIFY(stored);
-        QCOMPARE((*stored)[0].on, false);
-        QCOMPARE((*stored)[0].name, QString());
-        QCOMPARE((*stored)[1].on, true);
-        QCOMPARE((*stored)[2].name, QString("x.wav"));
-
-        MusicSettings::write(db, {{{true, "it's.mp3"}, {false, unsetName}, {true, "b'); --.wav"}}});
-        const RecordSet rs = db.query("SELECT * FROM BasicSet");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs.integer("isBgMusic"), 1);
-        QCOMPARE(rs.text("BgMusic"), QString("it's.mp3"));
-        QCOMPARE(rs.integer("isStartMusic"), 0);
-        QCOMPARE(rs.text("StartMusic"), unsetName);
-        QCOMPARE(rs.text("LuckMusic"), QString("b'); --.wav"));
-
-        db.exec("DELETE FROM BasicSet");
-        QVERIFY(!MusicSettings::read(db));
     }
 
     void shownFor()

@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/dberror.h"
 #include "core/modsavepic.h"
 #include "core/prizechecks.h"
 #include "core/prizeodds.h"
@@ -222,6 +223,58 @@ private slots:
         QCOMPARE(row->photo, QString());
         QVERIFY(!PrizeStore::hasParticipants(db(), 2));
         QVERIFY(PrizeStore::hasParticipants(db(), 9));
+    }
+
+    // The next id and order number are each one more than the largest in use, 1 in an empty
+    // table; the picture is stored under the new id.
+    void insertTakesTheNextIdAndOrder()
+    {
+        Folder folder;
+        const PrizeValues v{"电视机", 3, 2, "恭喜"};
+        PrizeStore::Added added = PrizeStore::insert(db(), folder.path(), v, PrizePicture::none, {});
+        QCOMPARE(added.id, 1);
+        QCOMPARE(added.orderNum, 1);
+        folder.addPrize(7, "a", 1, 1, {}, {}, 4);
+        folder.addPrize(3, "b", 1, 1, {}, {}, 9);
+        added = PrizeStore::insert(db(), folder.path(), v, PrizePicture::camera, gradient(64, 48));
+        QCOMPARE(added.id, 8);
+        QCOMPARE(added.orderNum, 10);
+        const auto row = PrizeStore::find(db(), 8);
+        QVERIFY(row);
+        QCOMPARE(row->orderNum, 10);
+        QCOMPARE(row->name, v.name);
+        QCOMPARE(row->places, 3);
+        QCOMPARE(row->photo, QString("Photos\\JP8.jpg"));
+        QVERIFY(QFile::exists(folder.file("Photos/JP8.jpg")));
+    }
+
+    // A row the store refuses takes its new picture with it; a picture that cannot be stored
+    // adds no row; without the table nothing is written at all.
+    void failedInsertLeavesNothing()
+    {
+        Folder folder;
+        const PrizeValues v{"电视机", 3, 2, "恭喜"};
+        const QString picture = folder.file("Photos/JP1.jpg");
+        const auto rows = [] { return db().query("SELECT * FROM JPList").recordCount(); };
+        db().exec("CREATE TRIGGER refuse BEFORE INSERT ON JPList"
+                  " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY_THROWS_EXCEPTION(DbError, PrizeStore::insert(db(), folder.path(), v,
+                                                             PrizePicture::camera,
+                                                             gradient(64, 48)));
+        QCOMPARE(rows(), 0);
+        QVERIFY(!QFile::exists(picture));
+
+        db().exec("DROP TRIGGER refuse");
+        const auto added = PrizeStore::insert(db(), folder.path(), v,
+                                              folder.file("Photos/gone.png"), {});
+        QVERIFY(!added.pictureError.isEmpty());
+        QCOMPARE(rows(), 0);
+
+        db().exec("ALTER TABLE JPList RENAME TO JPListGone");
+        QVERIFY_THROWS_EXCEPTION(DbError, PrizeStore::insert(db(), folder.path(), v,
+                                                             PrizePicture::camera,
+                                                             gradient(64, 48)));
+        QVERIFY(!QFile::exists(picture));
     }
 
     void idOfKey()

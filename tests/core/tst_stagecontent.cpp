@@ -1,5 +1,7 @@
-#include "data/recordset.h"
+#include "core/payload.h"
 #include "core/stagecontent.h"
+#include "data/database.h"
+#include "data/dberror.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>
@@ -165,15 +167,8 @@ private slots:
     {
         QFETCH(int, bgType);
         QFETCH(QStringList, names);
-        DrawSettings s;
-        s.bgType = bgType;
-        s.bgW = 800;
-        s.bgH = 600;
-        s.bgColor = "0x112233";
-        s.bgImg = "Skin\\Src\\sys_bg.jpg";
-        s.bgImgPos = 2;
-        s.bgImgView = 1;
-        const Variables v = backgroundVariables(s, "/p/", QSize(1920, 1080));
+        const BasicSet::Background b{bgType, 800, 600, "0x112233", "Skin\\Src\\sys_bg.jpg", 2, 1};
+        const Variables v = backgroundVariables(b, "/p/", QSize(1920, 1080));
         QStringList sentNames;
         for (const auto &pair : v)
             sentNames << pair.first;
@@ -188,6 +183,68 @@ private slots:
     {
         QCOMPARE(speedValue(RecordSet({"Speed"}, {{3}})), QString("7"));
         QCOMPARE(speedValue(RecordSet({"Speed"}, {})), QString("10"));
+    }
+
+    // The whole sequence: each hook at the point the window relies on, the prizes from the
+    // highest order down, and what the window keeps.
+    void loadSequence()
+    {
+        TempProgramFolder folder;
+        folder.addPrize(1, "a", 1, 1, {}, {}, 1);
+        folder.addPrize(2, "b", 1, 1, {}, {}, 3);
+        folder.addPrize(3, "c", 1, 1, {}, {}, 2);
+        QStringList log;
+        Sink sink;
+        sink.send = [&log](const QString &name, const QString &) { log << name; };
+        sink.caption = [&log](const QString &caption) { log << "caption " + caption; };
+        sink.settingsRead = [&log](const BasicSet &) { log << "settings read"; };
+        sink.prizesStart = [&log] { log << "prizes start"; };
+        sink.prizesSent = [&log](const QList<int> &ids) {
+            log << "prizes sent " + Payload::formatIds(ids);
+        };
+        const Loaded loaded =
+            load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600}, sink);
+        const QStringList prize{"vbAddJpImg", "vbAddJpTxt", "vbAddMsgTxt"};
+        QCOMPARE(log, QStringList({"caption " + elementsCaption, "ClsPage", "vbAddJpBox",
+                                   "vbAddJpBox", "vbAddJpBox", "vbAddTxt", "vbAddStxt",
+                                   "vbAddToolbar", "caption " + backgroundCaption,
+                                   "settings read", "setAsBgColor", "setAsBgImg", "autoSize",
+                                   "prizes start"})
+                          + prize + prize + prize
+                          + QStringList({"prizes sent 2|3|1", "vbAddLstArr", "vbAddSpeed"}));
+        QCOMPARE(loaded.outcome, Loaded::Outcome::Complete);
+        QCOMPARE(loaded.prizeIds, QList<int>({2, 3, 1}));
+        QCOMPARE(loaded.settings.background.color, QString("0x8B0000"));
+        QCOMPARE(loaded.settings.keys.start, 2);
+    }
+
+    // Without prizes the sequence ends after the background; without a settings row it fails
+    // before the background; a stopped step sends nothing after it.
+    void loadEndsEarly()
+    {
+        TempProgramFolder folder;
+        Recorder r;
+        Loaded loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
+                             r.sink());
+        QCOMPARE(loaded.outcome, Loaded::Outcome::NoPrizes);
+        QCOMPARE(r.names().last(), QString("autoSize"));
+
+        folder.addPrize(1, "a", 1, 1);
+        folder.addPrize(2, "b", 1, 1);
+        Recorder stopped;
+        stopped.stopAfter = 8; // seven element captions, then the first prize's
+        loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
+                      stopped.sink());
+        QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);
+        QCOMPARE(loaded.prizeIds, QList<int>({2}));
+        QCOMPARE(stopped.names().last(), QString("vbAddMsgTxt"));
+
+        const Database skin = folder.openSkinDb();
+        skin.exec("DELETE FROM BasicSet");
+        Recorder noRow;
+        QVERIFY_THROWS_EXCEPTION(DbError, load(skin, folder.mainDb(), folder.path(), {800, 600},
+                                               noRow.sink()));
+        QVERIFY(!noRow.names().contains("setAsBgColor"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
 #include "support/pixels.h"
+#include "core/payload.h"
 #include "scene/backgrounditem.h"
 #include "scene/celebrationitem.h"
 #include "scene/pictureitem.h"
@@ -98,12 +99,15 @@ private slots:
         QTRY_COMPARE(host.ReadyState(), 4);
         auto *stage = qobject_cast<StageMovie *>(host.movieObject());
         QVERIFY(stage);
-        const StageFixture::Design design = StageFixture::designVariables({800, 600});
         QList<Prize> prizes;
         for (int i = 1; i <= 5; ++i)
             prizes << Prize{i, QStringLiteral("奖品%1").arg(i), {}, {}};
-        for (const auto &[name, value] : StageFixture::prizeVariables(design, prizes))
+        StageFixture::storePrizes(prizes);
+        // Without the scrolling text nothing moves once the draw has landed.
+        folder.openSkinDb().exec("DELETE FROM LuckSkin WHERE ObjType = ?", {"vbAddStxt"});
+        StageFixture::sendContent([&host](const QString &name, const QString &value) {
             host.SetVariable(name, value);
+        }, {800, 600});
         QSignalSpy spy(&host, &FlashHost::FSCommand);
         host.SetVariable("vbAddRndArr", "4");
         host.SetVariable("setAsStartLuck", "yes");
@@ -273,8 +277,17 @@ private slots:
         broken.write("this is not a picture");
         broken.close();
         StageMovie stage(stageFile(), nullptr);
-        StageFixture::load(stage, {{1, "坏图片", "", "Photos\\broken.jpg"},
-                                   {2, "无图片", "", "Photos\\missing.jpg"}});
+        const auto sent = StageFixture::load(stage, {{1, "坏图片", "", "Photos\\broken.jpg"},
+                                                     {2, "无图片", "", "Photos\\missing.jpg"}});
+        // The window sends the default picture for a file it cannot find; a file that goes
+        // missing after that reaches the stage all the same.
+        for (const auto &[name, value] : sent) {
+            auto record = name == "vbAddJpImg" ? Payload::parseImage(value) : std::nullopt;
+            if (record && record->name == "ImgLst_2") {
+                record->path = folder.file("Photos/missing.jpg");
+                stage.setVariable(name, Payload::format(*record));
+            }
+        }
         for (int id : {1, 2}) {
             stage.setVariable("vbAddLstArr", QString::number(id));
             const QImage frame = stage.view()->grabFrame();

@@ -1,3 +1,4 @@
+#include "core/musicsettings.h"
 #include "data/database.h"
 #include "settings/frmmusic.h"
 #include "support/musicfixture.h"

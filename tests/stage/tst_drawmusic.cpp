@@ -19,7 +19,7 @@ class DrawMusicTest : public QObject
                                      const QString &luck)
     {
         auto m = std::make_unique<DrawMusic>(folder());
-        m->setSettings({isBg, isStart, isLuck, "bg.wav", start, luck});
+        m->setSettings({{{isBg, "bg.wav"}, {isStart, start}, {isLuck, luck}}});
         return m;
     }
 
@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, isBg);
         QFETCH(QString, file);
         DrawMusic m(folder());
-        m.setSettings({isBg, 1, 1, file, "start.wav", "luck.wav"});
+        m.setSettings({{{isBg, file}, {1, "start.wav"}, {1, "luck.wav"}}});
         m.startBackground();
         QVERIFY(m.player()->Filename().isEmpty());
         QVERIFY(!m.timer().isActive());

@@ -1,8 +1,6 @@
 #include "ui/session.h"
 #include "core/md5.h"
 #include "ui/modfunction.h"
-#include "support/scripteddialogs.h"
-#include "support/testfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,29 +62,6 @@ private slots:
         QCOMPARE(Md5Digest(text, 32), full);
         QCOMPARE(Md5Digest(text, 16), full.mid(8, 16));
         QCOMPARE(Md5Digest(text, 0), full.mid(8, 16));
-    }
-
-    void nextId()
-    {
-        TestFolder folder;
-        QCOMPARE(NextId("JPList", "ID"), 1);
-        folder.addPrize(7, "a", 1, 1);
-        QCOMPARE(NextId("JPList", "ID"), 8);
-        QCOMPARE(NextId("JPList", "OrderNum"), 8);
-    }
-
-    void nextIdFailureEndsProgram()
-    {
-        TestFolder folder;
-        ScriptedDialogs dialogs;
-        static int endedWith = -1;
-        setEndProgramHandler([](int code) { endedWith = code; });
-        NextId("NoSuchTable", "ID");
-        setEndProgramHandler(nullptr);
-        QCOMPARE(endedWith, 1);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown.first().title, QString("错误"));
-        QVERIFY(dialogs.lastText().contains("NoSuchTable"));
     }
 
     void randomName()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/dialogservice.h"
+
+#include <QQueue>
+
+namespace Bench
+{
+
+// Answers every dialog without showing one: a question with the first of Ok and Yes offered,
+// a file dialog with the next of `fileNames` (cancelled when none is left), the colour dialog
+// by cancelling. Keeps the last message's text. Installed while it lives.
+class Dialogs : public DialogService
+{
+public:
+    Dialogs();
+    ~Dialogs() override;
+    Dialogs(const Dialogs &) = delete;
+    Dialogs &operator=(const Dialogs &) = delete;
+
+    // The one installed now; ends the run when there is none.
+    static Dialogs &current();
+
+    QQueue<QString> fileNames;
+    QString lastText() const { return m_lastText; }
+
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &initialPath) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &suggestedPath) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+
+private:
+    QString nextFileName();
+
+    QString m_lastText;
+};
+
+} // namespace Bench
