@@ -45,6 +45,7 @@ void frmAddJP::addPrize()
         m_fields->focusField(failure->field);
         return;
     }
+    int id = 0;
     try {
         const PrizeStore::Added added =
             PrizeStore::insert(session().MainDb, session().AppPath, PrizeChecks::values(input),
@@ -53,6 +54,7 @@ void frmAddJP::addPrize()
             showWarning(this, added.pictureError);
             return;
         }
+        id = added.id;
     } catch (const DbError &e) {
         showError(this, QStringLiteral("添加奖项失败:\r\n") + e.description());
         return;

@@ -1,25 +1,11 @@
 #include "ui/modfunction.h"
 
-#include "ui/session.h"
-
-#include <QApplication>
-#include <QFileInfo>
+#include <QEvent>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdlib>
-
 namespace {
-
-void defaultEndProgram(int exitCode)
-{
-    // Everything written is committed; nothing is left to save.
-    std::_Exit(exitCode);
-}
-
-EndProgramHandler endHandler = defaultEndProgram;
 
 class SelectAllOnFocus : public QObject
 {
@@ -59,14 +45,4 @@ void SelectAllText(QLineEdit *box)
 void selectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllOnFocus(box));
-}
-
-void setEndProgramHandler(EndProgramHandler handler)
-{
-    endHandler = handler ? handler : defaultEndProgram;
-}
-
-void endProgram(int exitCode)
-{
-    endHandler(exitCode);
 }

@@ -16,7 +16,3 @@ void SelectAllText(QLineEdit *box);
 // Makes a box select its whole text whenever it gains focus.
 void selectAllOnFocus(QLineEdit *box);
 
-// Ends the process after a fatal failure has been reported. Tests replace it.
-using EndProgramHandler = void (*)(int exitCode);
-void setEndProgramHandler(EndProgramHandler handler);
-void endProgram(int exitCode);
