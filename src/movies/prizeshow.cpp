@@ -3,7 +3,7 @@
 #include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
 #include "scene/textitem.h"
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 
 #include <QGraphicsScene>
 

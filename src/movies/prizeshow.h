@@ -13,7 +13,7 @@ class PictureItem;
 class PicturePrefetcher;
 class QGraphicsItem;
 class QGraphicsScene;
-class StageElements;
+class ElementLayer;
 class TextItem;
 
 // The prizes on the stage: each prize's picture, name and message ("vbAddJpImg",
@@ -29,7 +29,7 @@ public:
         TextItem *message = nullptr;
     };
 
-    PrizeShow(QGraphicsScene *scene, const StageElements *elements, PicturePrefetcher *prefetcher)
+    PrizeShow(QGraphicsScene *scene, const ElementLayer *elements, PicturePrefetcher *prefetcher)
         : m_scene(scene), m_elements(elements), m_prefetcher(prefetcher)
     {
     }
@@ -67,7 +67,7 @@ private:
     void setShown(const Prize &prize, bool shown);
 
     QGraphicsScene *m_scene;
-    const StageElements *m_elements;
+    const ElementLayer *m_elements;
     PicturePrefetcher *m_prefetcher;
     QHash<int, Prize> m_prizes;
     std::optional<int> m_shown;

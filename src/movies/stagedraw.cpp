@@ -7,7 +7,7 @@
 #include "scene/scrolltextitem.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 
 #include <QRandomGenerator>
 

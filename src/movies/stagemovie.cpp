@@ -8,7 +8,7 @@
 #include "scene/picturedecode.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 #include "movies/stageview.h"
 
 #include <QGraphicsScene>
@@ -39,7 +39,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
       m_view(new StageView(m_scene, parent)),
       m_clock(new AnimationClock(this)),
       m_prefetcher(std::make_unique<PicturePrefetcher>()),
-      m_elements(std::make_unique<StageElements>(m_scene)),
+      m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_prizes(std::make_unique<PrizeShow>(m_scene, m_elements.get(), m_prefetcher.get())),
       m_background(new BackgroundItem),
       m_celebration(new CelebrationItem)

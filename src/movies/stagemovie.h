@@ -21,7 +21,7 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QRandomGenerator;
 class ScrollTextItem;
-class StageElements;
+class ElementLayer;
 
 // The draw stage: the screen the audience watches. It draws the design, the background and
 // the prizes it is sent, runs the draws it is told to start and stop, picks the winner from
@@ -43,7 +43,7 @@ public:
     QGraphicsScene *scene() const { return m_scene; }
     const DrawRun &draw() const { return m_run; }
     const PrizeShow &prizes() const { return *m_prizes; }
-    const StageElements &elements() const { return *m_elements; }
+    const ElementLayer &elements() const { return *m_elements; }
     const BackgroundItem &background() const { return *m_background; }
     const CelebrationItem &celebration() const { return *m_celebration; }
     std::optional<int> shownPrizeId() const;
@@ -91,7 +91,7 @@ private:
     QPointer<StageView> m_view;
     AnimationClock *m_clock;
     std::unique_ptr<PicturePrefetcher> m_prefetcher;
-    std::unique_ptr<StageElements> m_elements;
+    std::unique_ptr<ElementLayer> m_elements;
     std::unique_ptr<PrizeShow> m_prizes;
     BackgroundItem *m_background;
     CelebrationItem *m_celebration;

@@ -2,7 +2,7 @@
 #include "scene/celebrationitem.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 #include "movies/stagefixture.h"
 #include "support/testfolder.h"
 

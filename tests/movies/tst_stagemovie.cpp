@@ -9,7 +9,7 @@
 #include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 #include "movies/stagefixture.h"
 #include "support/testfolder.h"
 

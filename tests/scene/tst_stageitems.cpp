@@ -2,6 +2,7 @@
 #include "support/pixels.h"
 #include "ui/uifont.h"
 #include "scene/backgrounditem.h"
+#include "scene/elementlayer.h"
 #include "scene/itemstyle.h"
 #include "scene/picturedecode.h"
 #include "scene/pictureitem.h"
@@ -78,6 +79,31 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, expected);
         QCOMPARE(ItemStyle::colorFromText(text, Qt::magenta), expected);
+    }
+
+    // One element per name: a second record updates the item, a record of another kind
+    // replaces it, and removing a name takes its item (and a prize part's slot) away.
+    void elementLayerKeepsOneItemPerName()
+    {
+        QGraphicsScene scene;
+        ElementLayer layer(&scene);
+        TextItem *first = layer.putText(text("甲"));
+        QCOMPARE(layer.putText(text("乙")), first);
+        QCOMPARE(scene.items().size(), 1);
+
+        ImageElement picture{false, first->record().name, 3, 10, 10, 50, 40, 100, false, ""};
+        PictureItem *replaced = layer.putImage(picture);
+        QCOMPARE(layer.item(picture.name), replaced);
+        QCOMPARE(scene.items().size(), 1);
+
+        PrizeBoxItem *box = layer.putPrizeBox({"img_jppic", 0, 0, 100, 100, 1, std::nullopt});
+        QCOMPARE(layer.slotBox(PrizeBoxItem::Slot::Picture), box);
+        QVERIFY(layer.remove("img_jppic"));
+        QCOMPARE(layer.slotBox(PrizeBoxItem::Slot::Picture), nullptr);
+        QVERIFY(layer.remove(picture.name));
+        QVERIFY(!layer.remove(picture.name));
+        QVERIFY(scene.items().isEmpty());
+        QVERIFY(layer.items().isEmpty());
     }
 
     // Chinese text renders even when the requested family has no Chinese glyphs.

@@ -1,4 +1,4 @@
-#include "scene/stageelements.h"
+#include "scene/elementlayer.h"
 
 #include "scene/pictureitem.h"
 #include "scene/scrolltextitem.h"
@@ -7,13 +7,13 @@
 
 #include <QGraphicsScene>
 
-StageElements::~StageElements()
+ElementLayer::~ElementLayer()
 {
     clear();
 }
 
 template<class Item, class Record>
-Item *StageElements::put(const Record &record)
+Item *ElementLayer::put(const Record &record)
 {
     QGraphicsItem *&slot = m_items[record.name];
     if (auto *same = qgraphicsitem_cast<Item *>(slot)) {
@@ -27,51 +27,61 @@ Item *StageElements::put(const Record &record)
     return item;
 }
 
-TextItem *StageElements::putText(const Payload::TextElement &record)
+TextItem *ElementLayer::putText(const Payload::TextElement &record)
 {
     return put<TextItem>(record);
 }
 
-PictureItem *StageElements::putImage(const Payload::ImageElement &record)
+PictureItem *ElementLayer::putImage(const Payload::ImageElement &record)
 {
     return put<PictureItem>(record);
 }
 
-ScrollTextItem *StageElements::putScrollText(const Payload::ScrollTextElement &record)
+ScrollTextItem *ElementLayer::putScrollText(const Payload::ScrollTextElement &record)
 {
     return put<ScrollTextItem>(record);
 }
 
-ToolbarItem *StageElements::putToolbar(const Payload::ToolbarElement &record)
+ToolbarItem *ElementLayer::putToolbar(const Payload::ToolbarElement &record)
 {
     return put<ToolbarItem>(record);
 }
 
-PrizeBoxItem *StageElements::putPrizeBox(const Payload::PrizeBoxElement &record)
+PrizeBoxItem *ElementLayer::putPrizeBox(const Payload::PrizeBoxElement &record)
 {
     PrizeBoxItem *box = put<PrizeBoxItem>(record);
     m_slots.insert(box->slot(), record.name);
     return box;
 }
 
-QList<ScrollTextItem *> StageElements::scrollTexts() const
+QList<ScrollTextItem *> ElementLayer::scrollTexts() const
 {
     return itemsOf<ScrollTextItem>();
 }
 
-QList<ToolbarItem *> StageElements::toolbars() const
+QList<ToolbarItem *> ElementLayer::toolbars() const
 {
     return itemsOf<ToolbarItem>();
 }
 
-void StageElements::clear()
+bool ElementLayer::remove(const QString &name)
+{
+    QGraphicsItem *item = m_items.take(name);
+    if (!item)
+        return false;
+    delete item;
+    m_slots.removeIf([&name](const auto &slot) { return slot.value() == name; });
+    return true;
+}
+
+void ElementLayer::clear()
 {
     qDeleteAll(m_items);
     m_items.clear();
     m_slots.clear();
 }
 
-PrizeBoxItem *StageElements::slotBox(PrizeBoxItem::Slot slot) const
+PrizeBoxItem *ElementLayer::slotBox(PrizeBoxItem::Slot slot) const
 {
     const auto it = m_slots.constFind(slot);
     return it == m_slots.constEnd() ? nullptr : qgraphicsitem_cast<PrizeBoxItem *>(item(*it));

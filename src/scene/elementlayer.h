@@ -13,19 +13,22 @@ class ScrollTextItem;
 class TextItem;
 class ToolbarItem;
 
-// The screen elements of a scene by name: a record for a new name adds an item, a record for
-// a known name updates that item (or replaces it when the kind differs).
-class StageElements
+// The screen elements of a scene by name, shared by the stage and the designer's canvas: a
+// record for a new name adds an item, a record for a known name updates that item (or
+// replaces it when the kind differs), and a name can be taken out again.
+class ElementLayer
 {
 public:
-    explicit StageElements(QGraphicsScene *scene) : m_scene(scene) {}
-    ~StageElements();
+    explicit ElementLayer(QGraphicsScene *scene) : m_scene(scene) {}
+    ~ElementLayer();
 
     TextItem *putText(const Payload::TextElement &record);
     PictureItem *putImage(const Payload::ImageElement &record);
     ScrollTextItem *putScrollText(const Payload::ScrollTextElement &record);
     ToolbarItem *putToolbar(const Payload::ToolbarElement &record);
     PrizeBoxItem *putPrizeBox(const Payload::PrizeBoxElement &record);
+    // Takes the named element out of the scene; false when there is none.
+    bool remove(const QString &name);
     void clear();
 
     QGraphicsItem *item(const QString &name) const { return m_items.value(name); }
