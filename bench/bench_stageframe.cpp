@@ -3,6 +3,7 @@
 #include "benchmark.h"
 
 #include "core/drawrun.h"
+#include "core/programart.h"
 #include "core/stagecontent.h"
 #include "movies/moviefile.h"
 #include "movies/stagemovie.h"
@@ -12,7 +13,6 @@
 
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
 
 namespace
 {
@@ -24,18 +24,7 @@ const QSize screen(1920, 1080);
 // A photo-like full-HD JPEG in the prize's hue; returns its stored path.
 QString writePhoto(int id)
 {
-    const QColor color = QColor::fromHsv((id * 37) % 360, 170, 210);
-    QImage image(screen, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, screen.width(), screen.height());
-    g.setColorAt(0, color.lighter(150));
-    g.setColorAt(1, color.darker(160));
-    p.fillRect(image.rect(), g);
-    p.setPen(QPen(Qt::white, screen.width() / 60.0));
-    p.setBrush(color);
-    p.drawEllipse(QRectF(screen.width() * 0.3, screen.height() * 0.2, screen.width() * 0.4,
-                         screen.height() * 0.6));
-    p.end();
+    const QImage image = ProgramArt::samplePhoto(screen, QColor::fromHsv((id * 37) % 360, 170, 210));
     QImageWriter writer(session().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id), "jpg");
     writer.setQuality(85);
     if (!writer.write(image))

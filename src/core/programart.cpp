@@ -123,4 +123,19 @@ QByteArray shutterSound()
     return wav;
 }
 
+QImage samplePhoto(QSize size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, color.lighter(150));
+    g.setColorAt(1, color.darker(160));
+    p.fillRect(image.rect(), g);
+    p.setPen(QPen(Qt::white, size.width() / 60.0));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4,
+                         size.height() * 0.6));
+    return image;
+}
+
 } // namespace ProgramArt

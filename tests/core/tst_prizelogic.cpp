@@ -13,18 +13,9 @@
 
 namespace {
 
-// The program folder of the running test function.
-class Folder : public TempProgramFolder
-{
-public:
-    Folder() { s_current = this; }
-    ~Folder() override { s_current = nullptr; }
-    static inline Folder *s_current = nullptr;
-};
-
 const Database &db()
 {
-    return Folder::s_current->mainDb();
+    return CurrentProgramFolder::db();
 }
 
 QImage gradient(int w, int h)
@@ -158,7 +149,7 @@ private slots:
 
     void loadInDisplayOrderAndRenumber()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(3, "c", 1, 1, {}, {}, 7);
         folder.addPrize(1, "a", 1, 1, {}, {}, 2);
         folder.addPrize(2, "b", 1, 1, {}, {}, 5);
@@ -173,7 +164,7 @@ private slots:
 
     void moveSwapsWithNeighbourOnly()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(1, "a", 1, 1);
         folder.addPrize(2, "b", 1, 1);
         folder.addPrize(3, "c", 1, 1);
@@ -189,7 +180,7 @@ private slots:
 
     void removeTakesRecordsAlong()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         for (int id = 1; id <= 5; ++id)
             folder.addPrize(id, QString::number(id), 1, 1);
         for (int id : {3, 3, 5, 2})
@@ -207,7 +198,7 @@ private slots:
 
     void updateWritesFieldsAndClearsParticipants()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(2, "old", 1, 1, "m", "Photos\\JP2.png");
         db().exec("INSERT INTO UserList (ID, JxID) VALUES (1, 2), (2, 9)");
         QVERIFY(PrizeStore::hasParticipants(db(), 2));
@@ -229,7 +220,7 @@ private slots:
     // table; the picture is stored under the new id.
     void insertTakesTheNextIdAndOrder()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         const PrizeValues v{"电视机", 3, 2, "恭喜"};
         PrizeStore::Added added = PrizeStore::insert(db(), folder.path(), v, PrizePicture::none, {});
         QCOMPARE(added.id, 1);
@@ -252,7 +243,7 @@ private slots:
     // adds no row; without the table nothing is written at all.
     void failedInsertLeavesNothing()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         const PrizeValues v{"电视机", 3, 2, "恭喜"};
         const QString picture = folder.file("Photos/JP1.jpg");
         const auto rows = [] { return db().query("SELECT * FROM JPList").recordCount(); };
@@ -320,7 +311,7 @@ private slots:
 
     void storeReportsUnusablePictures()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         QFile text(folder.file("notes.png"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a picture");
@@ -337,7 +328,7 @@ private slots:
 
     void replaceFileKeepsTargetOnFailure()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         const QString target = folder.file("Photos/JP1.png");
         QVERIFY(gradient(10, 10).save(target));
         const qint64 size = QFileInfo(target).size();

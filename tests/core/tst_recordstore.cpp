@@ -6,18 +6,9 @@
 
 namespace {
 
-// The program folder of the running test function.
-class Folder : public TempProgramFolder
-{
-public:
-    Folder() { s_current = this; }
-    ~Folder() override { s_current = nullptr; }
-    static inline Folder *s_current = nullptr;
-};
-
 const Database &db()
 {
-    return Folder::s_current->mainDb();
+    return CurrentProgramFolder::db();
 }
 
 void addRecord(qint64 id, int prize, const QString &time)
@@ -63,7 +54,7 @@ private slots:
     {
         QFETCH(int, order);
         QFETCH(QList<qint64>, expected);
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(1, QStringLiteral("B奖"), 5, 1, QStringLiteral("恭喜"), {}, 2);
         folder.addPrize(2, QStringLiteral("A奖"), 5, 1, {}, {}, 1);
         folder.addPrize(3, QStringLiteral("C奖"), 5, 1, {}, {}, 1);
@@ -83,7 +74,7 @@ private slots:
 
     void textsTrimmedAndNullEmpty()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         db().exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXName, JXNum, JXGroup, OrderNum)"
                                  " VALUES (1, NULL, '  一路顺风 ', 1, 1, 1)"));
         db().exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXName, JXNum, JXGroup, OrderNum)"
@@ -122,7 +113,7 @@ private slots:
         QFETCH(QList<qint64>, stored);
         QFETCH(QList<qint64>, deleted);
         QFETCH(QList<qint64>, left);
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(1, QStringLiteral("奖"), 5, 1);
         {
             Transaction tx(db());
@@ -136,7 +127,7 @@ private slots:
 
     void deleteAllTakesUnlistedRecordsToo()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         folder.addPrize(1, QStringLiteral("奖"), 5, 1);
         addRecord(1, 1, QStringLiteral("2024-05-01 10:00:00"));
         addRecord(2, 99, QStringLiteral("2024-05-01 10:00:00"));
@@ -147,7 +138,7 @@ private slots:
 
     void failuresThrow()
     {
-        Folder folder;
+        CurrentProgramFolder folder;
         db().exec(QStringLiteral("DROP TABLE LuckList"));
         QVERIFY_THROWS_EXCEPTION(DbError, loadLuckRecords(db(), RecordOrder::ByTime));
         QVERIFY_THROWS_EXCEPTION(DbError, deleteLuckRecords(db(), {1}));

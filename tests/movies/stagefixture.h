@@ -5,6 +5,7 @@
 
 #include "ui/session.h"
 #include "core/stagecontent.h"
+#include "core/programart.h"
 #include "data/database.h"
 #include "scene/animationclock.h"
 #include "movies/stagemovie.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
 
 namespace StageFixture {
 
@@ -72,17 +72,7 @@ inline StageContent::Variables load(StageMovie &stage, const QList<Prize> &prize
 // A photo-like JPEG of `size` written under the program folder; returns its stored path.
 inline QString writePhoto(const QString &relative, const QSize &size, const QColor &color)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, color.lighter(150));
-    g.setColorAt(1, color.darker(160));
-    p.fillRect(image.rect(), g);
-    p.setPen(QPen(Qt::white, size.width() / 60.0));
-    p.setBrush(color);
-    p.drawEllipse(QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4,
-                         size.height() * 0.6));
-    p.end();
+    const QImage image = ProgramArt::samplePhoto(size, color);
     const QString path = session().AppPath + relative;
     QDir().mkpath(path.section('/', 0, -2));
     QImageWriter writer(path, "jpg");

@@ -28,3 +28,16 @@ private:
     QTemporaryDir m_dir;
     mutable Database m_mainDb;
 };
+
+// A temporary program folder that helpers of the running test function reach without being
+// handed it: one at a time.
+class CurrentProgramFolder : public TempProgramFolder
+{
+public:
+    CurrentProgramFolder() { s_current = this; }
+    ~CurrentProgramFolder() override { s_current = nullptr; }
+    static const Database &db() { return s_current->mainDb(); }
+
+private:
+    static inline CurrentProgramFolder *s_current = nullptr;
+};
