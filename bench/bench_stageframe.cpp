@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr int prizeCount = 50;
+constexpr int stagePrizeCount = 50;
 constexpr int frameMs = 16;
 const QSize screen(1920, 1080);
 
@@ -37,11 +37,11 @@ void addPrizes()
 {
     const Database &db = session().MainDb;
     Transaction tx(db);
-    for (int id = 1; id <= prizeCount; ++id) {
+    for (int id = 1; id <= stagePrizeCount; ++id) {
         db.exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, JPPhoto,"
                                " OrderNum) VALUES (?, ?, 1, 1, ?, ?, ?)"),
                 {id, QStringLiteral("第%1号奖品 超清智能电视").arg(id),
-                 QStringLiteral("恭喜获得幸运奖"), writePhoto(id), prizeCount + 1 - id});
+                 QStringLiteral("恭喜获得幸运奖"), writePhoto(id), stagePrizeCount + 1 - id});
     }
     tx.commit();
 }
@@ -65,7 +65,7 @@ BENCHMARK("stage-frame")
         StageContent::Loaded::Outcome::Complete)
         qFatal("the stage was not loaded");
     QStringList all;
-    for (int i = 1; i <= prizeCount; ++i)
+    for (int i = 1; i <= stagePrizeCount; ++i)
         all << QString::number(i);
     stage.setVariable(QStringLiteral("vbAddRndArr"), all.join(QLatin1Char('|')));
     stage.setVariable(QStringLiteral("setAsStartLuck"), QStringLiteral("yes"));
@@ -78,7 +78,7 @@ BENCHMARK("stage-frame")
         stage.view()->renderFrame(frame);
     };
     // A full round of the prizes first, so every prize has been drawn once.
-    const int round = prizeCount * cycleIntervalMs(5) / frameMs + 1;
+    const int round = stagePrizeCount * cycleIntervalMs(5) / frameMs + 1;
     const double median = Bench::medianMs(round, 400, oneFrame);
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
            Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
