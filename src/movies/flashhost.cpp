@@ -83,10 +83,18 @@ void FlashHost::watchInput(QWidget *widget)
 
 bool FlashHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_inputHook
-        && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress)) {
-        if (m_inputHook(event))
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+        if (m_inputHook && m_inputHook(event))
             return true;
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

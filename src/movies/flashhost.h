@@ -31,8 +31,8 @@ public:
     // Variables set before the movie has loaded are handed to it once it has.
     void SetVariable(const QString &name, const QString &value);
 
-    // Sees key releases and mouse button presses aimed at the movie before it does;
-    // returning true swallows the event.
+    // Sees the key presses and releases, mouse presses, releases and moves and context-menu
+    // requests aimed at the movie before it does; returning true swallows the event.
     using InputHook = std::function<bool(QEvent *event)>;
     void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }
 
