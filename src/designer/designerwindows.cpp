@@ -1,6 +1,8 @@
 #include "designer/designerwindows.h"
 
+#include "designer/frmdesign.h"
+
 std::function<QDialog *(QWidget *parent)> designerFactory()
 {
-    return {};
+    return [](QWidget *parent) { return new frmDesign(parent); };
 }

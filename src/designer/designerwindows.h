@@ -5,6 +5,5 @@
 class QDialog;
 class QWidget;
 
-// The screen designer's window for the shell; empty while this build has none, which keeps
-// its launcher disabled.
+// The screen designer's window for the shell.
 std::function<QDialog *(QWidget *parent)> designerFactory();

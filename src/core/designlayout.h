@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// The designer window's arithmetic, in twips (15 to a pixel) as its measures were first given:
+// the opening size, the zoom and where the canvas lies in its box.
+namespace DesignLayout {
+
+inline constexpr int twipsPerPixel = 15;
+inline constexpr int minimumOpenWidthTwips = 11700;
+inline constexpr int minimumOpenHeightTwips = 8300;
+// The smallest size the window keeps, in pixels.
+inline constexpr int minimumWidth = 600;
+inline constexpr int minimumHeight = 300;
+// The room the scroll bar leaves when the far edge of the canvas shows.
+inline constexpr int scrollMarginTwips = 100;
+// Zoom percentages the canvas accepts.
+inline constexpr int smallestZoom = 5;
+inline constexpr int largestZoom = 400;
+
+// 70 % of the screen's width and 65 % of its height, never below 11700 x 8300 twips; pixels.
+QSize openingSize(QSize screen);
+
+// "75%" gives 75; a text that is not a whole number, or out of range, gives 100.
+int zoomOf(const QString &entry);
+
+// Where the canvas lies along one axis of its box.
+struct Placement
+{
+    int offsetTwips = 0; // left (or top) edge of the canvas in the box
+    bool barEnabled = false;
+};
+// A canvas smaller than its box is centred and its bar disabled; a larger one is scrolled by
+// the bar's value (0 to 100): at 0 its near edge lies at the box's edge, at 100 its far edge
+// shows with a margin.
+Placement place(int canvasTwips, int boxTwips, int barValue);
+
+// The canvas's size at a zoom, in twips.
+inline int zoomed(int realTwips, int zoom)
+{
+    return int(qint64(realTwips) * zoom / 100);
+}
+
+} // namespace DesignLayout

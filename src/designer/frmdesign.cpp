@@ -1,0 +1,254 @@
+// The designer window's controls, its layout and the canvas's zoom and scrolling.
+#include "designer/frmdesign.h"
+
+#include "core/designdocument.h"
+#include "core/designlayout.h"
+#include "designer/designpanels.h"
+#include "movies/flashhost.h"
+#include "ui/modfunction.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr int tw = DesignLayout::twipsPerPixel;
+// Measures of the layout, in twips.
+constexpr int canvasBottomRoomTwips = 1860;
+constexpr int rightColumnTwips = 3650;
+constexpr int barGapTwips = 50;
+constexpr int comboGapTwips = 10;
+constexpr int xBarOverhangTwips = 40;
+constexpr int yBarOverhangTwips = 310;
+constexpr int panelRightMarginTwips = 170;
+constexpr int comboWidth = 90;
+constexpr int infoBoxWidth = 240;
+constexpr int infoBoxHeight = 60;
+const QColor canvasBoxColor(64, 64, 64);
+
+void fillWith(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QScrollBar *makeBar(Qt::Orientation orientation, const QString &name, const QString &label,
+                    QWidget *parent)
+{
+    auto *bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(name);
+    bar->setAccessibleName(label);
+    bar->setRange(0, 100);
+    bar->setPageStep(10);
+    return bar;
+}
+
+} // namespace
+
+frmDesign::frmDesign(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmDesign"));
+    setWindowTitle(QStringLiteral("Tamsu抽奖 - 界面设计"));
+    setAccessibleName(windowTitle());
+    setMinimumSize(DesignLayout::minimumWidth, DesignLayout::minimumHeight);
+    buildControls();
+    openWindow();
+}
+
+frmDesign::~frmDesign()
+{
+    if (m_flash)
+        m_flash->setInputHook({});
+    // Left unclosed (the program ended), the working copy stays for the next opening to offer.
+    m_document.reset();
+}
+
+void frmDesign::buildControls()
+{
+    buildToolbar();
+    buildMenus();
+
+    picMainBox = new QWidget(this);
+    picMainBox->setObjectName(QStringLiteral("picMainBox"));
+    picMainBox->setAccessibleName(QStringLiteral("设计画布"));
+    fillWith(picMainBox, canvasBoxColor);
+    picMainBox->installEventFilter(this);
+
+    picInfoBox = new QWidget(picMainBox);
+    picInfoBox->setObjectName(QStringLiteral("picInfoBox"));
+    picInfoBox->resize(infoBoxWidth, infoBoxHeight);
+    fillWith(picInfoBox, palette().color(QPalette::Window));
+    labloadinfo = new QLabel(QStringLiteral("正在加载页面..."), picInfoBox);
+    labloadinfo->setObjectName(QStringLiteral("labloadinfo"));
+    labloadinfo->setAlignment(Qt::AlignCenter);
+    labloadinfo->setGeometry(picInfoBox->rect());
+
+    comboSize = new QComboBox(this);
+    comboSize->setObjectName(QStringLiteral("comboSize"));
+    comboSize->setAccessibleName(QStringLiteral("缩放"));
+    comboSize->setToolTip(QStringLiteral("缩放编辑窗口"));
+    comboSize->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
+                         QStringLiteral("25%")});
+    comboSize->setEditable(true);
+    comboSize->setInsertPolicy(QComboBox::NoInsert);
+    comboSize->resize(comboWidth, comboSize->sizeHint().height());
+    connect(comboSize, &QComboBox::textActivated, this, &frmDesign::comboSizeChosen);
+
+    xBar = makeBar(Qt::Horizontal, QStringLiteral("xBar"), QStringLiteral("水平滚动"), this);
+    yBar = makeBar(Qt::Vertical, QStringLiteral("yBar"), QStringLiteral("垂直滚动"), this);
+    connect(xBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
+    connect(yBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
+
+    m_panels = new DesignPanels(this);
+
+    timLoad.setObjectName(QStringLiteral("timLoad"));
+    timLoad.setInterval(1000);
+    connect(&timLoad, &QTimer::timeout, this, &frmDesign::timLoadTimer);
+}
+
+void frmDesign::buildToolbar()
+{
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setAccessibleName(QStringLiteral("工具栏"));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [this](const char *name, const QString &caption, const QString &tip) {
+        QAction *action = tbToolBar->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(tip);
+        action->setEnabled(false);
+        return action;
+    };
+    tbToolBar->addSeparator();
+    m_back = add("cmdBack", QStringLiteral("返回"), QStringLiteral("返回到主页"));
+    m_back->setEnabled(true);
+    connect(m_back, &QAction::triggered, this, &QWidget::close);
+    m_save = add("cmdSave", QStringLiteral("保存"), QStringLiteral("保存当前改动数据"));
+    connect(m_save, &QAction::triggered, this, &frmDesign::save);
+    tbToolBar->addSeparator();
+    m_addText = add("cmdAddText", QStringLiteral("文字"), QStringLiteral("添加文字信息"));
+    m_addPicture = add("cmdAddPicture", QStringLiteral("图片"), QStringLiteral("添加图片"));
+    m_addScroll = add("cmdAddScroll", QStringLiteral("滚屏"), QStringLiteral("添加滚动文字信息"));
+    m_background = add("cmdBackground", QStringLiteral("背景"),
+                       QStringLiteral("设置背景颜色,背景图片等"));
+    tbToolBar->addSeparator();
+    m_copy = add("cmdCopy", QStringLiteral("复制"), QStringLiteral("复制对象"));
+    m_paste = add("cmdPaste", QStringLiteral("粘贴"), QStringLiteral("粘贴对象"));
+    m_delete = add("cmdDelete", QStringLiteral("删除"), QStringLiteral("删除对象"));
+    m_up = add("cmdUp", QStringLiteral("上移"), QStringLiteral("将所选对象往上移一层"));
+    m_down = add("cmdDown", QStringLiteral("下移"), QStringLiteral("将所选对象往下移一层"));
+    tbToolBar->addSeparator();
+    m_undo = add("cmdUndo", QStringLiteral("撤销"), QStringLiteral("撤销上一步修改 (Ctrl+Z)"));
+    m_undo->setShortcuts({QKeySequence::Undo});
+    m_redo = add("cmdRedo", QStringLiteral("重做"), QStringLiteral("重做撤销的修改 (Ctrl+Y)"));
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *action : {m_undo, m_redo})
+        action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void frmDesign::buildMenus()
+{
+    auto item = [](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+        return action;
+    };
+    muAdminObj = new QMenu(QStringLiteral("元件管理"), this);
+    muAdminObj->setObjectName(QStringLiteral("muAdminObj"));
+    muCopyObj = item(muAdminObj, "muCopyObj", QStringLiteral("复制元件"));
+    muAdminObj->addSeparator();
+    muUpObj = item(muAdminObj, "muUpObj", QStringLiteral("上移一层"));
+    muDownObj = item(muAdminObj, "muDownObj", QStringLiteral("下移一层"));
+    muAdminObj->addSeparator();
+    muDelObj = item(muAdminObj, "muDelObj", QStringLiteral("删除"));
+
+    muMoreSet = new QMenu(QStringLiteral("其它设置"), this);
+    muMoreSet->setObjectName(QStringLiteral("muMoreSet"));
+    muPasteObj = item(muMoreSet, "muPasteObj", QStringLiteral("粘贴元件"));
+    muMoreSet->addSeparator();
+    muSetBg = item(muMoreSet, "muSetBg", QStringLiteral("背景设置"));
+    muSetPos = item(muMoreSet, "muSetPos", QStringLiteral("重新排序"));
+}
+
+void frmDesign::LayoutDesigner()
+{
+    const int top = tbToolBar->sizeHint().height();
+    tbToolBar->setGeometry(0, 0, width(), top);
+    const int boxHeight = std::max(0, height() - canvasBottomRoomTwips / tw - top);
+    const int yBarLeft = width() - rightColumnTwips / tw;
+    const int boxWidth = std::max(0, yBarLeft - barGapTwips / tw);
+    picMainBox->setGeometry(0, top, boxWidth, boxHeight);
+    // The panels keep their column whatever the canvas does.
+    m_panels->setGeometry(width() - m_panels->width() - panelRightMarginTwips / tw, top,
+                          m_panels->width(), std::max(0, height() - top));
+
+    comboSize->move(picMainBox->x(), top + boxHeight + std::max(1, comboGapTwips / tw));
+    const int xBarLeft = comboSize->x() + comboSize->width() + std::max(1, comboGapTwips / tw);
+    xBar->setGeometry(xBarLeft, comboSize->y(),
+                      std::max(0, boxWidth - xBarLeft + xBarOverhangTwips / tw),
+                      comboSize->height());
+    yBar->setGeometry(yBarLeft, top, yBar->sizeHint().width(),
+                      boxHeight + yBarOverhangTwips / tw);
+    picInfoBox->move((boxWidth - picInfoBox->width()) / 2,
+                     int((boxHeight - picInfoBox->height()) / 2.5));
+}
+
+void frmDesign::setSbar()
+{
+    if (!m_flash)
+        return;
+    m_zoom = DesignLayout::zoomOf(comboSize->currentText());
+    m_flash->resize(DesignLayout::zoomed(MrealW, m_zoom) / tw,
+                    DesignLayout::zoomed(MrealH, m_zoom) / tw);
+    placeCanvas();
+}
+
+void frmDesign::placeCanvas()
+{
+    if (!m_flash)
+        return;
+    const auto across = DesignLayout::place(m_flash->width() * tw, picMainBox->width() * tw,
+                                            xBar->value());
+    const auto down = DesignLayout::place(m_flash->height() * tw, picMainBox->height() * tw,
+                                          yBar->value());
+    xBar->setEnabled(across.barEnabled);
+    yBar->setEnabled(down.barEnabled);
+    m_flash->move(across.offsetTwips / tw, down.offsetTwips / tw);
+}
+
+void frmDesign::comboSizeChosen()
+{
+    m_zoom = DesignLayout::zoomOf(comboSize->currentText());
+    send(QStringLiteral("autoSize"), QString::number(m_zoom));
+    setSbar();
+}
+
+void frmDesign::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayoutDesigner();
+    setSbar();
+}
+
+bool frmDesign::DesignModified() const
+{
+    return m_save->isEnabled();
+}
+
+void frmDesign::setDesignModified(bool modified)
+{
+    m_save->setEnabled(modified);
+}

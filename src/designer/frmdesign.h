@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/designfiles.h"
+#include "data/database.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class DesignDocument;
+class DesignPanels;
+class FlashHost;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+
+// The screen designer: lays out the draw screen on a canvas movie that shows the design as the
+// stage will, over a working copy of the design database that saving puts back.
+class frmDesign : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmDesign(QWidget *parent = nullptr);
+    ~frmDesign() override;
+
+    // Sizes the canvas for the real size and the zoom and lays out the scroll bars.
+    void setSbar();
+    // Reads the background of the working copy and applies it to the canvas.
+    void setBg();
+    // Clears the canvas and sends every element of the working copy.
+    void LoadAllElements();
+    // Sends one element again after its row changed, or removes it from the canvas.
+    void RefreshElement(const QString &name);
+    void LayoutDesigner();
+
+    // Unsaved changes exist; the same thing as the save button's enabled state.
+    bool DesignModified() const;
+    void setDesignModified(bool modified);
+
+    FlashHost *objMainFlash() const { return m_flash; }
+    QString SelectedName() const { return m_selectedName; }
+    int DepthBase() const { return m_depthBase; }
+    QPoint LastMouse() const { return m_lastMouse; }
+    bool isLoaded() const { return m_loaded; }
+    DesignFiles &files() { return m_files; }
+    DesignDocument *document() const { return m_document.get(); }
+    const Database &SkinWorkDb() const { return m_workDb; }
+    // The canvas at 100 %, in twips.
+    int MrealW = 0;
+    int MrealH = 0;
+
+    // Saves the working copy over the design; false (after saying why) when it failed.
+    bool save();
+
+    // For tests: one tick of the load timer.
+    void loadTick() { timLoadTimer(); }
+
+signals:
+    // The design is on the canvas.
+    void loaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onFSCommand(const QString &command, const QString &args);
+    void timLoadTimer();
+    void comboSizeChosen();
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void openWindow();
+    bool openWorkingCopy();
+    void finishLoading();
+    void placeCanvas();
+
+    void showDiagnostic(const QString &args);
+    void selectFromCanvas(const QString &args);
+    void changeFromCanvas(const QString &args);
+    bool canvasHook(QEvent *event);
+    void popupMenu(const QPoint &globalPos);
+    void send(const QString &name, const QString &value);
+    void updateCommands();
+
+    bool finishClosing();
+
+    QToolBar *tbToolBar = nullptr;
+    QWidget *picMainBox = nullptr;
+    QWidget *picInfoBox = nullptr;
+    QLabel *labloadinfo = nullptr;
+    QComboBox *comboSize = nullptr;
+    QScrollBar *xBar = nullptr;
+    QScrollBar *yBar = nullptr;
+    DesignPanels *m_panels = nullptr;
+    QTimer timLoad;
+
+    QAction *m_back = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_addText = nullptr;
+    QAction *m_addPicture = nullptr;
+    QAction *m_addScroll = nullptr;
+    QAction *m_background = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_delete = nullptr;
+    QAction *m_up = nullptr;
+    QAction *m_down = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+
+    QMenu *muAdminObj = nullptr;
+    QMenu *muMoreSet = nullptr;
+    QAction *muCopyObj = nullptr;
+    QAction *muUpObj = nullptr;
+    QAction *muDownObj = nullptr;
+    QAction *muDelObj = nullptr;
+    QAction *muPasteObj = nullptr;
+    QAction *muSetBg = nullptr;
+    QAction *muSetPos = nullptr;
+
+    FlashHost *m_flash = nullptr;
+    Database m_workDb;
+    std::unique_ptr<DesignDocument> m_document;
+    DesignFiles m_files;
+    QString m_selectedName;
+    int m_depthBase = 0;
+    QPoint m_lastMouse;
+    int m_loadTicks = 0;
+    int m_zoom = 100;
+    bool m_loaded = false;
+    bool m_recovered = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,268 @@
+// The designer's opening, loading the design into the canvas movie, and what the movie says.
+#include "designer/frmdesign.h"
+
+#include "core/basicset.h"
+#include "core/designdocument.h"
+#include "core/designelements.h"
+#include "core/designlayout.h"
+#include "core/timeformat.h"
+#include "data/dberror.h"
+#include "designer/designpanels.h"
+#include "movies/flashhost.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUndoStack>
+
+namespace {
+
+constexpr int tw = DesignLayout::twipsPerPixel;
+// The player's first place and size, in twips, until loading gives it the canvas's.
+constexpr int playerWidthTwips = 3000;
+constexpr int playerHeightTwips = 1000;
+// The canvas of a design whose background settings are missing.
+constexpr int fallbackWidth = 1920;
+constexpr int fallbackHeight = 1080;
+
+} // namespace
+
+void frmDesign::openWindow()
+{
+    QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
+                                                                : QGuiApplication::primaryScreen();
+    resize(DesignLayout::openingSize(screen->geometry().size()));
+    timLoad.stop();
+
+    m_flash = new FlashHost(picMainBox, QStringLiteral("MainP"));
+    m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
+    m_flash->hide();
+    m_flash->setMovie(session().DesignMovie);
+    connect(m_flash, &FlashHost::FSCommand, this, &frmDesign::onFSCommand);
+    QCoreApplication::processEvents();
+
+    LayoutDesigner();
+    CenterOnMain(this);
+    QPointer<frmDesign> self(this);
+    m_flash->setInputHook([self](QEvent *event) { return self && self->canvasHook(event); });
+
+    if (!openWorkingCopy()) {
+        // Nothing to edit: the window goes as soon as it is shown.
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    comboSize->setCurrentIndex(0);
+    comboSizeChosen();
+    timLoad.start();
+    // Load as soon as the movie is ready instead of a whole tick later.
+    QTimer::singleShot(0, this, &frmDesign::timLoadTimer);
+}
+
+void frmDesign::timLoadTimer()
+{
+    ++m_loadTicks;
+    if (m_loaded || !m_flash || m_flash->ReadyState() != 4 || !m_workDb.isOpen())
+        return;
+    finishLoading();
+}
+
+void frmDesign::finishLoading()
+{
+    timLoad.stop();
+    picInfoBox->hide();
+    m_flash->show();
+    m_flash->resize(picMainBox->size());
+    // A recovered working copy holds changes not yet saved.
+    setDesignModified(m_recovered);
+    m_loaded = true;
+    updateCommands();
+    LoadAllElements();
+    setBg();
+    m_flash->setFocus();
+    emit loaded();
+}
+
+void frmDesign::updateCommands()
+{
+    QUndoStack *stack = m_document ? &m_document->undoStack() : nullptr;
+    m_undo->setEnabled(m_loaded && stack && stack->canUndo());
+    m_redo->setEnabled(m_loaded && stack && stack->canRedo());
+}
+
+void frmDesign::send(const QString &name, const QString &value)
+{
+    if (m_flash)
+        m_flash->SetVariable(name, value);
+}
+
+void frmDesign::LoadAllElements()
+{
+    try {
+        const auto variables = DesignElements::loadAll(m_workDb, session().AppPath);
+        m_selectedName.clear();
+        m_panels->ShowPanelsForSelection(m_selectedName);
+        for (const auto &[name, value] : variables)
+            send(name, value);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("读取界面数据错误!") + e.description());
+    }
+}
+
+void frmDesign::RefreshElement(const QString &name)
+{
+    if (m_document)
+        m_document->refresh(name);
+    setDesignModified(true);
+}
+
+void frmDesign::setBg()
+{
+    std::optional<BasicSet> settings;
+    try {
+        settings = BasicSet::read(m_workDb);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("读取背景设置错误!") + e.description());
+        return;
+    }
+    BasicSet::Background background;
+    if (settings) {
+        background = settings->background;
+    } else {
+        showError(this, QStringLiteral("找不到抽奖界面的基本设置 (BasicSet)，画布按 %1×%2 显示。")
+                            .arg(fallbackWidth)
+                            .arg(fallbackHeight));
+        background.width = fallbackWidth;
+        background.height = fallbackHeight;
+    }
+    send(QStringLiteral("setAsBgColor"),
+         Payload::format(Payload::BackgroundColor{background.width, background.height,
+                                                  background.color}));
+    MrealW = background.width * tw;
+    MrealH = background.height * tw;
+    setSbar();
+    send(QStringLiteral("setAsBgImg"),
+         Payload::format(Payload::BackgroundImage{session().AppPath + background.picture,
+                                                  background.picturePosition,
+                                                  background.pictureView, background.width,
+                                                  background.height}));
+}
+
+void frmDesign::onFSCommand(const QString &command, const QString &args)
+{
+    if (command == QLatin1String("msg"))
+        showDiagnostic(args);
+    else if (command == QLatin1String("setVbDepth"))
+        m_depthBase = qint16(Payload::parseInt(args));
+    else if (command == QLatin1String("selObj"))
+        selectFromCanvas(args);
+    else if (command == QLatin1String("ObjChang"))
+        changeFromCanvas(args);
+}
+
+void frmDesign::showDiagnostic(const QString &args)
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    dialogs().message(this, QMessageBox::NoIcon, title,
+                      QStringLiteral("AS返回消息：") + args + QStringLiteral("时间：")
+                          + shortDateLongTime(QDateTime::currentDateTime()));
+}
+
+void frmDesign::selectFromCanvas(const QString &args)
+{
+    using Outcome = DesignElements::CanvasSelection::Outcome;
+    const DesignElements::CanvasSelection selection = DesignElements::parseCanvasSelection(args);
+    if (selection.outcome == Outcome::TooFewFields) {
+        showError(this, QStringLiteral("参数传递错误,数组数量少于5"));
+        return;
+    }
+    const Payload::ElementGeometry &g = selection.geometry;
+    m_selectedName = selection.outcome == Outcome::Select ? g.name : QString();
+    m_panels->ShowPanelsForSelection(m_selectedName);
+    if (selection.outcome == Outcome::Select)
+        m_panels->FillGeneralPanel(g.x, g.y, g.w.value_or(0), g.h.value_or(0), g.name);
+}
+
+void frmDesign::changeFromCanvas(const QString &args)
+{
+    using Outcome = DesignElements::CanvasChange::Outcome;
+    const DesignElements::CanvasChange change = DesignElements::parseCanvasChange(args);
+    const Payload::ElementGeometry &g = change.geometry;
+    switch (change.outcome) {
+    case Outcome::BadCoordinates:
+        showError(this, QStringLiteral("坐标数据错误,非数字类型"), QStringLiteral("警告"));
+        return;
+    case Outcome::NotStored:
+        if (DesignElements::kindOf(args.section(Payload::separator, 0, 0))
+            == DesignElements::Kind::Other)
+            setDesignModified(true);
+        return;
+    case Outcome::Store:
+        m_panels->FillGeneralPanel(g.x, g.y, g.w.value_or(0), g.h.value_or(0), g.name);
+        if (m_document)
+            m_document->moveElement(g);
+        setDesignModified(true);
+        return;
+    }
+}
+
+bool frmDesign::canvasHook(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool right = mouse->button() == Qt::RightButton;
+        if (event->type() == QEvent::MouseButtonPress && right) {
+            popupMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+        m_lastMouse = m_flash->mapFromGlobal(mouse->globalPosition().toPoint());
+        return right;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
+            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        // The mouse's menu request was answered on the press; the keyboard's is answered here.
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard)
+            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void frmDesign::popupMenu(const QPoint &globalPos)
+{
+    if (muAdminObj->isVisible() || muMoreSet->isVisible())
+        return;
+    QMenu *menu = m_selectedName.isEmpty() ? muMoreSet : muAdminObj;
+    menu->popup(globalPos);
+}
+
+bool frmDesign::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the box beside the canvas clears the selection.
+    if (watched == picMainBox && event->type() == QEvent::MouseButtonPress) {
+        send(QStringLiteral("selObj"), QStringLiteral("Null"));
+        m_selectedName.clear();
+        m_panels->ShowPanelsForSelection(m_selectedName);
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,119 @@
+// The designer's working copy: made on opening, saved over the design, dropped on closing.
+#include "designer/frmdesign.h"
+
+#include "core/designdocument.h"
+#include "core/workingcopy.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "ui/dialogservice.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QUndoStack>
+
+namespace {
+
+QString designFile()
+{
+    return Database::filePathOf(session().SkinDbConnStr);
+}
+
+QString workFile()
+{
+    return Database::filePathOf(session().SkinWorkDbConnStr);
+}
+
+} // namespace
+
+bool frmDesign::openWorkingCopy()
+{
+    try {
+        // A copy left by a crash holds work the operator may want back.
+        m_recovered = WorkingCopy::hasUnsavedWork(designFile(), workFile())
+                      && dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
+                                           QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
+                                           QMessageBox::Yes | QMessageBox::No)
+                             == QMessageBox::Yes;
+        if (!m_recovered)
+            WorkingCopy::make(designFile(), workFile());
+        m_workDb = Database::open(session().SkinWorkDbConnStr);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("无法打开界面设计: ") + e.description());
+        return false;
+    }
+    m_document = std::make_unique<DesignDocument>(m_workDb, session().AppPath);
+    connect(m_document.get(), &DesignDocument::send, this, &frmDesign::send);
+    connect(m_document.get(), &DesignDocument::changed, this, [this] { setDesignModified(true); });
+    connect(m_document.get(), &DesignDocument::failed, this, [this](const QString &message) {
+        showError(this, QStringLiteral("保存修改失败: ") + message);
+    });
+    QUndoStack &stack = m_document->undoStack();
+    connect(&stack, &QUndoStack::canUndoChanged, this, &frmDesign::updateCommands);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &frmDesign::updateCommands);
+    connect(m_undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    return true;
+}
+
+bool frmDesign::save()
+{
+    if (!m_workDb.isOpen())
+        return false;
+    try {
+        WorkingCopy::save(m_workDb, designFile());
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("保存失败: ") + e.description());
+        return false;
+    }
+    m_files.commitSave();
+    setDesignModified(false);
+    return true;
+}
+
+void frmDesign::done(int result)
+{
+    if (!m_closed && !finishClosing())
+        return;
+    QDialog::done(result);
+}
+
+void frmDesign::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed && !finishClosing()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// False only when the operator chose to save and saving failed: the designer stays open with
+// the working copy and its file lists, so nothing is lost.
+bool frmDesign::finishClosing()
+{
+    send(QStringLiteral("selObj"), QStringLiteral("Null"));
+    m_selectedName.clear();
+    if (m_workDb.isOpen() && DesignModified()) {
+        const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
+                                              QStringLiteral("是否保存修改内容?"),
+                                              QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            if (!save())
+                return false;
+        } else {
+            m_files.discard();
+        }
+    }
+    m_files.clear();
+    timLoad.stop();
+    if (m_flash)
+        m_flash->setInputHook({});
+    m_closed = true;
+    if (m_workDb.isOpen()) {
+        m_document.reset();
+        m_workDb.close();
+        QFile::remove(workFile());
+    }
+    return true;
+}
