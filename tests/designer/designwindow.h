@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/designfiles.h"
+#include "designer/designpanels.h"
+#include "designer/frmdesign.h"
+#include "movies/flashhost.h"
+#include "support/recordingmovie.h"
+#include "support/scripteddialogs.h"
+#include "support/testfolder.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+// A program folder with a recording canvas movie and scripted dialogs; opens the designer
+// over a stand-in main window.
+class DesignWindow
+{
+public:
+    DesignWindow() : m_main(new QWidget) { RecordingMovie::install(session().DesignMovie); }
+    ~DesignWindow() { delete window.data(); }
+
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    QPointer<frmDesign> window;
+    QPointer<RecordingMovie> movie;
+
+    frmDesign *create()
+    {
+        window = new frmDesign(m_main.get());
+        movie = RecordingMovie::last();
+        return window;
+    }
+
+    // Opens the designer and waits until the design is on the canvas.
+    bool open()
+    {
+        create();
+        window->show();
+        return QTest::qWaitFor([this] { return window && window->isLoaded(); });
+    }
+
+    void command(const QString &name, const QString &args = {})
+    {
+        movie->send(name, args);
+        QCoreApplication::processEvents();
+    }
+
+    QList<QPair<QString, QString>> sentSince()
+    {
+        const auto all = movie->variables;
+        const auto fresh = all.mid(m_seen);
+        m_seen = int(all.size());
+        return fresh;
+    }
+
+    QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
+    QString panelText(const char *box) const
+    {
+        return window->findChild<QLineEdit *>(box)->text();
+    }
+
+    QString designFile() const { return folder.file("Skin/sdb.db"); }
+    QString workFile() const { return folder.file("Skin/sdb.tmp"); }
+
+    // One element's stored X, Y, W, H in a design file.
+    static QList<qint64> geometryIn(const QString &file, const QString &name)
+    {
+        Database db = Database::open(file);
+        RecordSet r = db.query("SELECT ObjX, ObjY, ObjW, ObjH FROM LuckSkin WHERE ObjName = ?",
+                               {name});
+        if (r.isEmpty())
+            return {};
+        return {r.integer("ObjX"), r.integer("ObjY"), r.integer("ObjW"), r.integer("ObjH")};
+    }
+
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    std::unique_ptr<QWidget> m_main;
+    int m_seen = 0;
+};
