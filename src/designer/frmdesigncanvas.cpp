@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int tw = DesignLayout::twipsPerPixel;
 // The player's first place and size, in twips, until loading gives it the canvas's.
 constexpr int playerWidthTwips = 3000;
 constexpr int playerHeightTwips = 1000;
@@ -147,8 +146,8 @@ void frmDesign::setBg()
     send(QStringLiteral("setAsBgColor"),
          Payload::format(Payload::BackgroundColor{background.width, background.height,
                                                   background.color}));
-    MrealW = background.width * tw;
-    MrealH = background.height * tw;
+    MrealW = background.width * DesignLayout::twipsPerPixel;
+    MrealH = background.height * DesignLayout::twipsPerPixel;
     setSbar();
     send(QStringLiteral("setAsBgImg"),
          Payload::format(Payload::BackgroundImage{session().AppPath + background.picture,

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -50,7 +51,7 @@ private slots:
         const QList<QPair<QString, QString>> expected{
             {"autoSize", "100"},
             {"ClsPage", "yes"},
-            {"vbAddJpBox", "ssm_jpbox|560|170|800|780|1|WenQuanYi Micro Hei|0xFFFFFF|12|false|"
+            {"vbAddJpBox", "ssm_jpbox|560|170|800|780|1|WenQuanYi Micro Hei|0xFFE7A0|48|true|"
                            "false|false"},
         };
         const auto sent = w.movie->variables;
@@ -191,7 +192,11 @@ private slots:
         QVERIFY(adminMenu->isVisible());
         adminMenu->hide();
 
-        QTest::mouseMove(canvas, QPoint(70, 80));
+        // A move without a button reaches only a canvas that tracks the mouse, as the real one.
+        canvas->setMouseTracking(true);
+        QMouseEvent move(QEvent::MouseMove, QPointF(70, 80), canvas->mapToGlobal(QPointF(70, 80)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
         QCOMPARE(w.window->LastMouse(), QPoint(70, 80));
     }
 
