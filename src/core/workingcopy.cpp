@@ -15,12 +15,6 @@ namespace WorkingCopy {
 
 namespace {
 
-// The file SQLite writes before it takes the target's name.
-QString sidecarOf(const QString &target)
-{
-    return target + QStringLiteral(".writing");
-}
-
 void removeSidecar(const QString &sidecar)
 {
     QFile::remove(sidecar);
@@ -31,7 +25,7 @@ void removeSidecar(const QString &sidecar)
 // is touched. Gives the file's name.
 QString writeBeside(const Database &source, const QString &target)
 {
-    const QString sidecar = sidecarOf(target);
+    const QString sidecar = sidecarPath(target);
     // VACUUM INTO refuses an existing file; one may be left by an earlier kill.
     removeSidecar(sidecar);
     if (QFileInfo::exists(sidecar))
@@ -96,6 +90,11 @@ bool sameContent(const QList<RecordSet> &a, const QList<RecordSet> &b)
 }
 
 } // namespace
+
+QString sidecarPath(const QString &target)
+{
+    return target + QStringLiteral(".writing");
+}
 
 QString designPath(const QString &appPath)
 {

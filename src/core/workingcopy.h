@@ -12,6 +12,8 @@ namespace WorkingCopy {
 // Skin/sdb.db and Skin/sdb.tmp of a program folder (appPath ends in "/").
 QString designPath(const QString &appPath);
 QString workPath(const QString &appPath);
+// The file SQLite writes a copy into before it takes the target's name.
+QString sidecarPath(const QString &target);
 
 // Throws DbError naming the file and the reason.
 void make(const QString &designPath, const QString &workPath);
