@@ -44,6 +44,11 @@ DesignDocument::DesignDocument(const Database &workDb, const QString &appPath, Q
 {
 }
 
+void DesignDocument::push(QUndoCommand *step)
+{
+    m_stack.push(step);
+}
+
 void DesignDocument::moveElement(const Payload::ElementGeometry &to)
 {
     std::optional<Payload::ElementGeometry> from;
@@ -55,7 +60,7 @@ void DesignDocument::moveElement(const Payload::ElementGeometry &to)
     }
     if (!from || sameGeometry(*from, to))
         return;
-    m_stack.push(new MoveElement(*this, *from, to));
+    push(new MoveElement(*this, *from, to));
 }
 
 void DesignDocument::writeGeometry(const Payload::ElementGeometry &geometry)

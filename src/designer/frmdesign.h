@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/designfiles.h"
 #include "data/database.h"
 
 #include <QDialog>
@@ -11,6 +10,7 @@
 #include <memory>
 
 class DesignDocument;
+class DesignFiles;
 class DesignPanels;
 class FlashHost;
 class QAction;
@@ -49,7 +49,8 @@ public:
     int DepthBase() const { return m_depthBase; }
     QPoint LastMouse() const { return m_lastMouse; }
     bool isLoaded() const { return m_loaded; }
-    DesignFiles &files() { return m_files; }
+    // Only while the working copy is open.
+    DesignFiles &files();
     DesignDocument *document() const { return m_document.get(); }
     const Database &SkinWorkDb() const { return m_workDb; }
     // The canvas at 100 %, in twips.
@@ -133,7 +134,6 @@ private:
     FlashHost *m_flash = nullptr;
     Database m_workDb;
     std::unique_ptr<DesignDocument> m_document;
-    DesignFiles m_files;
     QString m_selectedName;
     int m_depthBase = 0;
     QPoint m_lastMouse;

@@ -57,6 +57,11 @@ bool frmDesign::openWorkingCopy()
     return true;
 }
 
+DesignFiles &frmDesign::files()
+{
+    return m_document->files();
+}
+
 bool frmDesign::save()
 {
     if (!m_workDb.isOpen())
@@ -67,7 +72,7 @@ bool frmDesign::save()
         showError(this, QStringLiteral("保存失败: ") + e.description());
         return false;
     }
-    m_files.commitSave();
+    files().commitSave();
     setDesignModified(false);
     return true;
 }
@@ -102,15 +107,15 @@ bool frmDesign::finishClosing()
             if (!save())
                 return false;
         } else {
-            m_files.discard();
+            files().discard();
         }
     }
-    m_files.clear();
     timLoad.stop();
     if (m_flash)
         m_flash->setInputHook({});
     m_closed = true;
     if (m_workDb.isOpen()) {
+        files().clear();
         m_document.reset();
         m_workDb.close();
         QFile::remove(workFile());
