@@ -103,8 +103,8 @@ bool DesignMovie::mouseMove(QMouseEvent *event)
     const QPoint delta = rounded(m_view->mapToScene(at) - m_gesture->pressScene);
     if (m_gesture->handle) {
         // The frame follows the pointer; the element takes its new size on release.
-        m_gesture->now = SelectionHandles::resized(m_gesture->start, *m_gesture->handle, delta,
-                                                   minimumSize);
+        m_gesture->now =
+            SelectionHandles::resized(m_gesture->start, *m_gesture->handle, delta, minimumSize);
         m_handles->show(m_gesture->now, true);
     } else {
         m_gesture->now = m_gesture->start.translated(delta);

@@ -5,15 +5,16 @@
 #include <QGraphicsScene>
 #include <QPen>
 
+#include <iterator>
 #include <limits>
 
 namespace {
 
 using Handle = SelectionHandles::Handle;
 
-constexpr Handle allHandles[] = {Handle::TopLeft,     Handle::Top,    Handle::TopRight,
-                                 Handle::Right,       Handle::BottomRight,
-                                 Handle::Bottom,      Handle::BottomLeft, Handle::Left};
+constexpr Handle allHandles[] = {Handle::TopLeft,    Handle::Top,         Handle::TopRight,
+                                 Handle::Right,      Handle::BottomRight, Handle::Bottom,
+                                 Handle::BottomLeft, Handle::Left};
 
 // Which sides a handle moves: -1 left or top, 1 right or bottom, 0 neither.
 QPoint sidesOf(Handle handle)
@@ -57,7 +58,8 @@ SelectionHandles::SelectionHandles(QGraphicsScene *scene, const QColor &colour)
     QPen handlePen(Qt::white, 0);
     handlePen.setCosmetic(true);
     const qreal half = handleSize / 2.0;
-    for ([[maybe_unused]] const Handle h : allHandles) {
+    // One item for each handle, in the order of Handle.
+    for (size_t i = 0; i < std::size(allHandles); ++i) {
         auto *item = new QGraphicsRectItem(-half, -half, handleSize, handleSize);
         item->setFlag(QGraphicsItem::ItemIgnoresTransformations);
         item->setPen(handlePen);
