@@ -50,9 +50,12 @@ bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
 
 QGraphicsItem *DesignMovie::elementAt(const QPoint &viewportPos) const
 {
-    // Topmost first; the selection's frame and the background are no elements.
+    // Topmost first; the selection's frame and the background are no elements. An element
+    // is hit inside its rectangle, not in the shadow around it.
+    const QPointF at = m_view->mapToScene(viewportPos);
     for (QGraphicsItem *item : m_view->items(viewportPos)) {
-        if (m_elements->item(item->data(ItemData::Name).toString()) == item)
+        if (m_elements->item(item->data(ItemData::Name).toString()) == item
+            && QRectF(DesignElement::rect(item)).contains(at))
             return item;
     }
     return nullptr;
