@@ -172,7 +172,7 @@ private slots:
         c.movie.setVariable(name, value);
         QCOMPARE(c.spy.size(), 0);
         QCOMPARE(c.movie.elements().items().size(), 3);
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo"));
         QCOMPARE(c.movie.elements().item("txt_title")->zValue(), 5.0);
         QCOMPARE(c.movie.elements().item("img_logo")->pos(), QPointF(400, 200));
         QCOMPARE(c.movie.background().size(), QSizeF(800, 600));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(c.take("selObj"), QStringList{geometry("ssm_panel", {450, 250, 200, 100}, 8)});
         // The panel's shadow reaches over the picture; the picture is what is hit there.
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({440, 240}));
-        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo"));
+        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo", {400, 200, 120, 80}, 7)});
 
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({110, 70}));
         const QStringList text = c.take("selObj");
