@@ -1,5 +1,6 @@
 #include "movies/moviefactory.h"
 
+#include "movies/designmovie.h"
 #include "movies/movie.h"
 #include "movies/pictureviewmovie.h"
 #include "movies/stagemovie.h"
@@ -14,6 +15,9 @@ QHash<QString, Maker> &makers()
 {
     static QHash<QString, Maker> map = [] {
         QHash<QString, Maker> m;
+        m.insert(QStringLiteral("design"), [](const MovieFile &file, QWidget *parent) {
+            return std::unique_ptr<Movie>(new DesignMovie(file, parent));
+        });
         m.insert(QStringLiteral("pictureview"), [](const MovieFile &file, QWidget *parent) {
             return std::unique_ptr<Movie>(new PictureViewMovie(file, parent));
         });

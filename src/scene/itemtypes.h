@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/payload.h"
+
 #include <QGraphicsItem>
 
 // Graphics item types of the screen elements, for qgraphicsitem_cast.
@@ -29,4 +31,19 @@ inline void placeElement(QGraphicsItem &item, const QString &name, int x, int y,
     item.setData(ItemData::Name, name);
     item.setPos(x, y);
     item.setZValue(depth);
+}
+
+// True when two records of one element differ only in place, stacking, opacity or selection:
+// the item then only moves, and keeps what it has rendered.
+template<class Record>
+bool sameLook(const Record &before, Record after)
+{
+    after.x = before.x;
+    after.y = before.y;
+    after.depth = before.depth;
+    if constexpr (requires { after.alpha; })
+        after.alpha = before.alpha;
+    if constexpr (requires { after.selected; })
+        after.selected = before.selected;
+    return Payload::format(before) == Payload::format(after);
 }

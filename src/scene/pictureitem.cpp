@@ -11,15 +11,21 @@ PictureItem::PictureItem(const Payload::ImageElement &record, QGraphicsItem *par
     : QGraphicsItem(parent)
 {
     setFlag(ItemUsesExtendedStyleOption);
-    setRecord(record);
+    apply(record, true);
 }
 
 void PictureItem::setRecord(const Payload::ImageElement &record)
 {
+    apply(record, !sameLook(m_record, record));
+}
+
+void PictureItem::apply(const Payload::ImageElement &record, bool newLook)
+{
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
-    relayout();
+    if (newLook)
+        relayout();
 }
 
 void PictureItem::setFitted(bool fitted)

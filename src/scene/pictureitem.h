@@ -16,6 +16,7 @@ public:
 
     explicit PictureItem(const Payload::ImageElement &record, QGraphicsItem *parent = nullptr);
 
+    // A record that only moves the picture keeps it decoded.
     void setRecord(const Payload::ImageElement &record);
     const Payload::ImageElement &record() const { return m_record; }
 
@@ -41,6 +42,7 @@ public:
     int type() const override { return Type; }
 
 private:
+    void apply(const Payload::ImageElement &record, bool newLook);
     void relayout();
     QImage produce(qreal scale) const;
 

@@ -19,14 +19,23 @@ PrizeBoxItem::PrizeBoxItem(const Payload::PrizeBoxElement &record, QGraphicsItem
     : QGraphicsItem(parent)
 {
     setFlag(ItemUsesExtendedStyleOption);
-    setRecord(record);
+    apply(record, true);
 }
 
 void PrizeBoxItem::setRecord(const Payload::PrizeBoxElement &record)
 {
-    prepareGeometryChange();
+    apply(record, !sameLook(m_record, record));
+}
+
+void PrizeBoxItem::apply(const Payload::PrizeBoxElement &record, bool newLook)
+{
+    // The frame's shadow, and so the bounds, depend on the name.
+    if (newLook)
+        prepareGeometryChange();
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
+    if (!newLook)
+        return;
     m_rect = QRectF(0, 0, std::max(0, record.w), std::max(0, record.h));
     m_cache.invalidate();
     update();

@@ -16,6 +16,7 @@ public:
 
     explicit PrizeBoxItem(const Payload::PrizeBoxElement &record, QGraphicsItem *parent = nullptr);
 
+    // A record that only moves the box keeps what is rendered.
     void setRecord(const Payload::PrizeBoxElement &record);
     const Payload::PrizeBoxElement &record() const { return m_record; }
 
@@ -36,6 +37,7 @@ public:
     int type() const override { return Type; }
 
 private:
+    void apply(const Payload::PrizeBoxElement &record, bool newLook);
     void render(QPainter &painter) const;
     bool hasFrame() const { return slot() == Slot::Picture || slot() == Slot::Panel; }
 

@@ -17,15 +17,21 @@ ScrollTextItem::ScrollTextItem(const Payload::ScrollTextElement &record, QGraphi
     : QGraphicsItem(parent)
 {
     setFlag(ItemUsesExtendedStyleOption);
-    setRecord(record);
+    apply(record, true);
 }
 
 void ScrollTextItem::setRecord(const Payload::ScrollTextElement &record)
 {
+    apply(record, !sameLook(m_record, record));
+}
+
+void ScrollTextItem::apply(const Payload::ScrollTextElement &record, bool newLook)
+{
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
-    relayout();
+    if (newLook)
+        relayout();
 }
 
 void ScrollTextItem::relayout()

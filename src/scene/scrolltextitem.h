@@ -17,6 +17,7 @@ public:
     explicit ScrollTextItem(const Payload::ScrollTextElement &record,
                             QGraphicsItem *parent = nullptr);
 
+    // A record that only moves the box keeps what is rendered and how far the text has run.
     void setRecord(const Payload::ScrollTextElement &record);
     const Payload::ScrollTextElement &record() const { return m_record; }
 
@@ -37,6 +38,7 @@ public:
     int type() const override { return Type; }
 
 private:
+    void apply(const Payload::ScrollTextElement &record, bool newLook);
     void relayout();
     qreal period() const;
 

@@ -24,15 +24,21 @@ TextItem::TextItem(const Payload::TextElement &record, QGraphicsItem *parent)
     : QGraphicsItem(parent)
 {
     setFlag(ItemUsesExtendedStyleOption);
-    setRecord(record);
+    apply(record, true);
 }
 
 void TextItem::setRecord(const Payload::TextElement &record)
 {
+    apply(record, !sameLook(m_record, record));
+}
+
+void TextItem::apply(const Payload::TextElement &record, bool newLook)
+{
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
-    relayout();
+    if (newLook)
+        relayout();
 }
 
 void TextItem::setFrame(const QSizeF &size)

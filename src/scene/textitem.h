@@ -16,7 +16,8 @@ public:
 
     explicit TextItem(const Payload::TextElement &record, QGraphicsItem *parent = nullptr);
 
-    // Takes the element's data anew: text, place, depth, colours, font.
+    // Takes the element's data anew: text, place, depth, colours, font. A record that only
+    // moves the text keeps what is rendered.
     void setRecord(const Payload::TextElement &record);
     const Payload::TextElement &record() const { return m_record; }
 
@@ -37,6 +38,7 @@ public:
     int type() const override { return Type; }
 
 private:
+    void apply(const Payload::TextElement &record, bool newLook);
     void relayout();
     void fitToFrame(QString &shown, QSizeF &size);
     void render(QPainter &painter) const;

@@ -47,13 +47,14 @@ ToolbarItem::ToolbarItem(const Payload::ToolbarElement &record, QGraphicsItem *p
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setRecord(record);
+    refresh();
 }
 
+// The record holds nothing but the strip's name and place: its look stays.
 void ToolbarItem::setRecord(const Payload::ToolbarElement &record)
 {
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
-    refresh();
 }
 
 void ToolbarItem::setDrawPhase(DrawPhase phase)

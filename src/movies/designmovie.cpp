@@ -1,0 +1,274 @@
+#include "movies/designmovie.h"
+
+#include "core/files.h"
+#include "core/payload.h"
+#include "movies/designelement.h"
+#include "movies/designview.h"
+#include "scene/backgrounditem.h"
+#include "scene/elementlayer.h"
+#include "scene/prizeboxitem.h"
+#include "scene/toolbaritem.h"
+
+#include <QGraphicsScene>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor defaultSelection(0x2D, 0x8C, 0xF0);
+
+// Names reach the canvas with stray blanks now and then; an element without one is no element.
+template<class Record>
+bool trimName(Record &record)
+{
+    record.name = record.name.trimmed();
+    return !record.name.isEmpty();
+}
+
+QColor selectionColour(const MovieFile &file)
+{
+    const QColor colour(file.setting(QStringLiteral("selection")));
+    return colour.isValid() ? colour : defaultSelection;
+}
+
+} // namespace
+
+DesignMovie::DesignMovie(const MovieFile &file, QWidget *parent)
+    : Movie(parent),
+      m_scene(new QGraphicsScene(this)),
+      m_view(new DesignView(m_scene, parent)),
+      m_host(parent),
+      m_elements(std::make_unique<ElementLayer>(m_scene)),
+      m_background(new BackgroundItem),
+      m_handles(std::make_unique<SelectionHandles>(m_scene, selectionColour(file)))
+{
+    m_view->setAccessibleName(QStringLiteral("DesignMovie"));
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->addItem(m_background);
+    m_scene->setSceneRect(m_background->boundingRect());
+    m_view->anchor();
+    // The host takes focus for the canvas, so the arrow keys reach it.
+    if (m_host)
+        m_host->setFocusProxy(m_view);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+}
+
+DesignMovie::~DesignMovie()
+{
+    if (m_host && m_host->focusProxy() == m_view)
+        m_host->setFocusProxy(nullptr);
+    m_elements.reset();
+    delete m_view;
+}
+
+QWidget *DesignMovie::widget()
+{
+    return m_view;
+}
+
+int DesignMovie::zoom() const
+{
+    return m_view->zoom();
+}
+
+const QHash<QString, DesignMovie::Handler> &DesignMovie::handlers()
+{
+    static const QHash<QString, Handler> table{
+        {QStringLiteral("autoSize"), &DesignMovie::setZoom},
+        {QStringLiteral("ClsPage"), &DesignMovie::clearPage},
+        {QStringLiteral("vbAddTxt"), &DesignMovie::putText},
+        {QStringLiteral("vbAddImg"), &DesignMovie::putImage},
+        {QStringLiteral("vbAddStxt"), &DesignMovie::putScrollText},
+        {QStringLiteral("vbAddToolbar"), &DesignMovie::putToolbar},
+        {QStringLiteral("vbAddJpBox"), &DesignMovie::putPrizeBox},
+        {QStringLiteral("selMcByName"), &DesignMovie::selectByName},
+        {QStringLiteral("selObj"), &DesignMovie::clearSelectionVariable},
+        {QStringLiteral("getAsDepth"), &DesignMovie::answerDepth},
+        {QStringLiteral("setAsBgColor"), &DesignMovie::setBackgroundColor},
+        {QStringLiteral("setAsBgImg"), &DesignMovie::setBackgroundImage},
+        {QStringLiteral("resetAsDepth"), &DesignMovie::swapDepths},
+        {QStringLiteral("delObj"), &DesignMovie::deleteElement},
+    };
+    return table;
+}
+
+void DesignMovie::setVariable(const QString &name, const QString &value)
+{
+    if (const auto it = handlers().constFind(name); it != handlers().constEnd())
+        (this->**it)(value);
+}
+
+void DesignMovie::setZoom(const QString &value)
+{
+    bool ok = false;
+    const double percent = value.trimmed().toDouble(&ok);
+    m_view->setZoom(ok && percent > 0 && std::isfinite(percent)
+                        ? int(std::lround(std::min<double>(percent, DesignView::maxZoom)))
+                        : 100);
+}
+
+void DesignMovie::clearPage(const QString &)
+{
+    clearSelection(false);
+    m_gesture.reset();
+    m_elements->clear();
+}
+
+void DesignMovie::putText(const QString &value)
+{
+    auto record = Payload::parseText(value);
+    if (!record || !trimName(*record))
+        return;
+    m_elements->putText(*record);
+    afterPut(record->name, record->selected);
+}
+
+void DesignMovie::putImage(const QString &value)
+{
+    auto record = Payload::parseImage(value);
+    if (!record || !trimName(*record))
+        return;
+    record->path = toHostSeparators(record->path);
+    m_elements->putImage(*record);
+    afterPut(record->name, record->selected);
+}
+
+void DesignMovie::putScrollText(const QString &value)
+{
+    // The canvas has no clock: a scrolling text stands at its start.
+    auto record = Payload::parseScrollText(value);
+    if (!record || !trimName(*record))
+        return;
+    m_elements->putScrollText(*record);
+    afterPut(record->name, record->selected);
+}
+
+void DesignMovie::putToolbar(const QString &value)
+{
+    auto record = Payload::parseToolbar(value);
+    if (!record || !trimName(*record))
+        return;
+    m_elements->putToolbar(*record)->setActive(false);
+    afterPut(record->name, false);
+}
+
+void DesignMovie::putPrizeBox(const QString &value)
+{
+    auto record = Payload::parsePrizeBox(value);
+    if (!record || !trimName(*record))
+        return;
+    const QGraphicsItem *before = m_elements->item(record->name);
+    PrizeBoxItem *box = m_elements->putPrizeBox(*record);
+    // Only a new box: showing the outline renders the box anew.
+    if (box != before)
+        box->setOutlineVisible(true);
+    afterPut(record->name, false);
+}
+
+void DesignMovie::afterPut(const QString &name, bool select)
+{
+    if (m_gesture && m_gesture->name == name)
+        m_gesture.reset();
+    if (select)
+        this->select(name);
+    else if (name == m_selected)
+        showSelection();
+}
+
+void DesignMovie::selectByName(const QString &value)
+{
+    const QStringList fields = value.split(Payload::separator);
+    const QString name = fields.first().trimmed();
+    if (fields.size() >= 2 && Payload::parseBool(fields.at(1)) && m_elements->item(name))
+        select(name);
+}
+
+void DesignMovie::clearSelectionVariable(const QString &value)
+{
+    if (value.trimmed() == QLatin1String("Null"))
+        clearSelection(false);
+}
+
+void DesignMovie::answerDepth(const QString &)
+{
+    // An empty canvas, or one of negative depths only, starts at 1.
+    int highest = 0;
+    for (const QGraphicsItem *item : m_elements->items())
+        highest = std::max(highest, DesignElement::depth(item));
+    emit command(QStringLiteral("setVbDepth"), QString::number(highest + 1));
+}
+
+void DesignMovie::setBackgroundColor(const QString &value)
+{
+    const auto record = Payload::parseBackgroundColor(value);
+    if (!record)
+        return;
+    m_background->setColor(*record);
+    m_scene->setSceneRect(m_background->boundingRect());
+    m_view->anchor();
+}
+
+void DesignMovie::setBackgroundImage(const QString &value)
+{
+    if (const auto record = Payload::parseBackgroundImage(value))
+        m_background->setPicture(*record);
+}
+
+void DesignMovie::swapDepths(const QString &value)
+{
+    const QStringList fields = value.split(Payload::separator);
+    if (fields.size() < 2)
+        return;
+    QGraphicsItem *a = m_elements->item(fields.at(0).trimmed());
+    QGraphicsItem *b = m_elements->item(fields.at(1).trimmed());
+    if (!a || !b)
+        return;
+    const qreal z = a->zValue();
+    a->setZValue(b->zValue());
+    b->setZValue(z);
+}
+
+void DesignMovie::deleteElement(const QString &value)
+{
+    const QString name = value.trimmed();
+    if (name == m_selected)
+        clearSelection(true);
+    if (m_gesture && m_gesture->name == name)
+        m_gesture.reset();
+    m_elements->remove(name);
+}
+
+QGraphicsItem *DesignMovie::selectedItem() const
+{
+    return m_selected.isEmpty() ? nullptr : m_elements->item(m_selected);
+}
+
+void DesignMovie::select(const QString &name)
+{
+    m_selected = name;
+    showSelection();
+    m_view->setAccessibleDescription(name);
+    emit command(QStringLiteral("selObj"), DesignElement::geometryText(name, selectedItem()));
+}
+
+void DesignMovie::clearSelection(bool report)
+{
+    if (m_selected.isEmpty())
+        return;
+    m_selected.clear();
+    m_handles->hide();
+    m_view->setAccessibleDescription(QString());
+    if (report)
+        emit command(QStringLiteral("selObj"), QString());
+}
+
+void DesignMovie::showSelection()
+{
+    const QGraphicsItem *item = selectedItem();
+    if (item)
+        m_handles->show(DesignElement::rect(item), DesignElement::isResizable(item));
+    else
+        m_handles->hide();
+}
