@@ -39,6 +39,10 @@ bool frmDesign::openWorkingCopy()
         if (!m_recovered)
             WorkingCopy::make(designFile(), workFile());
         m_workDb = Database::open(session().SkinWorkDbConnStr);
+        // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
+        // killed program still leaves a whole working copy.
+        m_workDb.query(QStringLiteral("PRAGMA journal_mode = WAL"));
+        m_workDb.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     } catch (const DbError &e) {
         showError(this, QStringLiteral("无法打开界面设计: ") + e.description());
         return false;

@@ -7,6 +7,7 @@
 #include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
 #include "scene/prizeboxitem.h"
+#include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
 
 #include <QGraphicsScene>
@@ -43,6 +44,7 @@ DesignMovie::DesignMovie(const MovieFile &file, QWidget *parent)
       m_background(new BackgroundItem),
       m_handles(std::make_unique<SelectionHandles>(m_scene, selectionColour(file)))
 {
+    RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("DesignMovie"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_background);

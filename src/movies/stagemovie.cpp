@@ -6,19 +6,17 @@
 #include "scene/backgrounditem.h"
 #include "scene/celebrationitem.h"
 #include "scene/picturedecode.h"
+#include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
 #include "scene/elementlayer.h"
 #include "movies/stageview.h"
 
 #include <QGraphicsScene>
-#include <QPixmapCache>
 
 namespace {
 
 constexpr int defaultSlowdownMs = 3200;
-// Room for the rendered looks of a full-screen stage at 3840 x 2160 and its prizes.
-constexpr int pixmapCacheKb = 192 * 1024;
 
 QList<QColor> colorList(const QString &text)
 {
@@ -44,7 +42,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
       m_background(new BackgroundItem),
       m_celebration(new CelebrationItem)
 {
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), pixmapCacheKb));
+    RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("StageMovie"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_background);

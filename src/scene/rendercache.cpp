@@ -107,3 +107,9 @@ void RenderCache::drawProduced(QPainter *painter, const QRectF &rect, const Prod
     }
     painter->drawPixmap(rect.topLeft(), pixmap);
 }
+
+void RenderCache::reserveRoom()
+{
+    constexpr int roomKb = 192 * 1024;
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), roomKb));
+}

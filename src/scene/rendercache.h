@@ -34,6 +34,10 @@ public:
     // True when the look for this rectangle at this scale is at hand.
     bool holds(qreal scale, const QRectF &rect) const;
 
+    // Makes room in QPixmapCache for the looks of a full-screen design at 3840 x 2160 with its
+    // pictures; the default room holds less than one background and would evict on every frame.
+    static void reserveRoom();
+
     // The device pixels per item unit of a painter.
     static qreal deviceScale(const QPainter *painter);
 
