@@ -20,7 +20,12 @@
 class DesignWindow
 {
 public:
-    DesignWindow() : m_main(new QWidget) { RecordingMovie::install(session().DesignMovie); }
+    enum class Canvas { Recording, Real };
+    explicit DesignWindow(Canvas canvas = Canvas::Recording) : m_main(new QWidget)
+    {
+        if (canvas == Canvas::Recording)
+            RecordingMovie::install(session().DesignMovie);
+    }
     ~DesignWindow() { delete window.data(); }
 
     TestFolder folder;
@@ -31,7 +36,7 @@ public:
     frmDesign *create()
     {
         window = new frmDesign(m_main.get());
-        movie = RecordingMovie::last();
+        movie = qobject_cast<RecordingMovie *>(window->objMainFlash()->movieObject());
         return window;
     }
 

@@ -1,0 +1,153 @@
+#include "designwindow.h"
+
+#include "core/designdocument.h"
+#include "movies/designmovie.h"
+#include "movies/designview.h"
+#include "scene/elementlayer.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+
+// The designer with its real canvas: what the operator does with the mouse and the keys
+// reaches the working copy, undo and saving.
+class DesignCanvasTest : public QObject
+{
+    Q_OBJECT
+
+    struct Designer : DesignWindow
+    {
+        Designer() : DesignWindow(Canvas::Real) {}
+
+        DesignMovie *canvas() const
+        {
+            return qobject_cast<DesignMovie *>(window->objMainFlash()->movieObject());
+        }
+        QWidget *viewport() const { return canvas()->view()->viewport(); }
+        QPoint at(const QPointF &designPoint) const
+        {
+            return canvas()->view()->mapFromScene(designPoint);
+        }
+        QPointF placeOf(const QString &name) const
+        {
+            return canvas()->elements().item(name)->pos();
+        }
+        void click(const QPointF &designPoint)
+        {
+            QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(designPoint));
+            QCoreApplication::processEvents();
+        }
+        // Press, move there in steps and let go, in screen pixels of the canvas.
+        void drag(const QPoint &from, const QPoint &to)
+        {
+            QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 4; ++i) {
+                const QPoint p = from + (to - from) * i / 4;
+                QMouseEvent move(QEvent::MouseMove, p, viewport()->mapToGlobal(p), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport(), &move);
+            }
+            QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
+            QCoreApplication::processEvents();
+        }
+        void zoomTo(int index)
+        {
+            auto *combo = window->findChild<QComboBox *>("comboSize");
+            combo->setCurrentIndex(index);
+            emit combo->textActivated(combo->currentText());
+        }
+        QList<qint64> stored(const QString &name) const { return geometryIn(workFile(), name); }
+    };
+
+private slots:
+    // A click selects and fills the general panel; a drag is one stored change and one undo
+    // step, at 100 % and at 50 %.
+    void selectDragUndo_data()
+    {
+        QTest::addColumn<int>("zoomIndex");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("100%") << 0 << 1;
+        QTest::newRow("50%") << 2 << 2;
+    }
+    void selectDragUndo()
+    {
+        QFETCH(int, zoomIndex);
+        QFETCH(int, scale);
+        Designer d;
+        QVERIFY(d.open());
+        d.zoomTo(zoomIndex);
+        d.click({700, 300});
+        QCOMPARE(d.window->SelectedName(), QStringLiteral("img_jppic"));
+        QCOMPARE(d.panelText("txtX"), QStringLiteral("660"));
+        QCOMPARE(d.panelText("txtW"), QStringLiteral("600"));
+
+        const QPoint grip = d.at({700, 300});
+        d.drag(grip, grip + QPoint(20, 10));
+        const int dx = 20 * scale, dy = 10 * scale;
+        QCOMPARE(d.stored("img_jppic"), QList<qint64>({660 + dx, 210 + dy, 600, 420}));
+        QCOMPARE(d.panelText("txtX"), QString::number(660 + dx));
+        QCOMPARE(d.window->document()->undoStack().count(), 1);
+        QVERIFY(d.window->DesignModified());
+
+        QTest::keyClick(d.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d.stored("img_jppic"), QList<qint64>({660, 210, 600, 420}));
+        QCOMPARE(d.placeOf("img_jppic"), QPointF(660, 210));
+        QTest::keyClick(d.window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(d.stored("img_jppic"), QList<qint64>({660 + dx, 210 + dy, 600, 420}));
+        QCOMPARE(d.placeOf("img_jppic"), QPointF(660 + dx, 210 + dy));
+    }
+
+    // The bottom-right handle resizes a picture; the arrow keys move the selection a pixel at
+    // a time, ten with Shift, each press a change of its own.
+    void resizeAndArrowKeys()
+    {
+        Designer d;
+        QVERIFY(d.open());
+        d.click({700, 300});
+        const QPoint corner = d.at({1260, 630});
+        d.drag(corner, corner + QPoint(-100, -20));
+        QCOMPARE(d.stored("img_jppic"), QList<qint64>({660, 210, 500, 400}));
+        QCOMPARE(d.panelText("txtH"), QStringLiteral("400"));
+
+        QTest::keyClick(d.viewport(), Qt::Key_Right);
+        QTest::keyClick(d.viewport(), Qt::Key_Down, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.stored("img_jppic"), QList<qint64>({661, 220, 500, 400}));
+        QCOMPARE(d.window->document()->undoStack().count(), 3);
+    }
+
+    // Saved changes reach the design; closing with No drops what came after.
+    void saveThenDiscard()
+    {
+        Designer d;
+        QVERIFY(d.open());
+        d.click({1510, 930});
+        QCOMPARE(d.window->SelectedName(), QStringLiteral("sst_tool"));
+        d.drag(d.at({1510, 930}), d.at({1410, 880}));
+        QVERIFY(d.window->save());
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
+
+        d.drag(d.at({1410, 880}), d.at({1010, 680}));
+        QCOMPARE(d.stored("sst_tool").mid(0, 2), QList<qint64>({1000, 670}));
+        d.dialogs.answers.enqueue(QMessageBox::No);
+        d.window->close();
+        QCOMPARE(d.dialogs.lastText(), QStringLiteral("是否保存修改内容?"));
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
+        QVERIFY(!QFile::exists(d.workFile()));
+    }
+
+    // Closing with Yes saves the last drag.
+    void closeWithYes()
+    {
+        Designer d;
+        QVERIFY(d.open());
+        d.click({700, 300});
+        d.drag(d.at({700, 300}), d.at({650, 250}));
+        d.dialogs.answers.enqueue(QMessageBox::Yes);
+        d.window->close();
+        QVERIFY(!d.window->isVisible());
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "img_jppic"), QList<qint64>({610, 160, 600, 420}));
+    }
+};
+
+QTEST_MAIN(DesignCanvasTest)
+#include "tst_designcanvas.moc"
