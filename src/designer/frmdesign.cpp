@@ -20,13 +20,12 @@
 namespace {
 
 constexpr int tw = DesignLayout::twipsPerPixel;
-// Measures of the layout, in twips.
-constexpr int canvasBottomRoomTwips = 1860;
+// Measures of the layout, in twips. The window's outer height once held the title bar and the
+// tool bar too; here the room under the canvas is the zoom list's row.
 constexpr int rightColumnTwips = 3650;
 constexpr int barGapTwips = 50;
 constexpr int comboGapTwips = 10;
 constexpr int xBarOverhangTwips = 40;
-constexpr int yBarOverhangTwips = 310;
 constexpr int panelRightMarginTwips = 170;
 constexpr int comboWidth = 90;
 constexpr int infoBoxWidth = 240;
@@ -187,7 +186,8 @@ void frmDesign::LayoutDesigner()
 {
     const int top = tbToolBar->sizeHint().height();
     tbToolBar->setGeometry(0, 0, width(), top);
-    const int boxHeight = std::max(0, height() - canvasBottomRoomTwips / tw - top);
+    const int gap = std::max(1, comboGapTwips / tw);
+    const int boxHeight = std::max(0, height() - top - comboSize->height() - 2 * gap);
     const int yBarLeft = width() - rightColumnTwips / tw;
     const int boxWidth = std::max(0, yBarLeft - barGapTwips / tw);
     picMainBox->setGeometry(0, top, boxWidth, boxHeight);
@@ -195,13 +195,12 @@ void frmDesign::LayoutDesigner()
     m_panels->setGeometry(width() - m_panels->width() - panelRightMarginTwips / tw, top,
                           m_panels->width(), std::max(0, height() - top));
 
-    comboSize->move(picMainBox->x(), top + boxHeight + std::max(1, comboGapTwips / tw));
-    const int xBarLeft = comboSize->x() + comboSize->width() + std::max(1, comboGapTwips / tw);
+    comboSize->move(picMainBox->x(), top + boxHeight + gap);
+    const int xBarLeft = comboSize->x() + comboSize->width() + gap;
     xBar->setGeometry(xBarLeft, comboSize->y(),
                       std::max(0, boxWidth - xBarLeft + xBarOverhangTwips / tw),
                       comboSize->height());
-    yBar->setGeometry(yBarLeft, top, yBar->sizeHint().width(),
-                      boxHeight + yBarOverhangTwips / tw);
+    yBar->setGeometry(yBarLeft, top, yBar->sizeHint().width(), boxHeight);
     picInfoBox->move((boxWidth - picInfoBox->width()) / 2,
                      int((boxHeight - picInfoBox->height()) / 2.5));
 }

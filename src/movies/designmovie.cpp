@@ -6,6 +6,7 @@
 #include "movies/designview.h"
 #include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
+#include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
 #include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
@@ -133,7 +134,7 @@ void DesignMovie::putImage(const QString &value)
     if (!record || !trimName(*record))
         return;
     record->path = toHostSeparators(record->path);
-    m_elements->putImage(*record);
+    m_elements->putImage(*record)->setPlaceholderVisible(true);
     afterPut(record->name, record->selected);
 }
 

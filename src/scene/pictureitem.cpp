@@ -1,5 +1,6 @@
 #include "scene/pictureitem.h"
 
+#include "scene/designerlook.h"
 #include "scene/itemstyle.h"
 
 #include <QPainter>
@@ -24,8 +25,17 @@ void PictureItem::apply(const Payload::ImageElement &record, bool newLook)
     m_record = record;
     placeElement(*this, record.name, record.x, record.y, record.depth);
     setOpacity(ItemStyle::opacityOf(record.alpha));
-    if (newLook)
+    if (newLook) {
+        m_unreadable = m_placeholder && !pictureFileSize(record.path).isValid();
         relayout();
+    }
+}
+
+void PictureItem::setPlaceholderVisible(bool visible)
+{
+    m_placeholder = visible;
+    m_unreadable = visible && !pictureFileSize(m_record.path).isValid();
+    update();
 }
 
 void PictureItem::setFitted(bool fitted)
@@ -90,6 +100,10 @@ bool PictureItem::prepare(qreal scale)
 
 void PictureItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
+    if (m_unreadable) {
+        DesignerLook::drawOutline(*painter, m_rect, m_record.name);
+        return;
+    }
     m_cache.drawProduced(
         painter, m_rect, [this](const QSize &, qreal scale) { return produce(scale); },
         option->exposedRect);

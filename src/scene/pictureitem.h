@@ -24,6 +24,8 @@ public:
     void setFitted(bool fitted);
     // Leaves a margin inside the element's rectangle (a prize picture inside its frame).
     void setInset(qreal inset);
+    // The designer shows a picture whose file is missing or unreadable as a named frame.
+    void setPlaceholderVisible(bool visible);
     // Where decoded pictures made ahead of time are collected; may be null.
     void setPrefetcher(PicturePrefetcher *prefetcher) { m_prefetcher = prefetcher; }
 
@@ -51,5 +53,7 @@ private:
     qreal m_inset = 0;
     QRectF m_rect;
     PicturePrefetcher *m_prefetcher = nullptr;
+    bool m_placeholder = false;
+    bool m_unreadable = false;
     RenderCache m_cache;
 };

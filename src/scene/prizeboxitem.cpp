@@ -1,5 +1,7 @@
 #include "scene/prizeboxitem.h"
 
+#include "scene/designerlook.h"
+
 #include "scene/itemstyle.h"
 #include "scene/softshadow.h"
 
@@ -100,14 +102,8 @@ void PrizeBoxItem::render(QPainter &p) const
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(m_rect.adjusted(2, 2, -2, -2), corner - 2, corner - 2);
     }
-    if (m_outline) {
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(m_rect.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setFont(ItemStyle::fontFor(m_record.font.value_or(Payload::Font{{}, {}, 14})));
-        p.setPen(Qt::white);
-        p.drawText(m_rect.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, m_record.name);
-    }
+    if (m_outline)
+        DesignerLook::drawOutline(p, m_rect, m_record.name);
 }
 
 void PrizeBoxItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)

@@ -1,0 +1,31 @@
+#include "scene/designerlook.h"
+
+#include "scene/itemstyle.h"
+
+#include <QPainter>
+
+namespace DesignerLook {
+
+void drawOutline(QPainter &p, const QRectF &rect, const QString &name)
+{
+    p.save();
+    // Never outside the element: the item's bounds are its rectangle.
+    p.setClipRect(rect, Qt::IntersectClip);
+    const QRectF edge = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 150), 1));
+    p.drawRect(edge);
+    p.setPen(QPen(QColor(255, 255, 255, 230), 1, Qt::DashLine));
+    p.drawRect(edge);
+    p.setFont(ItemStyle::fontFor(Payload::Font{{}, {}, labelSize}));
+    const QRectF text = p.fontMetrics().boundingRect(name);
+    const QRectF tag(rect.topLeft() + QPointF(4, 4), text.size() + QSizeF(12, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawRoundedRect(tag, 4, 4);
+    p.setPen(Qt::white);
+    p.drawText(tag, Qt::AlignCenter, name);
+    p.restore();
+}
+
+} // namespace DesignerLook
