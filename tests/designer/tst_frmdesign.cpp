@@ -341,6 +341,18 @@ private slots:
             QStringLiteral("sst_tool|%1|").arg(expectedX)));
     }
 
+    // A design without its settings row still opens, on a canvas of the common screen size.
+    void missingSettingsRow()
+    {
+        DesignWindow w;
+        w.folder.openSkinDb().exec("DELETE FROM BasicSet");
+        QVERIFY(w.open());
+        QVERIFY(w.dialogs.lastText().contains(QStringLiteral("BasicSet")));
+        QCOMPARE(w.window->objMainFlash()->size(), QSize(1920, 1080));
+        QVERIFY(w.movie->names().contains("vbAddToolbar"));
+        QVERIFY(!w.window->DesignModified());
+    }
+
     // Without a design file the designer says so and closes; nothing is created.
     void missingDesign()
     {
