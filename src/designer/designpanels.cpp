@@ -1,21 +1,98 @@
+// The property panels' controls and their places.
 #include "designer/designpanels.h"
 
-#include "core/designelements.h"
 #include "core/designlayout.h"
+#include "ui/clicklabel.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
 
-// Four digits are enough for any place on a screen.
-constexpr int numberBoxLength = 4;
-// Room between two panels, in pixels (100 twips).
-constexpr int panelSpacing = 100 / DesignLayout::twipsPerPixel;
+constexpr int tw = DesignLayout::twipsPerPixel;
+// Room between two panels (100 twips).
+constexpr int panelSpacing = 100 / tw;
+constexpr int positionBoxLength = 4;
+constexpr int borderBoxLength = 2;
+constexpr int swatchHeight = 20;
+
+const QStringList fontSizes{"10px", "12px", "14px", "16px", "20px", "24px", "30px", "36px", "38px",
+                            "40px", "42px", "46px", "52px", "56px", "62px", "70px", "72px", "128px"};
+
+QFormLayout *formOf(QGroupBox *panel)
+{
+    auto *form = new QFormLayout(panel);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+// A label for the row that names the control for screen readers too.
+void addRow(QGroupBox *panel, const QString &label, QWidget *control)
+{
+    control->setAccessibleName(QString(label).remove(QChar(u'：')).trimmed());
+    static_cast<QFormLayout *>(panel->layout())->addRow(label, control);
+}
+
+QLineEdit *numberBox(const char *name, int length, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(length);
+    // Digits only: anything else typed is dropped.
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                      box));
+    return box;
+}
+
+QSlider *slider(const char *name, int minimum, int maximum, int page, int step, QWidget *parent)
+{
+    auto *s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(minimum, maximum);
+    s->setPageStep(page);
+    s->setSingleStep(step);
+    return s;
+}
+
+QComboBox *list(const char *name, const QStringList &entries, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->addItems(entries);
+    return combo;
+}
+
+ClickLabel *swatch(const char *name, QWidget *parent)
+{
+    auto *label = new ClickLabel(QString::fromLatin1(name), QString(), parent);
+    label->setFrameShape(QFrame::Box);
+    label->setMinimumHeight(swatchHeight);
+    label->setAutoFillBackground(true);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(QStringLiteral("单击选择颜色"));
+    return label;
+}
+
+QPlainTextEdit *contentBox(const char *name, bool horizontalBar, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setLineWrapMode(horizontalBar ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(80);
+    return box;
+}
 
 } // namespace
 
@@ -25,25 +102,16 @@ DesignPanels::DesignPanels(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(panelSpacing);
-
-    frm1 = addPanel(QStringLiteral("frm1"), QStringLiteral("通用设置"));
-    auto *grid = new QGridLayout(frm1);
-    txtX = addNumberBox(QStringLiteral("txtX"), QStringLiteral("X坐标："), 0);
-    txtY = addNumberBox(QStringLiteral("txtY"), QStringLiteral("Y坐标："), 1);
-    txtW = addNumberBox(QStringLiteral("txtW"), QStringLiteral("宽度："), 2);
-    txtH = addNumberBox(QStringLiteral("txtH"), QStringLiteral("高度："), 3);
-    chkIsVisible = new QCheckBox(QStringLiteral("抽奖时是否显示"), frm1);
-    chkIsVisible->setObjectName(QStringLiteral("chkIsVisible"));
-    chkIsVisible->setToolTip(QStringLiteral("设置对象在抽奖界面上是否显示"));
-    chkIsVisible->setChecked(true);
-    grid->addWidget(chkIsVisible, 4, 0, 1, 2);
-
-    frmTxt = addPanel(QStringLiteral("frmTxt"), QStringLiteral("字体设置"));
-    frmTxtBg = addPanel(QStringLiteral("frmTxtBg"), QStringLiteral("文字背景"));
-    ifmImg = addPanel(QStringLiteral("ifmImg"), QStringLiteral("图片设置"));
-    frmScr = addPanel(QStringLiteral("frmScr"), QStringLiteral("滚屏设置"));
+    buildGeneralPanel();
+    buildTextPanel();
+    buildTextBackgroundPanel();
+    buildPicturePanel();
+    buildScrollPanel();
     column->addStretch(1);
-    setFixedWidth(panelWidthTwips / DesignLayout::twipsPerPixel);
+    setFixedWidth(panelWidthTwips / tw);
+    connectGeneralPanel();
+    connectTextPanels();
+    connectOtherPanels();
     ShowPanelsForSelection(QString());
 }
 
@@ -53,50 +121,104 @@ QGroupBox *DesignPanels::addPanel(const QString &name, const QString &title)
     panel->setObjectName(name);
     panel->setAccessibleName(title);
     static_cast<QVBoxLayout *>(layout())->addWidget(panel);
+    formOf(panel);
     return panel;
 }
 
-QLineEdit *DesignPanels::addNumberBox(const QString &name, const QString &label, int row)
+void DesignPanels::buildGeneralPanel()
 {
-    auto *grid = static_cast<QGridLayout *>(frm1->layout());
-    auto *caption = new QLabel(label, frm1);
-    auto *box = new QLineEdit(frm1);
-    box->setObjectName(name);
-    box->setAccessibleName(label.chopped(1));
-    box->setMaxLength(numberBoxLength);
-    // Values come from the canvas for now; typing them in comes with the panels' editing.
-    box->setReadOnly(true);
-    caption->setBuddy(box);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1);
-    return box;
+    frm1 = addPanel(QStringLiteral("frm1"), QStringLiteral("通用设置"));
+    txtX = numberBox("txtX", positionBoxLength, frm1);
+    txtY = numberBox("txtY", positionBoxLength, frm1);
+    txtW = numberBox("txtW", positionBoxLength, frm1);
+    txtH = numberBox("txtH", positionBoxLength, frm1);
+    addRow(frm1, QStringLiteral("X坐标："), txtX);
+    addRow(frm1, QStringLiteral("Y坐标："), txtY);
+    addRow(frm1, QStringLiteral("宽度："), txtW);
+    addRow(frm1, QStringLiteral("高度："), txtH);
+    chkIsVisible = new QCheckBox(QStringLiteral("抽奖时是否显示"), frm1);
+    chkIsVisible->setObjectName(QStringLiteral("chkIsVisible"));
+    chkIsVisible->setToolTip(QStringLiteral("设置对象在抽奖界面上是否显示"));
+    chkIsVisible->setChecked(true);
+    static_cast<QFormLayout *>(frm1->layout())->addRow(chkIsVisible);
 }
 
-void DesignPanels::ShowPanelsForSelection(const QString &selectedName)
+void DesignPanels::buildTextPanel()
 {
-    const bool selected = !selectedName.trimmed().isEmpty();
-    for (QGroupBox *panel : {frmTxt, frmTxtBg, ifmImg, frmScr})
-        panel->hide();
-    frm1->setEnabled(selected);
-    for (QLineEdit *box : {txtX, txtY, txtW, txtH}) {
-        box->setEnabled(selected);
-        if (!selected)
-            box->clear();
-    }
-    chkIsVisible->setEnabled(false);
+    frmTxt = addPanel(QStringLiteral("frmTxt"), QStringLiteral("字体设置"));
+    toolTxtBar = new QToolBar(frmTxt);
+    toolTxtBar->setObjectName(QStringLiteral("toolTxtBar"));
+    toolTxtBar->setAccessibleName(QStringLiteral("字形"));
+    auto toggle = [this](const char *name, const QString &caption) {
+        QAction *action = toolTxtBar->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        return action;
+    };
+    boldButton = toggle("boldButton", QStringLiteral("粗体"));
+    toolTxtBar->addSeparator();
+    italicButton = toggle("italicButton", QStringLiteral("斜体"));
+    toolTxtBar->addSeparator();
+    underlineButton = toggle("underlineButton", QStringLiteral("下划线"));
+    static_cast<QFormLayout *>(frmTxt->layout())->addRow(toolTxtBar);
+    txtAlpha = slider("txtAlpha", 10, 100, 10, 5, frmTxt);
+    addRow(frmTxt, QStringLiteral("透明："), txtAlpha);
+    ComboFontName = list("ComboFontName", {}, frmTxt);
+    addRow(frmTxt, QStringLiteral("字体："), ComboFontName);
+    labFontColor = swatch("labFontColor", frmTxt);
+    addRow(frmTxt, QStringLiteral("颜色："), labFontColor);
+    CombofontSize = list("CombofontSize", fontSizes, frmTxt);
+    addRow(frmTxt, QStringLiteral("大小："), CombofontSize);
+    txtContent = contentBox("txtContent", true, frmTxt);
+    addRow(frmTxt, QStringLiteral("内容："), txtContent);
+    // The scrolling text's content box shares the row; one of the two shows at a time.
+    txtSfcontent = contentBox("txtSfcontent", false, frmTxt);
+    txtSfcontent->setAccessibleName(QStringLiteral("滚动内容"));
+    static_cast<QFormLayout *>(frmTxt->layout())->addRow(txtSfcontent);
 }
 
-void DesignPanels::FillGeneralPanel(int x, int y, int w, int h, const QString &name)
+void DesignPanels::buildTextBackgroundPanel()
 {
-    using DesignElements::Kind;
-    const Kind kind = DesignElements::kindOf(name);
-    const bool sized = kind == Kind::Picture || kind == Kind::ScrollText || kind == Kind::PrizeBox;
-    txtW->setEnabled(sized);
-    txtH->setEnabled(sized);
-    txtW->setText(sized ? QString::number(w) : QString());
-    txtH->setText(sized ? QString::number(h) : QString());
-    if (kind == Kind::PrizeBox)
-        chkIsVisible->setChecked(true);
-    txtX->setText(QString::number(x));
-    txtY->setText(QString::number(y));
+    frmTxtBg = addPanel(QStringLiteral("frmTxtBg"), QStringLiteral("文字背景"));
+    comboTxtBgType = list("comboTxtBgType", {QStringLiteral("方形边角"), QStringLiteral("圆形边角")},
+                          frmTxtBg);
+    addRow(frmTxtBg, QStringLiteral("边框类型："), comboTxtBgType);
+    txtBgBorder = numberBox("txtBgBorder", borderBoxLength, frmTxtBg);
+    txtBgBorder->setText(QStringLiteral("0"));
+    addRow(frmTxtBg, QStringLiteral("边框大小："), txtBgBorder);
+    labTxtBgColor = swatch("labTxtBgColor", frmTxtBg);
+    addRow(frmTxtBg, QStringLiteral("边款颜色："), labTxtBgColor);
+    txtBgAlpha = slider("txtBgAlpha", 0, 100, 10, 5, frmTxtBg);
+    addRow(frmTxtBg, QStringLiteral("边框透明："), txtBgAlpha);
+}
+
+void DesignPanels::buildPicturePanel()
+{
+    ifmImg = addPanel(QStringLiteral("ifmImg"), QStringLiteral("图片设置"));
+    imgAlpha = slider("imgAlpha", 10, 100, 10, 5, ifmImg);
+    addRow(ifmImg, QStringLiteral("图片透明："), imgAlpha);
+    chkFilter = new QCheckBox(QStringLiteral("启用图片倒影"), ifmImg);
+    chkFilter->setObjectName(QStringLiteral("chkFilter"));
+    static_cast<QFormLayout *>(ifmImg->layout())->addRow(chkFilter);
+}
+
+void DesignPanels::buildScrollPanel()
+{
+    frmScr = addPanel(QStringLiteral("frmScr"), QStringLiteral("滚屏设置"));
+    comboScrType = list("comboScrType", {QStringLiteral("方形背景"), QStringLiteral("圆角背景")},
+                        frmScr);
+    addRow(frmScr, QStringLiteral("背景类型："), comboScrType);
+    txtScrRound = numberBox("txtScrRound", borderBoxLength, frmScr);
+    txtScrRound->setText(QStringLiteral("0"));
+    txtScrRound->setToolTip(QStringLiteral("设置背景圆角弧度大小"));
+    addRow(frmScr, QStringLiteral("圆角大小："), txtScrRound);
+    labScrBgColor = swatch("labScrBgColor", frmScr);
+    addRow(frmScr, QStringLiteral("背景颜色："), labScrBgColor);
+    StxtBgAlpha = slider("StxtBgAlpha", 0, 100, 10, 5, frmScr);
+    addRow(frmScr, QStringLiteral("背景透明："), StxtBgAlpha);
+    StxtV = slider("StxtV", 1, 10, 5, 1, frmScr);
+    addRow(frmScr, QStringLiteral("滚动速度："), StxtV);
+    StxtDirection = list("StxtDirection", {QStringLiteral("从右向左"), QStringLiteral("从左向右")},
+                         frmScr);
+    addRow(frmScr, QStringLiteral("滚动方向："), StxtDirection);
 }

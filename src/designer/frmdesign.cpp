@@ -77,6 +77,7 @@ void frmDesign::buildControls()
 {
     buildToolbar();
     buildMenus();
+    connectCommands();
 
     picMainBox = new QWidget(this);
     picMainBox->setObjectName(QStringLiteral("picMainBox"));
@@ -110,6 +111,7 @@ void frmDesign::buildControls()
     connect(yBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
 
     m_panels = new DesignPanels(this);
+    addCanvasShortcuts();
 
     timLoad.setObjectName(QStringLiteral("timLoad"));
     timLoad.setInterval(1000);
@@ -180,6 +182,24 @@ void frmDesign::buildMenus()
     muMoreSet->addSeparator();
     muSetBg = item(muMoreSet, "muSetBg", QStringLiteral("背景设置"));
     muSetPos = item(muMoreSet, "muSetPos", QStringLiteral("重新排序"));
+}
+
+// Delete, copy and paste from the keyboard while the canvas has the focus; elsewhere (a panel's
+// box) the keys keep their usual meaning.
+void frmDesign::addCanvasShortcuts()
+{
+    const std::pair<QKeySequence, void (frmDesign::*)()> keys[] = {
+        {QKeySequence::Delete, &frmDesign::deleteElement},
+        {QKeySequence::Copy, &frmDesign::copyElement},
+        {QKeySequence::Paste, &frmDesign::pasteElement},
+    };
+    for (const auto &[key, command] : keys) {
+        auto *shortcut = new QAction(picMainBox);
+        shortcut->setShortcut(key);
+        shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QAction::triggered, this, command);
+        picMainBox->addAction(shortcut);
+    }
 }
 
 void frmDesign::LayoutDesigner()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class DesignDocument;
@@ -46,6 +47,8 @@ public:
 
     FlashHost *objMainFlash() const { return m_flash; }
     QString SelectedName() const { return m_selectedName; }
+    QString ClipboardName() const { return m_clipboardName; }
+    DesignPanels *panels() const { return m_panels; }
     int DepthBase() const { return m_depthBase; }
     QPoint LastMouse() const { return m_lastMouse; }
     bool isLoaded() const { return m_loaded; }
@@ -95,6 +98,18 @@ private:
     void send(const QString &name, const QString &value);
     void updateCommands();
 
+    void connectCommands();
+    void addCanvasShortcuts();
+    // Runs a command on the document; a command that cannot go on says why and changes nothing.
+    bool runCommand(const std::function<void()> &command);
+    void addPicture();
+    void openBackground();
+    void copyElement();
+    void pasteElement();
+    void deleteElement();
+    void moveDepth(bool up);
+    void repositionAll();
+
     bool finishClosing();
 
     QToolBar *tbToolBar = nullptr;
@@ -135,6 +150,7 @@ private:
     Database m_workDb;
     std::unique_ptr<DesignDocument> m_document;
     QString m_selectedName;
+    QString m_clipboardName;
     int m_depthBase = 0;
     QPoint m_lastMouse;
     int m_loadTicks = 0;

@@ -60,6 +60,7 @@ void frmDesign::openWindow()
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
+    m_panels->FillFontList();
     comboSize->setCurrentIndex(0);
     comboSizeChosen();
     timLoad.start();
@@ -91,13 +92,6 @@ void frmDesign::finishLoading()
     emit loaded();
 }
 
-void frmDesign::updateCommands()
-{
-    QUndoStack *stack = m_document ? &m_document->undoStack() : nullptr;
-    m_undo->setEnabled(m_loaded && stack && stack->canUndo());
-    m_redo->setEnabled(m_loaded && stack && stack->canRedo());
-}
-
 void frmDesign::send(const QString &name, const QString &value)
 {
     if (m_flash)
@@ -109,6 +103,7 @@ void frmDesign::LoadAllElements()
     try {
         const auto variables = DesignElements::loadAll(m_workDb, session().AppPath);
         m_selectedName.clear();
+        updateCommands();
         m_panels->ShowPanelsForSelection(m_selectedName);
         for (const auto &[name, value] : variables)
             send(name, value);
@@ -186,6 +181,7 @@ void frmDesign::selectFromCanvas(const QString &args)
     }
     const Payload::ElementGeometry &g = selection.geometry;
     m_selectedName = selection.outcome == Outcome::Select ? g.name : QString();
+    updateCommands();
     m_panels->ShowPanelsForSelection(m_selectedName);
     if (selection.outcome == Outcome::Select)
         m_panels->FillGeneralPanel(g.x, g.y, g.w.value_or(0), g.h.value_or(0), g.name);
@@ -261,6 +257,7 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
     if (watched == picMainBox && event->type() == QEvent::MouseButtonPress) {
         send(QStringLiteral("selObj"), QStringLiteral("Null"));
         m_selectedName.clear();
+        updateCommands();
         m_panels->ShowPanelsForSelection(m_selectedName);
     }
     return QDialog::eventFilter(watched, event);

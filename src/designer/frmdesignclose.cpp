@@ -50,6 +50,10 @@ bool frmDesign::openWorkingCopy()
     m_document = std::make_unique<DesignDocument>(m_workDb, session().AppPath);
     connect(m_document.get(), &DesignDocument::send, this, &frmDesign::send);
     connect(m_document.get(), &DesignDocument::changed, this, [this] { setDesignModified(true); });
+    connect(m_document.get(), &DesignDocument::allElementsChanged, this,
+            &frmDesign::LoadAllElements);
+    connect(m_document.get(), &DesignDocument::backgroundChanged, this, &frmDesign::setBg);
+    m_panels->setDocument(m_document.get());
     connect(m_document.get(), &DesignDocument::failed, this, [this](const QString &message) {
         showError(this, QStringLiteral("保存修改失败: ") + message);
     });
@@ -120,6 +124,7 @@ bool frmDesign::finishClosing()
     m_closed = true;
     if (m_workDb.isOpen()) {
         files().clear();
+        m_panels->setDocument(nullptr);
         m_document.reset();
         m_workDb.close();
         QFile::remove(workFile());

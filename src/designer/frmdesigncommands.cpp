@@ -1,0 +1,178 @@
+// The designer's commands on whole elements: add, copy and paste, delete, depth, re-position,
+// the background dialog; and which of them the selection allows.
+#include "designer/frmdesign.h"
+
+#include "core/designdocument.h"
+#include "core/designelements.h"
+#include "core/designlayout.h"
+#include "core/elementcommands.h"
+#include "data/dberror.h"
+#include "designer/frmsetdesign.h"
+#include "ui/dialogservice.h"
+
+#include <QAction>
+#include <QImageReader>
+
+namespace {
+
+const QString pictureFilter = QStringLiteral(
+    "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
+    "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
+// Larger pictures cannot be decoded within the memory a picture may take.
+constexpr int largestPictureSide = 10000;
+
+// Why a chosen file cannot be a picture element; empty when it can.
+QString pictureProblem(const QString &path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return QStringLiteral("所选文件不是可以显示的图片: %1").arg(path);
+    if (size.width() > largestPictureSide || size.height() > largestPictureSide)
+        return QStringLiteral("图片太大 (%1×%2 像素), 请选择边长不超过 %3 像素的图片。")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(largestPictureSide);
+    return {};
+}
+
+} // namespace
+
+void frmDesign::connectCommands()
+{
+    connect(m_addText, &QAction::triggered, this, [this] {
+        runCommand([this] { ElementCommands::addText(*m_document, m_depthBase); });
+    });
+    connect(m_addPicture, &QAction::triggered, this, &frmDesign::addPicture);
+    connect(m_addScroll, &QAction::triggered, this, [this] {
+        runCommand([this] { ElementCommands::addScrollText(*m_document, m_depthBase); });
+    });
+    for (QAction *a : {m_background, muSetBg})
+        connect(a, &QAction::triggered, this, &frmDesign::openBackground);
+    for (QAction *a : {m_copy, muCopyObj})
+        connect(a, &QAction::triggered, this, &frmDesign::copyElement);
+    for (QAction *a : {m_paste, muPasteObj})
+        connect(a, &QAction::triggered, this, &frmDesign::pasteElement);
+    for (QAction *a : {m_delete, muDelObj})
+        connect(a, &QAction::triggered, this, &frmDesign::deleteElement);
+    for (QAction *a : {m_up, muUpObj})
+        connect(a, &QAction::triggered, this, [this] { moveDepth(true); });
+    for (QAction *a : {m_down, muDownObj})
+        connect(a, &QAction::triggered, this, [this] { moveDepth(false); });
+    connect(muSetPos, &QAction::triggered, this, &frmDesign::repositionAll);
+}
+
+bool frmDesign::runCommand(const std::function<void()> &command)
+{
+    if (!m_document)
+        return false;
+    try {
+        command();
+        return true;
+    } catch (const DbError &e) {
+        // Nothing was changed; the designer and its unsaved work stay.
+        showError(this, e.description());
+        return false;
+    }
+}
+
+void frmDesign::addPicture()
+{
+    const QString chosen =
+        dialogs().openFileName(this, QStringLiteral("添加奖品图片"), pictureFilter).trimmed();
+    if (chosen.isEmpty())
+        return;
+    if (const QString problem = pictureProblem(chosen); !problem.isEmpty()) {
+        showWarning(this, problem);
+        return;
+    }
+    runCommand([&] { ElementCommands::addPicture(*m_document, m_depthBase, chosen); });
+}
+
+void frmDesign::openBackground()
+{
+    if (!m_document)
+        return;
+    frmSetDesign dialog(*m_document, this);
+    dialog.exec();
+}
+
+void frmDesign::copyElement()
+{
+    if (m_selectedName.isEmpty())
+        return;
+    if (!ElementCommands::canCopy(m_selectedName)) {
+        showError(this, QStringLiteral("系统元件不能复制!"), QStringLiteral("警告"));
+        return;
+    }
+    m_clipboardName = m_selectedName;
+    updateCommands();
+}
+
+void frmDesign::pasteElement()
+{
+    if (m_clipboardName.isEmpty()) {
+        updateCommands();
+        return;
+    }
+    // The pointer's place on the canvas in design pixels, whatever the zoom.
+    const QPoint at = m_lastMouse * 100 / std::max(1, m_zoom);
+    runCommand([&] { ElementCommands::paste(*m_document, m_depthBase, m_clipboardName, at); });
+}
+
+void frmDesign::deleteElement()
+{
+    if (m_selectedName.isEmpty())
+        return;
+    ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
+    runCommand([&] { refusal = ElementCommands::remove(*m_document, m_selectedName); });
+    if (refusal == ElementCommands::Refusal::SystemElement)
+        showError(this, QStringLiteral("系统变量不能删除!"), QStringLiteral("警告"));
+}
+
+void frmDesign::moveDepth(bool up)
+{
+    if (m_selectedName.isEmpty())
+        return;
+    ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
+    runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, m_selectedName, up); });
+    if (refusal == ElementCommands::Refusal::NoNeighbour) {
+        // Stays off until the selection changes.
+        for (QAction *a : up ? std::initializer_list<QAction *>{m_up, muUpObj}
+                             : std::initializer_list<QAction *>{m_down, muDownObj})
+            a->setEnabled(false);
+    }
+}
+
+void frmDesign::repositionAll()
+{
+    const QString question = QStringLiteral(
+        "此项操作将对所有元件的坐标进行重新定位(默认为10,10)\n\n"
+        "除遇到界面排版混乱或有元件超出可视区，一般情况下不建议使用!\n确认要执行此操作么?");
+    if (dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"), question,
+                          QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    runCommand([this] { ElementCommands::repositionAll(*m_document); });
+}
+
+// Which commands the state allows: nothing before the design is shown; then the selection
+// decides (a system element can only change depth; pasting only with nothing selected).
+void frmDesign::updateCommands()
+{
+    const bool ready = m_loaded && m_document;
+    for (QAction *a : {m_addText, m_addPicture, m_addScroll, m_background, muSetBg, muSetPos})
+        a->setEnabled(ready);
+    const bool selected = ready && !m_selectedName.isEmpty();
+    const bool userElement = selected && !DesignElements::isSystemName(m_selectedName);
+    const bool canPaste = ready && !selected && !m_clipboardName.isEmpty();
+    for (QAction *a : {m_copy, muCopyObj, m_delete, muDelObj})
+        a->setEnabled(userElement);
+    for (QAction *a : {m_paste, muPasteObj})
+        a->setEnabled(canPaste);
+    for (QAction *a : {m_up, muUpObj, m_down, muDownObj})
+        a->setEnabled(selected);
+    QUndoStack *stack = ready ? &m_document->undoStack() : nullptr;
+    m_undo->setEnabled(stack && stack->canUndo());
+    m_redo->setEnabled(stack && stack->canRedo());
+}
