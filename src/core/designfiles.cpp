@@ -32,6 +32,11 @@ void DesignFiles::addDeleteOnSave(const QString &path)
     addOnce(m_deleteOnSave, path);
 }
 
+void DesignFiles::removeDeleteOnSave(const QString &path)
+{
+    m_deleteOnSave.removeAll(path);
+}
+
 void DesignFiles::addDeleteOnDiscard(const QString &path)
 {
     addOnce(m_deleteOnDiscard, path);

@@ -10,6 +10,8 @@ class DesignFiles
 public:
     // Pictures of deleted picture elements: kept until the design is saved.
     void addDeleteOnSave(const QString &path);
+    // The picture is in use again (its deletion was undone).
+    void removeDeleteOnSave(const QString &path);
     // Pictures copied into Skin/Src while editing: gone again when the edits are discarded.
     void addDeleteOnDiscard(const QString &path);
     // The old background under its own name with "bak_" in front of the file name.
