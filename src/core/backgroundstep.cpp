@@ -1,0 +1,236 @@
+#include "core/backgroundstep.h"
+
+#include "core/designdocument.h"
+#include "core/files.h"
+#include "data/database.h"
+#include "data/dberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUndoCommand>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString storedBase = QStringLiteral("Skin\\Src\\sys_bg");
+const QString backupPrefix = QStringLiteral("bak_");
+constexpr int pictureColumn = 4;
+
+// The background columns of the first BasicSet row exactly as stored, Nulls included:
+// BgType, BgColor, BgW, BgH, BgImg, BgImgPos, BgImgView.
+struct BackgroundRow {
+    std::optional<qint64> id; // none: the table has no row
+    QVariantList values;
+
+    QString picture() const
+    {
+        return id ? values.value(pictureColumn).toString().trimmed() : QString();
+    }
+};
+
+// A file as it was or is to be.
+struct FileContent {
+    bool exists = false;
+    QByteArray bytes;
+};
+
+// The sys_bg file a step writes; no path when the step stores no picture.
+struct PictureFile {
+    QString path;
+    FileContent before;
+    FileContent after;
+};
+
+BackgroundRow readRow(const Database &db)
+{
+    const RecordSet r = db.query(QStringLiteral(
+        "SELECT ID, BgType, BgColor, BgW, BgH, BgImg, BgImgPos, BgImgView FROM BasicSet LIMIT 1"));
+    BackgroundRow row;
+    if (r.isEmpty())
+        return row;
+    row.id = r.integer(QStringLiteral("ID"));
+    for (int i = 1; i < r.columns().size(); ++i)
+        row.values << r.value(i);
+    return row;
+}
+
+// Gives the row's ID; a row without one is inserted and gets it from the store.
+qint64 storeRow(const Database &db, const BackgroundRow &row, bool insert)
+{
+    QVariantList values = row.values;
+    if (insert) {
+        values.prepend(row.id ? QVariant(*row.id) : QVariant());
+        db.exec(QStringLiteral("INSERT INTO BasicSet (ID, BgType, BgColor, BgW, BgH, BgImg,"
+                               " BgImgPos, BgImgView) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                values);
+        return row.id ? *row.id : readRow(db).id.value_or(0);
+    }
+    values << *row.id;
+    db.exec(QStringLiteral("UPDATE BasicSet SET BgType=?, BgColor=?, BgW=?, BgH=?, BgImg=?,"
+                           " BgImgPos=?, BgImgView=? WHERE ID=?"),
+            values);
+    return *row.id;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("无法读取图片文件 \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DbError(QStringLiteral("无法读取图片文件 \"%1\": %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+FileContent contentOf(const QString &path)
+{
+    return FileExists(path) ? FileContent{true, readFile(path)} : FileContent{};
+}
+
+// Written beside the target and renamed over it, so a failed write keeps the old file.
+void put(const QString &path, const FileContent &content)
+{
+    if (!content.exists) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw DbError(QStringLiteral("无法删除图片文件 \"%1\"").arg(path));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.bytes) != content.bytes.size()
+        || !file.commit()) {
+        throw DbError(QStringLiteral("无法复制图片到 \"%1\": %2").arg(path, file.errorString()));
+    }
+}
+
+// The picture the design points at is copied once per session before anything may replace
+// it, so discarding the session puts it back. A picture this session made needs none, and a
+// second backup would hold a picture already replaced. Gives the backup's path, or "".
+QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
+{
+    DesignFiles &files = doc.files();
+    const QString original = resolveStored(doc.appPath(), storedPicture);
+    if (storedPicture.isEmpty() || !files.backgroundBackup().isEmpty() || !FileExists(original)
+        || files.deleteOnDiscard().contains(original)) {
+        return {};
+    }
+    const QFileInfo info(original);
+    const QString backup = info.path() + QLatin1Char('/') + backupPrefix + info.fileName();
+    put(backup, {true, readFile(original)});
+    files.setBackgroundBackup(backup);
+    return backup;
+}
+
+// Puts the picture file in place, then writes the row. A row that cannot be written puts the
+// file back, so no row names a file that is not there.
+void putFileThenRow(const PictureFile &picture, bool forward,
+                    const std::function<void()> &writeRow)
+{
+    if (picture.path.isEmpty()) {
+        writeRow();
+        return;
+    }
+    put(picture.path, forward ? picture.after : picture.before);
+    try {
+        writeRow();
+    } catch (const DbError &) {
+        try {
+            put(picture.path, forward ? picture.before : picture.after);
+        } catch (const DbError &) {
+            // The old row stays; it names this file only if it did so before.
+        }
+        throw;
+    }
+}
+
+class BackgroundStep : public QUndoCommand
+{
+public:
+    BackgroundStep(DesignDocument &doc, BackgroundRow before, BackgroundRow after,
+                   PictureFile picture)
+        : QUndoCommand(QStringLiteral("背景设置")), m_doc(doc), m_before(std::move(before)),
+          m_after(std::move(after)), m_picture(std::move(picture))
+    {
+    }
+
+    void undo() override { change(m_after, m_before, false); }
+
+    void redo() override
+    {
+        // The first doing happened before the step was pushed.
+        if (m_firstRedo) {
+            m_firstRedo = false;
+            return;
+        }
+        change(m_before, m_after, true);
+    }
+
+private:
+    void change(const BackgroundRow &from, const BackgroundRow &to, bool forward)
+    {
+        const Database &db = m_doc.workDb();
+        try {
+            backUpStoredPicture(m_doc, from.picture());
+            putFileThenRow(m_picture, forward, [&] {
+                if (m_before.id)
+                    storeRow(db, to, false);
+                else if (to.id) // the step inserted the row: redo inserts it again
+                    storeRow(db, to, true);
+                else
+                    db.exec(QStringLiteral("DELETE FROM BasicSet WHERE ID=?"), {*from.id});
+            });
+        } catch (const DbError &e) {
+            m_doc.reportFailure(e.description());
+        }
+        emit m_doc.backgroundChanged();
+        m_doc.markChanged();
+    }
+
+    DesignDocument &m_doc;
+    BackgroundRow m_before;
+    BackgroundRow m_after;
+    PictureFile m_picture;
+    bool m_firstRedo = true;
+};
+
+} // namespace
+
+void applyBackground(DesignDocument &doc, const BackgroundChoice &choice)
+{
+    const Database &db = doc.workDb();
+    const BackgroundRow before = readRow(db);
+
+    PictureFile picture;
+    QString stored;
+    if (FileExists(choice.picture)) {
+        stored = storedBase + choice.picture.right(4);
+        picture.path = resolveStored(doc.appPath(), stored);
+        picture.after = {true, readFile(choice.picture)};
+        picture.before = contentOf(picture.path);
+    }
+    BackgroundRow after{before.id,
+                        {choice.type, choice.color, choice.width, choice.height, stored,
+                         choice.position, choice.view}};
+
+    const QString backup = backUpStoredPicture(doc, before.picture());
+    try {
+        putFileThenRow(picture, true, [&] { after.id = storeRow(db, after, !before.id); });
+    } catch (const DbError &) {
+        if (!backup.isEmpty()) {
+            QFile::remove(backup);
+            doc.files().setBackgroundBackup({});
+        }
+        throw;
+    }
+    if (!picture.path.isEmpty() && !picture.before.exists)
+        doc.files().addDeleteOnDiscard(picture.path);
+
+    doc.push(new BackgroundStep(doc, before, after, picture));
+    emit doc.backgroundChanged();
+    doc.markChanged();
+}
