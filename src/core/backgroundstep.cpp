@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-namespace {
+namespace
+{
 
 const QString storedBase = QStringLiteral("Skin\\Src\\sys_bg");
 const QString backupPrefix = QStringLiteral("bak_");
@@ -102,8 +103,8 @@ void put(const QString &path, const FileContent &content)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.bytes) != content.bytes.size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.bytes) != content.bytes.size() ||
+        !file.commit()) {
         throw DbError(QStringLiteral("无法复制图片到 \"%1\": %2").arg(path, file.errorString()));
     }
 }
@@ -115,8 +116,8 @@ QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
 {
     DesignFiles &files = doc.files();
     const QString original = resolveStored(doc.appPath(), storedPicture);
-    if (storedPicture.isEmpty() || !files.backgroundBackup().isEmpty() || !FileExists(original)
-        || files.deleteOnDiscard().contains(original)) {
+    if (storedPicture.isEmpty() || !files.backgroundBackup().isEmpty() || !FileExists(original) ||
+        files.deleteOnDiscard().contains(original)) {
         return {};
     }
     const QFileInfo info(original);
@@ -128,8 +129,7 @@ QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
 
 // Puts the picture file in place, then writes the row. A row that cannot be written puts the
 // file back, so no row names a file that is not there.
-void putFileThenRow(const PictureFile &picture, bool forward,
-                    const std::function<void()> &writeRow)
+void putFileThenRow(const PictureFile &picture, bool forward, const std::function<void()> &writeRow)
 {
     if (picture.path.isEmpty()) {
         writeRow();

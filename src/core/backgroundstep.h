@@ -6,7 +6,7 @@ class DesignDocument;
 
 // What the background dialog asks for.
 struct BackgroundChoice {
-    int type = 0; // 0 full screen, 1 fixed size
+    int type = 0;  // 0 full screen, 1 fixed size
     QString color; // "0xRRGGBB"
     int width = 800, height = 600;
     QString picture; // full path of the chosen or kept file, "" = none

@@ -21,7 +21,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int pictureBoxWidth = 185;
 constexpr int pictureBoxHeight = 147;
@@ -62,12 +63,12 @@ QColor colorOf(const QString &text)
 
 QString textOf(const QColor &color)
 {
-    return QStringLiteral("0x")
-           + QStringLiteral("%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-template <typename Widget> Widget *named(Widget *widget, const QString &name,
-                                         const QString &accessibleName)
+template <typename Widget>
+Widget *named(Widget *widget, const QString &name, const QString &accessibleName)
 {
     widget->setObjectName(name);
     widget->setAccessibleName(accessibleName);
@@ -86,8 +87,8 @@ QLineEdit *makeSizeBox(QWidget *parent, const QString &name, const QString &capt
 {
     auto *box = named(new QLineEdit(parent), name, caption);
     box->setMaxLength(sizeDigits);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                      box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->setFixedWidth(sizeBoxWidth);
     selectAllOnFocus(box);
     return box;
@@ -114,8 +115,8 @@ frmSetDesign::frmSetDesign(DesignDocument &doc, QWidget *parent) : QDialog(paren
     setObjectName(QStringLiteral("frmSetDesign"));
     setWindowTitle(QStringLiteral("设置"));
     setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto *main = new QVBoxLayout(this);
@@ -184,10 +185,10 @@ QWidget *frmSetDesign::buildPictureFrame()
     bgImgBox->Move(0, 0, pictureBoxWidth * FlashHost::twipsPerPixel,
                    pictureBoxHeight * FlashHost::twipsPerPixel);
     bgImgBox->setMovie(session().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
-    comboBgPos = makeList(frame, QStringLiteral("comboBgPos"), QStringLiteral("位置"),
-                          {QStringLiteral("左上角"), QStringLiteral("左下角"),
-                           QStringLiteral("居中"), QStringLiteral("右上角"),
-                           QStringLiteral("右下角")});
+    comboBgPos =
+        makeList(frame, QStringLiteral("comboBgPos"), QStringLiteral("位置"),
+                 {QStringLiteral("左上角"), QStringLiteral("左下角"), QStringLiteral("居中"),
+                  QStringLiteral("右上角"), QStringLiteral("右下角")});
     comboBgView = makeList(frame, QStringLiteral("comboBgView"), QStringLiteral("显示"),
                            {QStringLiteral("普通"), QStringLiteral("拉伸")});
     cmdDel = makeButton(frame, QStringLiteral("cmdDel"), QStringLiteral("清除"));
@@ -278,8 +279,8 @@ void frmSetDesign::correctHeight()
 void frmSetDesign::setColor(const QString &text)
 {
     txtColor->setText(text);
-    labColor->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                                .arg(colorOf(text).name()));
+    labColor->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black;").arg(colorOf(text).name()));
     labColor->setAccessibleDescription(text);
 }
 
