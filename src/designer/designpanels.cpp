@@ -19,12 +19,11 @@
 
 namespace {
 
-constexpr int tw = DesignLayout::twipsPerPixel;
 // Room between two panels (100 twips).
-constexpr int panelSpacing = 100 / tw;
+constexpr int panelSpacing = 100 / DesignLayout::twipsPerPixel;
 constexpr int positionBoxLength = 4;
 constexpr int borderBoxLength = 2;
-constexpr int swatchHeight = 20;
+constexpr int panelSwatchHeight = 20;
 
 const QStringList fontSizes{"10px", "12px", "14px", "16px", "20px", "24px", "30px", "36px", "38px",
                             "40px", "42px", "46px", "52px", "56px", "62px", "70px", "72px", "128px"};
@@ -77,7 +76,7 @@ ClickLabel *swatch(const char *name, QWidget *parent)
 {
     auto *label = new ClickLabel(QString::fromLatin1(name), QString(), parent);
     label->setFrameShape(QFrame::Box);
-    label->setMinimumHeight(swatchHeight);
+    label->setMinimumHeight(panelSwatchHeight);
     label->setAutoFillBackground(true);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(QStringLiteral("单击选择颜色"));
@@ -108,7 +107,7 @@ DesignPanels::DesignPanels(QWidget *parent) : QWidget(parent)
     buildPicturePanel();
     buildScrollPanel();
     column->addStretch(1);
-    setFixedWidth(panelWidthTwips / tw);
+    setFixedWidth(panelWidthTwips / DesignLayout::twipsPerPixel);
     connectGeneralPanel();
     connectTextPanels();
     connectOtherPanels();

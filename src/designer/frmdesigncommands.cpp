@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString pictureFilter = QStringLiteral(
+const QString elementPictureFilter = QStringLiteral(
     "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
     "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
 // Larger pictures cannot be decoded within the memory a picture may take.
@@ -79,7 +79,7 @@ bool frmDesign::runCommand(const std::function<void()> &command)
 void frmDesign::addPicture()
 {
     const QString chosen =
-        dialogs().openFileName(this, QStringLiteral("添加奖品图片"), pictureFilter).trimmed();
+        dialogs().openFileName(this, QStringLiteral("添加奖品图片"), elementPictureFilter).trimmed();
     if (chosen.isEmpty())
         return;
     if (const QString problem = pictureProblem(chosen); !problem.isEmpty()) {
