@@ -8,35 +8,10 @@
 #include "core/elementcommands.h"
 #include "data/dberror.h"
 #include "designer/frmsetdesign.h"
+#include "designer/picturechoice.h"
 #include "ui/dialogservice.h"
 
 #include <QAction>
-#include <QImageReader>
-
-namespace {
-
-const QString elementPictureFilter = QStringLiteral(
-    "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
-    "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
-// Larger pictures cannot be decoded within the memory a picture may take.
-constexpr int largestPictureSide = 10000;
-
-// Why a chosen file cannot be a picture element; empty when it can.
-QString pictureProblem(const QString &path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid())
-        return QStringLiteral("所选文件不是可以显示的图片: %1").arg(path);
-    if (size.width() > largestPictureSide || size.height() > largestPictureSide)
-        return QStringLiteral("图片太大 (%1×%2 像素), 请选择边长不超过 %3 像素的图片。")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(largestPictureSide);
-    return {};
-}
-
-} // namespace
 
 void frmDesign::connectCommands()
 {
@@ -78,14 +53,9 @@ bool frmDesign::runCommand(const std::function<void()> &command)
 
 void frmDesign::addPicture()
 {
-    const QString chosen =
-        dialogs().openFileName(this, QStringLiteral("添加奖品图片"), elementPictureFilter).trimmed();
+    const QString chosen = PictureChoice::choose(this);
     if (chosen.isEmpty())
         return;
-    if (const QString problem = pictureProblem(chosen); !problem.isEmpty()) {
-        showWarning(this, problem);
-        return;
-    }
     runCommand([&] { ElementCommands::addPicture(*m_document, m_depthBase, chosen); });
 }
 

@@ -1,11 +1,14 @@
 #include "designer/frmsetdesign.h"
 
 #include "core/basicset.h"
+#include "core/colorhex.h"
 #include "core/designdocument.h"
 #include "core/files.h"
 #include "data/dberror.h"
+#include "designer/picturechoice.h"
 #include "movies/flashhost.h"
 #include "ui/clicklabel.h"
+#include "ui/colorpicker.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
 #include "ui/session.h"
@@ -13,7 +16,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -27,7 +29,7 @@ namespace
 constexpr int pictureBoxWidth = 185;
 constexpr int pictureBoxHeight = 147;
 constexpr int swatchWidth = 60;
-constexpr int swatchHeight = 20;
+constexpr int bgSwatchHeight = 20;
 constexpr int sizeBoxWidth = 50;
 constexpr int sizeDigits = 4;
 constexpr int largestSize = 2048;
@@ -36,9 +38,6 @@ constexpr int smallestHeight = 60;
 constexpr int defaultWidth = 800;
 constexpr int defaultHeight = 600;
 const QString defaultColor = QStringLiteral("0x000000");
-const QString pictureFilter = QStringLiteral(
-    "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
-    "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
 
 // The size a box's text stands for: not a number gives the default, then the limits apply.
 int correctedSize(const QString &text, int fallback, int smallest)
@@ -48,23 +47,6 @@ int correctedSize(const QString &text, int fallback, int smallest)
     if (!ok)
         return fallback;
     return std::max(std::min(value, largestSize), smallest);
-}
-
-// "0xRRGGBB" as a colour; anything else shows as black.
-QColor colorOf(const QString &text)
-{
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
-    bool ok = false;
-    const uint rgb = digits.toUInt(&ok, 16);
-    return ok && digits.size() <= 6 ? QColor::fromRgb(rgb) : QColor(Qt::black);
-}
-
-QString textOf(const QColor &color)
-{
-    return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 template <typename Widget>
@@ -153,7 +135,7 @@ QWidget *frmSetDesign::buildBackgroundFrame()
                            {QStringLiteral("全屏显示"), QStringLiteral("固定大小")});
     labColor = new ClickLabel(QStringLiteral("labColor"), QString(), frame);
     labColor->setAccessibleName(QStringLiteral("背景颜色"));
-    labColor->setFixedSize(swatchWidth, swatchHeight);
+    labColor->setFixedSize(swatchWidth, bgSwatchHeight);
     labColor->setCursor(Qt::PointingHandCursor);
     txtColor = named(new QLineEdit(frame), QStringLiteral("txtColor"), QStringLiteral("颜色值"));
     txtColor->hide();
@@ -280,14 +262,14 @@ void frmSetDesign::setColor(const QString &text)
 {
     txtColor->setText(text);
     labColor->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid black;").arg(colorOf(text).name()));
+        QStringLiteral("background-color: %1; border: 1px solid black;").arg(HexToColor(text).name()));
     labColor->setAccessibleDescription(text);
 }
 
 void frmSetDesign::chooseColor()
 {
-    if (const auto chosen = dialogs().color(this, colorOf(txtColor->text())))
-        setColor(textOf(*chosen));
+    if (const auto chosen = PickColor(this, HexToColor(txtColor->text())))
+        setColor(colorText(*chosen));
 }
 
 void frmSetDesign::showPicture(const QString &path)
@@ -298,18 +280,9 @@ void frmSetDesign::showPicture(const QString &path)
 
 void frmSetDesign::choosePicture()
 {
-    const QString chosen =
-        dialogs().openFileName(this, QStringLiteral("添加奖品图片"), pictureFilter).trimmed();
+    const QString chosen = PictureChoice::choose(this);
     if (chosen.isEmpty())
         return;
-    QImageReader reader(chosen);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
-        showWarning(this, QStringLiteral("文件 \"%1\" 不是可以读取的图片，请选择 PNG、JPG、GIF 或 "
-                                         "BMP 图片。")
-                              .arg(chosen));
-        return;
-    }
     showPicture(chosen);
     m_pictureChosen = true;
 }

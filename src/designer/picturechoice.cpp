@@ -1,0 +1,38 @@
+#include "designer/picturechoice.h"
+
+#include "ui/dialogservice.h"
+
+#include <QImageReader>
+
+namespace PictureChoice {
+
+QString problemWith(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return QStringLiteral("文件 \"%1\" 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。")
+            .arg(path);
+    if (size.width() > largestSide || size.height() > largestSide)
+        return QStringLiteral("图片太大 (%1×%2 像素)，请选择边长不超过 %3 像素的图片。")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(largestSide);
+    return {};
+}
+
+QString choose(QWidget *parent)
+{
+    const QString chosen =
+        dialogs().openFileName(parent, QStringLiteral("添加奖品图片"), filter).trimmed();
+    if (chosen.isEmpty())
+        return {};
+    if (const QString problem = problemWith(chosen); !problem.isEmpty()) {
+        showWarning(parent, problem);
+        return {};
+    }
+    return chosen;
+}
+
+} // namespace PictureChoice
