@@ -1,62 +1,12 @@
-#include "designwindow.h"
+#include "designer.h"
 
 #include "core/designdocument.h"
-#include "movies/designmovie.h"
-#include "movies/designview.h"
-#include "scene/elementlayer.h"
-
-#include <QComboBox>
-#include <QMouseEvent>
 
 // The designer with its real canvas: what the operator does with the mouse and the keys
 // reaches the working copy, undo and saving.
 class DesignCanvasTest : public QObject
 {
     Q_OBJECT
-
-    struct Designer : DesignWindow
-    {
-        Designer() : DesignWindow(Canvas::Real) {}
-
-        DesignMovie *canvas() const
-        {
-            return qobject_cast<DesignMovie *>(window->objMainFlash()->movieObject());
-        }
-        QWidget *viewport() const { return canvas()->view()->viewport(); }
-        QPoint at(const QPointF &designPoint) const
-        {
-            return canvas()->view()->mapFromScene(designPoint);
-        }
-        QPointF placeOf(const QString &name) const
-        {
-            return canvas()->elements().item(name)->pos();
-        }
-        void click(const QPointF &designPoint)
-        {
-            QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(designPoint));
-            QCoreApplication::processEvents();
-        }
-        // Press, move there in steps and let go, in screen pixels of the canvas.
-        void drag(const QPoint &from, const QPoint &to)
-        {
-            QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
-            for (int i = 1; i <= 4; ++i) {
-                const QPoint p = from + (to - from) * i / 4;
-                QMouseEvent move(QEvent::MouseMove, p, viewport()->mapToGlobal(p), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(viewport(), &move);
-            }
-            QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
-            QCoreApplication::processEvents();
-        }
-        void zoomTo(int index)
-        {
-            auto *combo = window->findChild<QComboBox *>("comboSize");
-            combo->setCurrentIndex(index);
-            emit combo->textActivated(combo->currentText());
-        }
-        QList<qint64> stored(const QString &name) const { return geometryIn(workFile(), name); }
-    };
 
 private slots:
     // A click selects and fills the general panel; a drag is one stored change and one undo
