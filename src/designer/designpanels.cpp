@@ -107,7 +107,7 @@ DesignPanels::DesignPanels(QWidget *parent) : QWidget(parent)
     buildPicturePanel();
     buildScrollPanel();
     column->addStretch(1);
-    setFixedWidth(panelWidthTwips / DesignLayout::twipsPerPixel);
+    setMinimumWidth(panelWidthTwips / DesignLayout::twipsPerPixel);
     connectGeneralPanel();
     connectTextPanels();
     connectOtherPanels();

@@ -66,6 +66,20 @@ void SelectListEntry(QComboBox *list, const QString &entry)
     list->setCurrentIndex(index >= 0 ? index : 0);
 }
 
+// The stored size, also one the list does not offer (the shipped design uses such sizes):
+// showing another size would misstate the text.
+void showFontSize(QComboBox *list, int size)
+{
+    const QString entry = QString::number(size) + QStringLiteral("px");
+    if (size > 0 && list->findText(entry) < 0) {
+        int at = 0;
+        while (at < list->count() && list->itemText(at).chopped(2).toInt() < size)
+            ++at;
+        list->insertItem(at, entry);
+    }
+    SelectListEntry(list, entry);
+}
+
 } // namespace
 
 void DesignPanels::ShowPanelsForSelection(const QString &selectedName)
@@ -159,7 +173,7 @@ void DesignPanels::FillTextPanel(bool scrolling)
         ComboFontName->insertItem(0, font);
     SelectListEntry(ComboFontName, font);
     showColor(labFontColor, HexToColor(text(*row, "fColor")));
-    SelectListEntry(CombofontSize, QString::number(number(*row, "fSize")) + QStringLiteral("px"));
+    showFontSize(CombofontSize, number(*row, "fSize"));
     const bool round = text(*row, "borderType").trimmed() == QLatin1String("round");
     const QColor background = HexToColor(text(*row, "bgColor"));
     if (scrolling) {

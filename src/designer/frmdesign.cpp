@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -28,6 +29,7 @@ constexpr int comboGapTwips = 10;
 constexpr int xBarOverhangTwips = 40;
 constexpr int panelRightMarginTwips = 170;
 constexpr int comboWidth = 90;
+constexpr int panelGap = 4;
 constexpr int infoBoxWidth = 240;
 constexpr int infoBoxHeight = 60;
 const QColor canvasBoxColor(64, 64, 64);
@@ -110,7 +112,14 @@ void frmDesign::buildControls()
     connect(xBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
     connect(yBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
 
-    m_panels = new DesignPanels(this);
+    // A short window scrolls the panels rather than cutting off their last rows.
+    panelScroller = new QScrollArea(this);
+    panelScroller->setObjectName(QStringLiteral("panelScroller"));
+    panelScroller->setFrameShape(QFrame::NoFrame);
+    panelScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroller->setWidgetResizable(true);
+    m_panels = new DesignPanels;
+    panelScroller->setWidget(m_panels);
     addCanvasShortcuts();
 
     timLoad.setObjectName(QStringLiteral("timLoad"));
@@ -212,8 +221,10 @@ void frmDesign::LayoutDesigner()
     const int boxWidth = std::max(0, yBarLeft - barGapTwips / tw);
     picMainBox->setGeometry(0, top, boxWidth, boxHeight);
     // The panels keep their column whatever the canvas does.
-    m_panels->setGeometry(width() - m_panels->width() - panelRightMarginTwips / tw, top,
-                          m_panels->width(), std::max(0, height() - top));
+    const int panelsLeft = yBarLeft + yBar->sizeHint().width() + panelGap;
+    panelScroller->setGeometry(panelsLeft, top,
+                               std::max(0, width() - panelsLeft - panelRightMarginTwips / tw),
+                               std::max(0, height() - top));
 
     comboSize->move(picMainBox->x(), top + boxHeight + gap);
     const int xBarLeft = comboSize->x() + comboSize->width() + gap;

@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QScrollBar;
 class QToolBar;
 
@@ -119,6 +120,7 @@ private:
     QComboBox *comboSize = nullptr;
     QScrollBar *xBar = nullptr;
     QScrollBar *yBar = nullptr;
+    QScrollArea *panelScroller = nullptr;
     DesignPanels *m_panels = nullptr;
     QTimer timLoad;
 
