@@ -39,7 +39,8 @@ public:
 private:
     void apply(const Payload::PrizeBoxElement &record, bool newLook);
     void render(QPainter &painter) const;
-    bool hasFrame() const { return slot() == Slot::Picture || slot() == Slot::Panel; }
+    // Only the prize picture's box has a frame; a plain panel is the designer's outline alone.
+    bool hasFrame() const { return slot() == Slot::Picture; }
 
     Payload::PrizeBoxElement m_record;
     QRectF m_rect;
