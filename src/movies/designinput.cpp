@@ -158,8 +158,9 @@ void DesignMovie::dragTo(const QPoint &at, bool free)
     } else {
         m_gesture->now = m_gesture->start.translated(delta);
     }
-    m_guides->setLines({});
-    if (!free)
+    if (free)
+        m_guides->setLines({});
+    else
         m_gesture->now = snapped(m_gesture->now, delta, item);
     if (m_gesture->handle) {
         m_handles->show(m_gesture->now, true);
@@ -191,10 +192,9 @@ QRect DesignMovie::snapped(const QRect &now, const QPoint &delta, QGraphicsItem 
     // A snap that would squeeze the element below its minimum is no snap.
     const QRect resized = SelectionHandles::resized(m_gesture->start, *m_gesture->handle,
                                                     delta + off, minimumSize);
-    if (resized != wanted)
-        return now;
-    m_guides->setLines(snap.guides);
-    return resized;
+    const bool fits = resized == wanted;
+    m_guides->setLines(fits ? snap.guides : QList<QLineF>{});
+    return fits ? resized : now;
 }
 
 void DesignMovie::endGesture()

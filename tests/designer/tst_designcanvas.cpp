@@ -36,17 +36,19 @@ class DesignCanvasTest : public QObject
             QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(designPoint));
             QCoreApplication::processEvents();
         }
-        // Press, move there in steps and let go, in screen pixels of the canvas.
-        void drag(const QPoint &from, const QPoint &to)
+        // Press, move there in steps and let go, in screen pixels of the canvas; Alt held
+        // drags without snapping.
+        void drag(const QPoint &from, const QPoint &to,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         {
             QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
             for (int i = 1; i <= 4; ++i) {
                 const QPoint p = from + (to - from) * i / 4;
                 QMouseEvent move(QEvent::MouseMove, p, viewport()->mapToGlobal(p), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
+                                 Qt::LeftButton, modifiers);
                 QApplication::sendEvent(viewport(), &move);
             }
-            QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
+            QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, to);
             QCoreApplication::processEvents();
         }
         void zoomTo(int index)
@@ -126,7 +128,8 @@ private slots:
         QVERIFY(d.window->save());
         QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
 
-        d.drag(d.at({1410, 880}), d.at({1010, 680}));
+        // Free: this place lies beside another element's edge.
+        d.drag(d.at({1410, 880}), d.at({1010, 680}), Qt::AltModifier);
         QCOMPARE(d.stored("sst_tool").mid(0, 2), QList<qint64>({1000, 670}));
         d.dialogs.answers.enqueue(QMessageBox::No);
         d.window->close();
