@@ -1,9 +1,13 @@
 // The canvas's mouse and keys: a left press picks the topmost element or a handle, a drag moves
-// or resizes it, the arrow keys nudge it. Each finished change is reported once.
+// or resizes it, snapping to the other elements unless Alt is held, the arrow keys nudge it.
+// Each finished change is reported once.
 #include "movies/designmovie.h"
 
 #include "movies/designelement.h"
 #include "movies/designview.h"
+#include "movies/guidelines.h"
+#include "movies/snapguides.h"
+#include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
 #include "scene/itemtypes.h"
 
@@ -22,6 +26,12 @@ constexpr int dragThreshold = 3;
 QPoint rounded(const QPointF &point)
 {
     return {int(std::lround(point.x())), int(std::lround(point.y()))};
+}
+
+// The edges of one axis a handle's side moves.
+int edgesOf(int side)
+{
+    return side < 0 ? SnapGuides::Near : side > 0 ? SnapGuides::Far : 0;
 }
 
 } // namespace
@@ -43,8 +53,13 @@ bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
     }
-    if (watched == m_view && event->type() == QEvent::KeyPress)
-        return keyPress(static_cast<QKeyEvent *>(event));
+    if (watched != m_view)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress)
+        return altKey(key) || keyPress(key);
+    if (event->type() == QEvent::KeyRelease)
+        return altKey(key);
     return false;
 }
 
@@ -84,7 +99,7 @@ bool DesignMovie::mousePress(QMouseEvent *event)
             select(name);
     }
     const QRect start = DesignElement::rect(selectedItem());
-    m_gesture = Gesture{m_selected, handle, at, m_view->mapToScene(at), start, start};
+    m_gesture = Gesture{m_selected, handle, at, m_view->mapToScene(at), start, start, false, at};
     return true;
 }
 
@@ -95,25 +110,10 @@ bool DesignMovie::mouseMove(QMouseEvent *event)
         updateCursor(at);
         return true;
     }
-    QGraphicsItem *item = m_elements->item(m_gesture->name);
-    if (!item) {
-        m_gesture.reset();
-        return true;
-    }
     if (!m_gesture->started && (at - m_gesture->pressAt).manhattanLength() < dragThreshold)
         return true;
     m_gesture->started = true;
-    const QPoint delta = rounded(m_view->mapToScene(at) - m_gesture->pressScene);
-    if (m_gesture->handle) {
-        // The frame follows the pointer; the element takes its new size on release.
-        m_gesture->now =
-            SelectionHandles::resized(m_gesture->start, *m_gesture->handle, delta, minimumSize);
-        m_handles->show(m_gesture->now, true);
-    } else {
-        m_gesture->now = m_gesture->start.translated(delta);
-        item->setPos(m_gesture->now.topLeft());
-        showSelection();
-    }
+    dragTo(at, event->modifiers() & Qt::AltModifier);
     return true;
 }
 
@@ -121,11 +121,86 @@ bool DesignMovie::mouseRelease(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_gesture)
         return true;
-    const Gesture gesture = *std::exchange(m_gesture, std::nullopt);
+    // Alt may have been pressed or let go since the last move.
+    if (m_gesture->started)
+        dragTo(event->position().toPoint(), event->modifiers() & Qt::AltModifier);
+    if (!m_gesture)
+        return true;
+    const Gesture gesture = *m_gesture;
+    endGesture();
     QGraphicsItem *item = m_elements->item(gesture.name);
     if (item && gesture.now != gesture.start)
         commit(item, gesture.now);
     return true;
+}
+
+bool DesignMovie::altKey(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Alt || !m_gesture || !m_gesture->started)
+        return false;
+    dragTo(m_gesture->lastAt, event->type() == QEvent::KeyPress);
+    return true;
+}
+
+void DesignMovie::dragTo(const QPoint &at, bool free)
+{
+    QGraphicsItem *item = m_elements->item(m_gesture->name);
+    if (!item) {
+        endGesture();
+        return;
+    }
+    m_gesture->lastAt = at;
+    const QPoint delta = rounded(m_view->mapToScene(at) - m_gesture->pressScene);
+    if (m_gesture->handle) {
+        // The frame follows the pointer; the element takes its new size on release.
+        m_gesture->now =
+            SelectionHandles::resized(m_gesture->start, *m_gesture->handle, delta, minimumSize);
+    } else {
+        m_gesture->now = m_gesture->start.translated(delta);
+    }
+    if (free)
+        m_guides->setLines({});
+    else
+        m_gesture->now = snapped(m_gesture->now, delta, item);
+    if (m_gesture->handle) {
+        m_handles->show(m_gesture->now, true);
+    } else {
+        item->setPos(m_gesture->now.topLeft());
+        showSelection();
+    }
+}
+
+QRect DesignMovie::snapped(const QRect &now, const QPoint &delta, QGraphicsItem *item)
+{
+    QList<QRect> others;
+    for (const QGraphicsItem *other : m_elements->items()) {
+        if (other != item)
+            others << DesignElement::rect(other);
+    }
+    const QSizeF design = m_background->size();
+    if (!m_gesture->handle) {
+        const SnapGuides::Result snap = SnapGuides::snap(now, others, design, zoom());
+        m_guides->setLines(snap.guides);
+        return now.translated(snap.offset);
+    }
+    const QPoint sides = SelectionHandles::sidesOf(*m_gesture->handle);
+    const SnapGuides::Result snap = SnapGuides::snap(now, others, design, zoom(),
+                                                     edgesOf(sides.x()), edgesOf(sides.y()));
+    const QPoint off = snap.offset;
+    const QRect wanted = now.adjusted(sides.x() < 0 ? off.x() : 0, sides.y() < 0 ? off.y() : 0,
+                                      sides.x() > 0 ? off.x() : 0, sides.y() > 0 ? off.y() : 0);
+    // A snap that would squeeze the element below its minimum is no snap.
+    const QRect resized = SelectionHandles::resized(m_gesture->start, *m_gesture->handle,
+                                                    delta + off, minimumSize);
+    const bool fits = resized == wanted;
+    m_guides->setLines(fits ? snap.guides : QList<QLineF>{});
+    return fits ? resized : now;
+}
+
+void DesignMovie::endGesture()
+{
+    m_gesture.reset();
+    m_guides->setLines({});
 }
 
 bool DesignMovie::keyPress(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include "core/payload.h"
 #include "movies/designelement.h"
 #include "movies/designview.h"
+#include "movies/guidelines.h"
 #include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
 #include "scene/pictureitem.h"
@@ -43,12 +44,14 @@ DesignMovie::DesignMovie(const MovieFile &file, QWidget *parent)
       m_host(parent),
       m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_background(new BackgroundItem),
-      m_handles(std::make_unique<SelectionHandles>(m_scene, selectionColour(file)))
+      m_handles(std::make_unique<SelectionHandles>(m_scene, selectionColour(file))),
+      m_guides(new GuideLines)
 {
     RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("DesignMovie"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_background);
+    m_scene->addItem(m_guides);
     m_scene->setSceneRect(m_background->boundingRect());
     m_view->anchor();
     // The host takes focus for the canvas, so the arrow keys reach it.
@@ -115,7 +118,7 @@ void DesignMovie::setZoom(const QString &value)
 void DesignMovie::clearPage(const QString &)
 {
     clearSelection(false);
-    m_gesture.reset();
+    endGesture();
     m_elements->clear();
 }
 
@@ -173,7 +176,7 @@ void DesignMovie::putPrizeBox(const QString &value)
 void DesignMovie::afterPut(const QString &name, bool select)
 {
     if (m_gesture && m_gesture->name == name)
-        m_gesture.reset();
+        endGesture();
     if (select)
         this->select(name);
     else if (name == m_selected)
@@ -239,7 +242,7 @@ void DesignMovie::deleteElement(const QString &value)
     if (name == m_selected)
         clearSelection(true);
     if (m_gesture && m_gesture->name == name)
-        m_gesture.reset();
+        endGesture();
     m_elements->remove(name);
 }
 

@@ -13,6 +13,7 @@
 
 class BackgroundItem;
 class DesignView;
+class GuideLines;
 class ElementLayer;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -42,6 +43,7 @@ public:
     const ElementLayer &elements() const { return *m_elements; }
     const BackgroundItem &background() const { return *m_background; }
     const SelectionHandles &selection() const { return *m_handles; }
+    const GuideLines &guides() const { return *m_guides; }
     // Empty when nothing is selected.
     QString selectedName() const { return m_selected; }
     // Percent.
@@ -61,6 +63,7 @@ private:
         QRect start;
         QRect now;
         bool started = false;
+        QPoint lastAt; // where the last move put the pointer
     };
 
     void setZoom(const QString &value);
@@ -89,6 +92,11 @@ private:
     bool mouseMove(QMouseEvent *event);
     bool mouseRelease(QMouseEvent *event);
     bool keyPress(QKeyEvent *event);
+    bool altKey(QKeyEvent *event);
+    // Where the gesture puts its element with the pointer at `at`, snapped unless `free`.
+    void dragTo(const QPoint &at, bool free);
+    QRect snapped(const QRect &now, const QPoint &delta, QGraphicsItem *item);
+    void endGesture();
     void updateCursor(const QPoint &viewportPos);
     void commit(QGraphicsItem *item, const QRect &rect);
 
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<ElementLayer> m_elements;
     BackgroundItem *m_background;
     std::unique_ptr<SelectionHandles> m_handles;
+    GuideLines *m_guides;
     QString m_selected;
     std::optional<Gesture> m_gesture;
 };

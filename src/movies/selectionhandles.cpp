@@ -16,25 +16,9 @@ constexpr Handle allHandles[] = {Handle::TopLeft,    Handle::Top,         Handle
                                  Handle::Right,      Handle::BottomRight, Handle::Bottom,
                                  Handle::BottomLeft, Handle::Left};
 
-// Which sides a handle moves: -1 left or top, 1 right or bottom, 0 neither.
-QPoint sidesOf(Handle handle)
-{
-    switch (handle) {
-    case Handle::TopLeft: return {-1, -1};
-    case Handle::Top: return {0, -1};
-    case Handle::TopRight: return {1, -1};
-    case Handle::Right: return {1, 0};
-    case Handle::BottomRight: return {1, 1};
-    case Handle::Bottom: return {0, 1};
-    case Handle::BottomLeft: return {-1, 1};
-    case Handle::Left: return {-1, 0};
-    }
-    return {};
-}
-
 QPointF pointOf(const QRectF &rect, Handle handle)
 {
-    const QPoint sides = sidesOf(handle);
+    const QPoint sides = SelectionHandles::sidesOf(handle);
     return {rect.center().x() + sides.x() * rect.width() / 2,
             rect.center().y() + sides.y() * rect.height() / 2};
 }
@@ -126,6 +110,21 @@ QRect SelectionHandles::resized(const QRect &start, Handle handle, const QPoint 
     else if (sides.y() > 0)
         bottom = std::max(bottom + delta.y(), top + minimum);
     return QRect(left, top, right - left, bottom - top);
+}
+
+QPoint SelectionHandles::sidesOf(Handle handle)
+{
+    switch (handle) {
+    case Handle::TopLeft: return {-1, -1};
+    case Handle::Top: return {0, -1};
+    case Handle::TopRight: return {1, -1};
+    case Handle::Right: return {1, 0};
+    case Handle::BottomRight: return {1, 1};
+    case Handle::Bottom: return {0, 1};
+    case Handle::BottomLeft: return {-1, 1};
+    case Handle::Left: return {-1, 0};
+    }
+    return {};
 }
 
 Qt::CursorShape SelectionHandles::cursorOf(Handle handle)

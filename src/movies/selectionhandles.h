@@ -35,6 +35,8 @@ public:
 
     // `start` with the handle's sides moved by `delta`, kept at least `minimum` on each side.
     static QRect resized(const QRect &start, Handle handle, const QPoint &delta, int minimum);
+    // Which sides a handle moves: -1 left or top, 1 right or bottom, 0 neither.
+    static QPoint sidesOf(Handle handle);
     static Qt::CursorShape cursorOf(Handle handle);
 
 private:

@@ -33,17 +33,18 @@ struct Designer : DesignWindow
         QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(designPoint));
         QCoreApplication::processEvents();
     }
-    // Press, move there in steps and let go, in screen pixels of the canvas.
-    void drag(const QPoint &from, const QPoint &to)
+    // Press, move there in steps and let go, in screen pixels of the canvas; Alt held drags
+    // without snapping.
+    void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
         for (int i = 1; i <= 4; ++i) {
             const QPoint p = from + (to - from) * i / 4;
             QMouseEvent move(QEvent::MouseMove, p, viewport()->mapToGlobal(p), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
+                             Qt::LeftButton, modifiers);
             QApplication::sendEvent(viewport(), &move);
         }
-        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, to);
         QCoreApplication::processEvents();
     }
     void zoomTo(int index)

@@ -76,7 +76,8 @@ private slots:
         QVERIFY(d.window->save());
         QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
 
-        d.drag(d.at({1410, 880}), d.at({1010, 680}));
+        // Free: this place lies beside another element's edge.
+        d.drag(d.at({1410, 880}), d.at({1010, 680}), Qt::AltModifier);
         QCOMPARE(d.stored("sst_tool").mid(0, 2), QList<qint64>({1000, 670}));
         d.dialogs.answers.enqueue(QMessageBox::No);
         d.window->close();

@@ -85,20 +85,25 @@ struct Canvas
     {
         QTest::mousePress(viewport(), button, {}, at);
     }
-    void moveHeld(const QPoint &to)
+    // Alt held drags freely, without snapping.
+    void moveHeld(const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QMouseEvent move(QEvent::MouseMove, to, viewport()->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+                         Qt::LeftButton, modifiers);
         QApplication::sendEvent(viewport(), &move);
     }
-    void release(const QPoint &at) { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at); }
+    void release(const QPoint &at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, at);
+    }
     // Press, move there in a few steps and let go.
-    void drag(const QPoint &from, const QPoint &to)
+    void drag(const QPoint &from, const QPoint &to,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         press(from);
         for (int i = 1; i <= 4; ++i)
-            moveHeld(from + (to - from) * i / 4);
-        release(to);
+            moveHeld(from + (to - from) * i / 4, modifiers);
+        release(to, modifiers);
     }
 
     DesignMovie movie;

@@ -2,6 +2,7 @@
 // the operator picks, drags, resizes and nudges elements, and the records it must survive.
 #include "movies/designfixture.h"
 #include "movies/flashhost.h"
+#include "movies/guidelines.h"
 #include "movies/stagemovie.h"
 #include "scene/animationclock.h"
 #include "scene/backgrounditem.h"
@@ -23,6 +24,7 @@ using DesignFixture::Canvas;
 namespace {
 
 const QColor handleColour(0x2D, 0x8C, 0xF0);
+const QColor guideColour(0xFF, 0x2D, 0xAA);
 
 QString writePicture(const TestFolder &folder, const QString &relative, const QSize &size,
                      const char *format)
@@ -254,7 +256,8 @@ private slots:
         c.release(grip + QPoint(1, 0));
         QCOMPARE(c.spy.size(), 0);
 
-        c.drag(grip, grip + QPoint(40, 20));
+        // Free drags: these places lie beside other elements' edges.
+        c.drag(grip, grip + QPoint(40, 20), Qt::AltModifier);
         const int scale = 100 / zoom;
         QCOMPARE(c.take("ObjChang"),
                  QStringList{QStringLiteral("txt_title|%1|%2").arg(100 + 40 * scale)
@@ -264,9 +267,9 @@ private slots:
         QCOMPARE(c.movie.selection().frame().topLeft(), QPoint(100 + 40 * scale, 60 + 20 * scale));
 
         // Sized elements report their whole geometry; the tool strip moves but never acts.
-        c.drag(c.onScreen({450, 240}), c.onScreen({350, 140}));
+        c.drag(c.onScreen({450, 240}), c.onScreen({350, 140}), Qt::AltModifier);
         QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo", {300, 100, 120, 80}, 7)});
-        c.drag(c.onScreen({222, 332}), c.onScreen({262, 332}));
+        c.drag(c.onScreen({222, 332}), c.onScreen({262, 332}), Qt::AltModifier);
         QCOMPARE(c.take("ObjChang"), QStringList{QStringLiteral("sst_tool|240|300")});
         QCOMPARE(c.movie.selectedName(), QStringLiteral("sst_tool"));
     }
@@ -298,6 +301,67 @@ private slots:
         c.movie.setVariable("selMcByName", "txt_title|true");
         QVERIFY(c.movie.selection().isShown());
         QVERIFY(!corner->isVisible());
+    }
+
+    // A drag that ends 3 screen pixels beside another element's edge lands on it, with a guide
+    // drawn there until the button is let go; with Alt held it lands where it was dropped. The
+    // handles snap the dragged side alike; the arrow keys never snap.
+    void snapsWhileDragging_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("100%") << 100 << false;
+        QTest::newRow("50%") << 50 << false;
+        QTest::newRow("100% with Alt") << 100 << true;
+        QTest::newRow("50% with Alt") << 50 << true;
+    }
+
+    void snapsWhileDragging()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, free);
+        const Qt::KeyboardModifiers modifiers = free ? Qt::AltModifier : Qt::NoModifier;
+        Canvas c(zoom);
+        c.put("vbAddJpBox", DesignFixture::prizeBox("ssm_a", {100, 100, 200, 60}, 4));
+        c.put("vbAddJpBox", DesignFixture::prizeBox("ssm_b", {500, 380, 120, 80}, 6));
+        c.spy.clear();
+        const GuideLines &guides = c.movie.guides();
+        const QPoint from = c.onScreen({560, 420});
+        // ssm_b's left edge 3 screen pixels right of ssm_a's.
+        const QPoint to = from + c.onScreen({100, 200}) + QPoint(3, 0) - c.onScreen({500, 380});
+        const int column = c.onScreen({100, 0}).x();
+        const auto guideInk = [&c](const QRect &area) {
+            return pixelsNear(c.movie.view()->grabFrame(), area, guideColour, 40);
+        };
+        const QRect alongColumn(column - 1, 0, 3, DesignFixture::designSize.height() * zoom / 100);
+
+        c.press(from);
+        for (int i = 1; i <= 4; ++i)
+            c.moveHeld(from + (to - from) * i / 4, modifiers);
+        if (free) {
+            QVERIFY(!guides.isVisible());
+            QCOMPARE(guideInk(alongColumn), 0);
+        } else {
+            QVERIFY(guides.isVisible());
+            QCOMPARE(guides.lines(), QList{QLineF(100, 0, 100, 600)});
+            QVERIFY(guideInk(alongColumn) > 50);
+        }
+        c.release(to, modifiers);
+        const int left = free ? 100 + 3 * 100 / zoom : 100;
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("ssm_b", {left, 200, 120, 80}, 6)});
+        QVERIFY(!guides.isVisible());
+        QCOMPARE(guideInk(QRect(QPoint(0, 0), DesignFixture::designSize * zoom / 100)), 0);
+
+        // The right side 3 screen pixels short of ssm_a's right edge.
+        const QPoint side = c.onScreen(QPointF(left + 120, 240));
+        c.drag(side, c.onScreen({300, 240}) - QPoint(3, 0), modifiers);
+        const int width = (free ? 300 - 3 * 100 / zoom : 300) - left;
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("ssm_b", {left, 200, width, 80}, 6)});
+
+        QTest::keyClick(c.movie.view(), Qt::Key_Left);
+        QCOMPARE(c.take("ObjChang"),
+                 QStringList{geometry("ssm_b", {left - 1, 200, width, 80}, 6)});
+        QVERIFY(!guides.isVisible());
     }
 
     // The arrow keys move the selected element by one design pixel, by ten with Shift, each
