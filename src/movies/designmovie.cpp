@@ -11,6 +11,7 @@
 #include "scene/prizeboxitem.h"
 #include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
+#include "ui/session.h"
 
 #include <QGraphicsScene>
 
@@ -18,6 +19,9 @@
 #include <cmath>
 
 namespace {
+
+// Names of system elements are no longer than this.
+constexpr int systemNameLength = 10;
 
 const QColor defaultSelection(0x2D, 0x8C, 0xF0);
 
@@ -137,8 +141,34 @@ void DesignMovie::putImage(const QString &value)
     if (!record || !trimName(*record))
         return;
     record->path = toHostSeparators(record->path);
-    m_elements->putImage(*record)->setPlaceholderVisible(true);
+    if (record->name.size() <= systemNameLength
+        && PrizeBoxItem::slotOf(record->name) == PrizeBoxItem::Slot::Picture)
+        putPrizePictureFrame(*record);
+    else
+        m_elements->putImage(*record)->setPlaceholderVisible(true);
     afterPut(record->name, record->selected);
+}
+
+// The stage shows the prize picture's element as a frame that holds each prize's picture; the
+// canvas shows the same frame holding the picture of a prize that has none of its own.
+void DesignMovie::putPrizePictureFrame(const Payload::ImageElement &record)
+{
+    const QGraphicsItem *before = m_elements->item(record.name);
+    PrizeBoxItem *box = m_elements->putPrizeBox(
+        {record.name, record.x, record.y, record.w, record.h, record.depth, std::nullopt});
+    Payload::ImageElement sample{false, record.name, 0, 0, 0, record.w, record.h, record.alpha,
+                                 record.reflection,
+                                 session().AppPath + QStringLiteral("Photos/User.jpg")};
+    if (box == before && !box->childItems().isEmpty()) {
+        if (auto *picture = qgraphicsitem_cast<PictureItem *>(box->childItems().constFirst()))
+            picture->setRecord(sample);
+        return;
+    }
+    box->setOutlineVisible(true);
+    auto *picture = new PictureItem(sample, box);
+    picture->setFitted(true);
+    picture->setInset(PrizeBoxItem::frameInset);
+    picture->setAcceptedMouseButtons(Qt::NoButton);
 }
 
 void DesignMovie::putScrollText(const QString &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/payload.h"
 #include "movies/movie.h"
 #include "movies/moviefile.h"
 #include "movies/selectionhandles.h"
@@ -70,6 +71,7 @@ private:
     void clearPage(const QString &value);
     void putText(const QString &value);
     void putImage(const QString &value);
+    void putPrizePictureFrame(const Payload::ImageElement &record);
     void putScrollText(const QString &value);
     void putToolbar(const QString &value);
     void putPrizeBox(const QString &value);

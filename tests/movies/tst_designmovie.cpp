@@ -8,6 +8,7 @@
 #include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
 #include "scene/pictureitem.h"
+#include "scene/prizeboxitem.h"
 #include "scene/scrolltextitem.h"
 #include "scene/textitem.h"
 #include "support/pixels.h"
@@ -48,7 +49,8 @@ struct Furnished : Canvas
     {
         put("vbAddTxt", DesignFixture::text("txt_title", 100, 60, 5));
         put("vbAddImg", DesignFixture::picture(
-                            "img_logo", writePicture(folder, "Skin/Src/logo.png", {60, 40}, "png"),
+                            "img_logo000000000000",
+                            writePicture(folder, "Skin/Src/logo.png", {60, 40}, "png"),
                             {400, 200, 120, 80}, 7));
         put("vbAddStxt", DesignFixture::scrollText("scr_news", {0, 520, 800, 50}, 3));
         spy.clear();
@@ -73,6 +75,30 @@ class DesignMovieTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The prize picture's system element shows as the stage shows it: a frame holding the
+    // picture of a prize without one of its own; it moves and resizes like a picture.
+    void prizePictureFrame()
+    {
+        TestFolder folder;
+        Canvas c;
+        c.put("vbAddImg", DesignFixture::picture("img_jppic", QString(), {100, 100, 300, 200}, 2));
+        auto *box = qgraphicsitem_cast<PrizeBoxItem *>(c.movie.elements().item("img_jppic"));
+        QVERIFY(box);
+        QCOMPARE(box->childItems().size(), 1);
+        auto *sample = qgraphicsitem_cast<PictureItem *>(box->childItems().constFirst());
+        QVERIFY(sample);
+        QCOMPARE(sample->record().path, session().AppPath + "Photos/User.jpg");
+        QCOMPARE(sample->pictureRect(), QRectF(14, 14, 272, 172));
+
+        c.put("vbAddImg", DesignFixture::picture("img_jppic", QString(), {120, 100, 200, 100}, 2));
+        QCOMPARE(c.movie.elements().item("img_jppic"), box);
+        QCOMPARE(box->childItems().size(), 1);
+        QCOMPARE(sample->pictureRect(), QRectF(14, 14, 172, 72));
+
+        c.drag(c.onScreen({200, 150}), c.onScreen({240, 170}), Qt::AltModifier);
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_jppic", {160, 120, 200, 100}, 2)});
+    }
+
     // The host makes a canvas of the shipped movie file; the canvas takes the host's focus
     // and its commands arrive through the event loop.
     void playsInTheHost()
@@ -116,8 +142,8 @@ private slots:
         QVERIFY(layer.item("sst_tool")); // trimmed
         QVERIFY(layer.item("txt_jpname"));
 
-        c.movie.setVariable("selMcByName", "img_logo|true");
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo", {400, 200, 120, 80}, 7)});
+        c.movie.setVariable("selMcByName", "img_logo000000000000|true");
+        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
         c.movie.setVariable("selObj", "Null");
         QCOMPARE(c.movie.selectedName(), QString());
         c.movie.setVariable("selMcByName", "txt_title|true");
@@ -169,14 +195,14 @@ private slots:
         QFETCH(QString, value);
         TestFolder folder;
         Furnished c(folder, 100);
-        c.movie.setVariable("selMcByName", "img_logo|true");
+        c.movie.setVariable("selMcByName", "img_logo000000000000|true");
         c.spy.clear();
         c.movie.setVariable(name, value);
         QCOMPARE(c.spy.size(), 0);
         QCOMPARE(c.movie.elements().items().size(), 3);
-        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo"));
+        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo000000000000"));
         QCOMPARE(c.movie.elements().item("txt_title")->zValue(), 5.0);
-        QCOMPARE(c.movie.elements().item("img_logo")->pos(), QPointF(400, 200));
+        QCOMPARE(c.movie.elements().item("img_logo000000000000")->pos(), QPointF(400, 200));
         QCOMPARE(c.movie.background().size(), QSizeF(800, 600));
         QCOMPARE(c.movie.view()->grabFrame().size(), DesignFixture::designSize);
     }
@@ -200,12 +226,12 @@ private slots:
         c.spy.clear();
 
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({405, 205}));
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({500, 270}));
         QCOMPARE(c.take("selObj"), QStringList{geometry("ssm_panel", {450, 250, 200, 100}, 8)});
         // The panel's shadow reaches over the picture; the picture is what is hit there.
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({440, 240}));
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
 
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({110, 70}));
         const QStringList text = c.take("selObj");
@@ -268,7 +294,7 @@ private slots:
 
         // Sized elements report their whole geometry; the tool strip moves but never acts.
         c.drag(c.onScreen({450, 240}), c.onScreen({350, 140}), Qt::AltModifier);
-        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo", {300, 100, 120, 80}, 7)});
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo000000000000", {300, 100, 120, 80}, 7)});
         c.drag(c.onScreen({222, 332}), c.onScreen({262, 332}), Qt::AltModifier);
         QCOMPARE(c.take("ObjChang"), QStringList{QStringLiteral("sst_tool|240|300")});
         QCOMPARE(c.movie.selectedName(), QStringLiteral("sst_tool"));
@@ -280,22 +306,22 @@ private slots:
     {
         TestFolder folder;
         Furnished c(folder, 50);
-        c.movie.setVariable("selMcByName", "img_logo|true");
+        c.movie.setVariable("selMcByName", "img_logo000000000000|true");
         c.spy.clear();
         QGraphicsItem *corner = c.movie.selection().item(SelectionHandles::Handle::BottomRight);
         QVERIFY(corner->isVisible());
         // Grabbed a little beside its centre: still the handle.
         const QPoint at = c.onScreen({520, 280}) + QPoint(2, -2);
         c.drag(at, at + QPoint(30, 10));
-        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo", {400, 200, 180, 100}, 7)});
-        const auto *logo = qgraphicsitem_cast<PictureItem *>(c.movie.elements().item("img_logo"));
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo000000000000", {400, 200, 180, 100}, 7)});
+        const auto *logo = qgraphicsitem_cast<PictureItem *>(c.movie.elements().item("img_logo000000000000"));
         QCOMPARE(logo->pictureRect(), QRectF(0, 0, 180, 100));
         QCOMPARE(logo->record().w, 180);
 
         const QPoint topLeft = c.onScreen({400, 200});
         c.drag(topLeft, topLeft + QPoint(400, 400));
         QCOMPARE(c.take("ObjChang"),
-                 QStringList{geometry("img_logo", {572, 292, DesignMovie::minimumSize,
+                 QStringList{geometry("img_logo000000000000", {572, 292, DesignMovie::minimumSize,
                                                    DesignMovie::minimumSize}, 7)});
 
         c.movie.setVariable("selMcByName", "txt_title|true");
@@ -396,14 +422,14 @@ private slots:
         f.movie.setVariable("getAsDepth", "true");
         QCOMPARE(f.take("setVbDepth"), QStringList{"8"});
 
-        f.movie.setVariable("resetAsDepth", "img_logo|scr_news");
-        QCOMPARE(f.movie.elements().item("img_logo")->zValue(), 3.0);
+        f.movie.setVariable("resetAsDepth", "img_logo000000000000|scr_news");
+        QCOMPARE(f.movie.elements().item("img_logo000000000000")->zValue(), 3.0);
         QCOMPARE(f.movie.elements().item("scr_news")->zValue(), 7.0);
         // A later change keeps the swapped order.
-        f.movie.setVariable("selMcByName", "img_logo|true");
+        f.movie.setVariable("selMcByName", "img_logo000000000000|true");
         QTest::keyClick(f.movie.view(), Qt::Key_Left);
-        QCOMPARE(f.take("ObjChang"), QStringList{geometry("img_logo", {399, 200, 120, 80}, 3)});
-        QCOMPARE(f.movie.elements().item("img_logo")->zValue(), 3.0);
+        QCOMPARE(f.take("ObjChang"), QStringList{geometry("img_logo000000000000", {399, 200, 120, 80}, 3)});
+        QCOMPARE(f.movie.elements().item("img_logo000000000000")->zValue(), 3.0);
     }
 
     void deleteSelected()
@@ -412,11 +438,11 @@ private slots:
         Furnished c(folder, 100);
         c.movie.setVariable("delObj", "txt_title");
         QCOMPARE(c.spy.size(), 0);
-        c.movie.setVariable("selMcByName", "img_logo|true");
+        c.movie.setVariable("selMcByName", "img_logo000000000000|true");
         c.spy.clear();
-        c.movie.setVariable("delObj", "img_logo");
+        c.movie.setVariable("delObj", "img_logo000000000000");
         QCOMPARE(c.take("selObj"), QStringList{QString()});
-        QVERIFY(!c.movie.elements().item("img_logo"));
+        QVERIFY(!c.movie.elements().item("img_logo000000000000"));
         QVERIFY(!c.movie.selection().isShown());
         QTest::keyClick(c.movie.view(), Qt::Key_Left);
         QCOMPARE(c.spy.size(), 0);
@@ -430,9 +456,9 @@ private slots:
         Furnished c(folder, 100);
         const ElementLayer &layer = c.movie.elements();
         c.movie.view()->grabFrame();
-        auto *logo = qgraphicsitem_cast<PictureItem *>(layer.item("img_logo"));
+        auto *logo = qgraphicsitem_cast<PictureItem *>(layer.item("img_logo000000000000"));
         QVERIFY(logo->isRenderedAt(1));
-        c.movie.setVariable("selMcByName", "img_logo|true");
+        c.movie.setVariable("selMcByName", "img_logo000000000000|true");
         c.spy.clear();
 
         Payload::ImageElement moved = logo->record();
@@ -440,18 +466,18 @@ private slots:
         moved.y = 20;
         c.put("vbAddImg", moved);
         QCOMPARE(layer.items().size(), 3);
-        QCOMPARE(layer.item("img_logo"), logo);
+        QCOMPARE(layer.item("img_logo000000000000"), logo);
         QVERIFY(logo->isRenderedAt(1));
-        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo"));
+        QCOMPARE(c.movie.selectedName(), QStringLiteral("img_logo000000000000"));
         QCOMPARE(c.movie.selection().frame(), QRect(10, 20, 120, 80));
         QCOMPARE(c.spy.size(), 0);
 
         // Another kind under the same name; "sel" selects it and reports.
-        Payload::TextElement text = DesignFixture::text("img_logo", 30, 40, 2);
+        Payload::TextElement text = DesignFixture::text("img_logo000000000000", 30, 40, 2);
         text.selected = true;
         c.put("vbAddTxt", text);
         QCOMPARE(layer.items().size(), 3);
-        QVERIFY(qgraphicsitem_cast<TextItem *>(layer.item("img_logo")));
+        QVERIFY(qgraphicsitem_cast<TextItem *>(layer.item("img_logo000000000000")));
         QCOMPARE(c.take("selObj").size(), 1);
         QCOMPARE(c.movie.selection().frame().topLeft(), QPoint(30, 40));
         QVERIFY(!c.movie.selection().item(SelectionHandles::Handle::TopLeft)->isVisible());
@@ -464,7 +490,7 @@ private slots:
         QList<int> handleInk;
         for (int zoom : {25, 100}) {
             Furnished c(folder, zoom);
-            c.movie.setVariable("selMcByName", "img_logo|true");
+            c.movie.setVariable("selMcByName", "img_logo000000000000|true");
             const QPoint corner = c.onScreen({520, 280});
             const QImage frame = c.movie.view()->grabFrame();
             const int half = SelectionHandles::handleSize / 2;
@@ -490,7 +516,7 @@ private slots:
             {"setAsBgColor", "800|600|0x203858"},
             {"setAsBgImg", bg + "|2|0|800|600"},
             {"vbAddTxt", Payload::format(DesignFixture::text("txt_title", 37, 41, 5))},
-            {"vbAddImg", Payload::format(DesignFixture::picture("img_photo", photo,
+            {"vbAddImg", Payload::format(DesignFixture::picture("img_photo00000000000", photo,
                                                                 {480, 90, 180, 120}, 6))},
             {"vbAddStxt", Payload::format(DesignFixture::scrollText("scr_news",
                                                                      {0, 520, 800, 50}, 3))},
