@@ -6,6 +6,7 @@
 #include "movies/designview.h"
 #include "movies/guidelines.h"
 #include "scene/backgrounditem.h"
+#include "scene/designerlook.h"
 #include "scene/elementlayer.h"
 #include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
@@ -159,9 +160,11 @@ void DesignMovie::putPrizePictureFrame(const Payload::ImageElement &record)
     Payload::ImageElement sample{false, record.name, 0, 0, 0, record.w, record.h, record.alpha,
                                  record.reflection,
                                  session().AppPath + QStringLiteral("Photos/User.jpg")};
-    if (box == before && !box->childItems().isEmpty()) {
+    const QRectF area(0, 0, record.w, record.h);
+    if (box == before && box->childItems().size() == 2) {
         if (auto *picture = qgraphicsitem_cast<PictureItem *>(box->childItems().constFirst()))
             picture->setRecord(sample);
+        static_cast<DesignerTagItem *>(box->childItems().constLast())->setArea(area);
         return;
     }
     box->setOutlineVisible(true);
@@ -169,6 +172,7 @@ void DesignMovie::putPrizePictureFrame(const Payload::ImageElement &record)
     picture->setFitted(true);
     picture->setInset(PrizeBoxItem::frameInset);
     picture->setAcceptedMouseButtons(Qt::NoButton);
+    new DesignerTagItem(record.name, area, box);
 }
 
 void DesignMovie::putScrollText(const QString &value)

@@ -6,17 +6,23 @@
 
 namespace DesignerLook {
 
-void drawOutline(QPainter &p, const QRectF &rect, const QString &name)
+void drawEdge(QPainter &p, const QRectF &rect)
 {
     p.save();
-    // Never outside the element: the item's bounds are its rectangle.
-    p.setClipRect(rect, Qt::IntersectClip);
     const QRectF edge = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 0, 150), 1));
     p.drawRect(edge);
     p.setPen(QPen(QColor(255, 255, 255, 230), 1, Qt::DashLine));
     p.drawRect(edge);
+    p.restore();
+}
+
+void drawTag(QPainter &p, const QRectF &rect, const QString &name)
+{
+    p.save();
+    // Never outside the element: the item's bounds are its rectangle.
+    p.setClipRect(rect, Qt::IntersectClip);
     p.setFont(ItemStyle::fontFor(Payload::Font{{}, {}, labelSize}));
     const QRectF text = p.fontMetrics().boundingRect(name);
     const QRectF tag(rect.topLeft() + QPointF(4, 4), text.size() + QSizeF(12, 6));
@@ -29,3 +35,20 @@ void drawOutline(QPainter &p, const QRectF &rect, const QString &name)
 }
 
 } // namespace DesignerLook
+
+DesignerTagItem::DesignerTagItem(const QString &name, const QRectF &rect, QGraphicsItem *parent)
+    : QGraphicsItem(parent), m_name(name), m_rect(rect)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void DesignerTagItem::setArea(const QRectF &rect)
+{
+    prepareGeometryChange();
+    m_rect = rect;
+}
+
+void DesignerTagItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    DesignerLook::drawTag(*painter, m_rect, m_name);
+}

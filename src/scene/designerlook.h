@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGraphicsItem>
 #include <QRectF>
 #include <QString>
 
@@ -11,6 +12,30 @@ namespace DesignerLook {
 
 inline constexpr int labelSize = 16;
 
-void drawOutline(QPainter &painter, const QRectF &rect, const QString &name);
+void drawEdge(QPainter &painter, const QRectF &rect);
+// The name tag in the top left corner of `rect`, kept inside it.
+void drawTag(QPainter &painter, const QRectF &rect, const QString &name);
+inline void drawOutline(QPainter &painter, const QRectF &rect, const QString &name)
+{
+    drawEdge(painter, rect);
+    drawTag(painter, rect, name);
+}
 
 } // namespace DesignerLook
+
+// The name tag as an item of its own, for an element whose own children would cover it.
+class DesignerTagItem : public QGraphicsItem
+{
+public:
+    DesignerTagItem(const QString &name, const QRectF &rect, QGraphicsItem *parent);
+
+    void setArea(const QRectF &rect);
+
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+private:
+    QString m_name;
+    QRectF m_rect;
+};

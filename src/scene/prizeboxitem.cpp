@@ -102,8 +102,12 @@ void PrizeBoxItem::render(QPainter &p) const
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(m_rect.adjusted(2, 2, -2, -2), corner - 2, corner - 2);
     }
-    if (m_outline)
-        DesignerLook::drawOutline(p, m_rect, m_record.name);
+    if (m_outline) {
+        DesignerLook::drawEdge(p, m_rect);
+        // A framed box holds a picture that would cover its tag; the designer tags it above.
+        if (!hasFrame())
+            DesignerLook::drawTag(p, m_rect, m_record.name);
+    }
 }
 
 void PrizeBoxItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)

@@ -84,7 +84,7 @@ private slots:
         c.put("vbAddImg", DesignFixture::picture("img_jppic", QString(), {100, 100, 300, 200}, 2));
         auto *box = qgraphicsitem_cast<PrizeBoxItem *>(c.movie.elements().item("img_jppic"));
         QVERIFY(box);
-        QCOMPARE(box->childItems().size(), 1);
+        QCOMPARE(box->childItems().size(), 2);
         auto *sample = qgraphicsitem_cast<PictureItem *>(box->childItems().constFirst());
         QVERIFY(sample);
         QCOMPARE(sample->record().path, session().AppPath + "Photos/User.jpg");
@@ -92,7 +92,7 @@ private slots:
 
         c.put("vbAddImg", DesignFixture::picture("img_jppic", QString(), {120, 100, 200, 100}, 2));
         QCOMPARE(c.movie.elements().item("img_jppic"), box);
-        QCOMPARE(box->childItems().size(), 1);
+        QCOMPARE(box->childItems().size(), 2);
         QCOMPARE(sample->pictureRect(), QRectF(14, 14, 172, 72));
 
         c.drag(c.onScreen({200, 150}), c.onScreen({240, 170}), Qt::AltModifier);
