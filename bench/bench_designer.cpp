@@ -4,6 +4,8 @@
 
 #include "core/programart.h"
 #include "designer/frmdesign.h"
+#include "movies/designmovie.h"
+#include "movies/designview.h"
 #include "movies/flashhost.h"
 #include "movies/movie.h"
 #include "ui/session.h"
@@ -66,14 +68,17 @@ double median(QList<double> times)
     return times.at(times.size() / 2);
 }
 
-// Opens the designer and waits until the design is on the canvas and drawn once.
+// Opens the designer and waits until the design is on the canvas and every element drawn: the
+// whole canvas at 100 %, not only the part the window shows, so every picture is decoded.
 frmDesign *openDesigner()
 {
     auto *designer = new frmDesign;
     designer->show();
     while (!designer->isLoaded())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    designer->objMainFlash()->repaint();
+    auto *canvas = qobject_cast<DesignMovie *>(designer->objMainFlash()->movieObject());
+    if (!canvas || canvas->view()->grabFrame().size() != QSize(1920, 1080))
+        qFatal("the canvas did not show the design");
     return designer;
 }
 
