@@ -16,11 +16,13 @@ void addOnce(QStringList &list, const QString &path)
         list << path;
 }
 
-// Only names of files are listed; an entry without "." or one already gone is no error.
+// Only names of files are listed; an entry whose file name has no "." or one already gone is
+// no error. The folders above may hold a "." of their own (a temporary or hidden folder).
 void deleteListed(const QStringList &paths, QStringList &failed)
 {
     for (const QString &path : paths) {
-        if (path.contains(QLatin1Char('.')) && QFileInfo(path).isFile() && !QFile::remove(path))
+        const QFileInfo file(path);
+        if (file.fileName().contains(QLatin1Char('.')) && file.isFile() && !QFile::remove(path))
             failed << path;
     }
 }
