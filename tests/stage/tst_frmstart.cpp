@@ -311,8 +311,12 @@ private slots:
 
         w.create();
         w.window->show();
-        QTRY_VERIFY(!w.window || RecordingMovie::last()->names().contains("getIsOk"));
-        if (w.window) {
+        // The stage asks for its content unless the window has given up before.
+        const auto asked = [] {
+            return RecordingMovie::last() && RecordingMovie::last()->names().contains("getIsOk");
+        };
+        QTRY_VERIFY(!w.window || asked());
+        if (asked()) {
             RecordingMovie::last()->send("loadok", "yes");
             RecordingMovie::last()->send("okobj");
         }
