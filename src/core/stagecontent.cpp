@@ -5,6 +5,8 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
+#include <QDir>
+
 namespace StageContent {
 
 namespace {
@@ -14,6 +16,29 @@ constexpr int fixedNameLimit = 11;
 const QString prizeNameElement = QStringLiteral("txt_jpname");
 const QString prizeMessageElement = QStringLiteral("txt_jxname");
 const QString defaultPicture = QStringLiteral("Photos/User.jpg");
+
+// The design tables the sequence reads.
+const QStringList designTables{QStringLiteral("LuckSkin"), QStringLiteral("BasicSet"),
+                               QStringLiteral("LuckSpeed")};
+const QString noSettingsRow = QStringLiteral("缺少基本设置: 表 BasicSet 中没有记录");
+
+[[noreturn]] void designFailure(const Database &skinDb, const QString &what)
+{
+    const QString file = QDir::toNativeSeparators(skinDb.handle().databaseName());
+    throw DesignError(QStringLiteral("抽奖界面数据库 \"%1\" %2").arg(file, what));
+}
+
+// A read of the design database; its failure names the file.
+template <typename Read> auto readDesign(const Database &skinDb, const Read &read)
+{
+    try {
+        return read();
+    } catch (const DesignError &) {
+        throw;
+    } catch (const DbError &e) {
+        designFailure(skinDb, QStringLiteral("无法读取: ") + e.description());
+    }
+}
 
 bool isVisible(const RecordSet &r)
 {
@@ -95,6 +120,28 @@ int progressPercent(int i, int n)
     if (twiceRest > n || (twiceRest == n && whole % 2 != 0))
         return int(whole + 1);
     return int(whole);
+}
+
+void checkDesign(const Database &skinDb)
+{
+    QStringList missing;
+    readDesign(skinDb, [&] {
+        for (const QString &table : designTables) {
+            const RecordSet r = skinDb.query(
+                QStringLiteral("SELECT count(*) FROM sqlite_master"
+                               " WHERE type = ? AND name = ? COLLATE NOCASE"),
+                {QStringLiteral("table"), table});
+            if (r.value(0).toLongLong() == 0)
+                missing << table;
+        }
+    });
+    if (!missing.isEmpty())
+        designFailure(skinDb, QStringLiteral("缺少表 ") + missing.join(QStringLiteral("、")));
+    const bool hasRow = readDesign(skinDb, [&] {
+        return !skinDb.query(QStringLiteral("SELECT 1 FROM BasicSet LIMIT 1")).isEmpty();
+    });
+    if (!hasRow)
+        designFailure(skinDb, noSettingsRow);
 }
 
 QString progressCaption(const QString &prefix, int i, int n)
@@ -180,17 +227,20 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
 {
     Loaded loaded;
     call(sink.caption, elementsCaption);
+    checkDesign(skinDb);
     sink.send(QStringLiteral("ClsPage"), QStringLiteral("yes"));
     PrizeTemplates templates;
-    const RecordSet elements =
-        skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
+    const RecordSet elements = readDesign(skinDb, [&] {
+        return skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
+    });
     if (!sendElements(elements, appPath, templates, sink))
         return loaded;
 
     call(sink.caption, backgroundCaption);
-    const std::optional<BasicSet> settings = BasicSet::read(skinDb);
+    const std::optional<BasicSet> settings =
+        readDesign(skinDb, [&] { return BasicSet::read(skinDb); });
     if (!settings)
-        throw DbError(QStringLiteral("找不到抽奖界面的基本设置 (BasicSet)"));
+        designFailure(skinDb, noSettingsRow);
     loaded.settings = *settings;
     call(sink.settingsRead, loaded.settings);
     for (const auto &[name, value] : backgroundVariables(settings->background, appPath, screen))
@@ -208,7 +258,9 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
     call(sink.prizesSent, loaded.prizeIds);
     sink.send(QStringLiteral("vbAddLstArr"), Payload::formatIds(loaded.prizeIds));
 
-    const RecordSet speed = skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
+    const RecordSet speed = readDesign(skinDb, [&] {
+        return skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
+    });
     sink.send(QStringLiteral("vbAddSpeed"), speedValue(speed));
     loaded.outcome = Loaded::Outcome::Complete;
     return loaded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/basicset.h"
+#include "data/dberror.h"
 
 #include <QList>
 #include <QPair>
@@ -77,6 +78,18 @@ bool sendPrizes(RecordSet rows, const PrizeTemplates &templates, const QString &
 // "vbAddSpeed" from the LuckSpeed rows: 10 - Speed, or "10" without a row.
 QString speedValue(const RecordSet &rows);
 
+// The design database lacks a table or row the sequence reads, or cannot be read; the
+// description names the file and what is wrong, for the user.
+class DesignError : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// Throws DesignError unless the design database has the tables the sequence reads and a
+// BasicSet row; reads only.
+void checkDesign(const Database &skinDb);
+
 // What a load leaves the window.
 struct Loaded
 {
@@ -89,7 +102,8 @@ struct Loaded
 // The whole sequence on a cleared page ("ClsPage"): the elements of LuckSkin, the background
 // of BasicSet for a screen of `screen` pixels, the prizes of JPList from the highest OrderNum
 // down, their order ("vbAddLstArr") and the speed. Without prizes it stops before their list.
-// Throws DbError, also when BasicSet has no row; what was sent stays on the stage.
+// Throws DesignError before sending anything when the design database lacks what it reads,
+// and when a read of it fails; DbError when the main database fails. What was sent stays.
 Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath,
             QSize screen, const Sink &sink);
 

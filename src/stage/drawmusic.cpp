@@ -38,6 +38,7 @@ void DrawMusic::play(const QString &fileName, Kind kind, bool applyVolume)
     if (applyVolume)
         m_player->setVolume(m_volume);
     m_timer.start();
+    emit started(kind);
 }
 
 void DrawMusic::startBackground()

@@ -17,6 +17,7 @@ class DrawMusic : public QObject
 
 public:
     enum Kind { Winning = 0, Background = 1, Drawing = 2 };
+    Q_ENUM(Kind)
     static constexpr int silent = -10000;
 
     explicit DrawMusic(const QString &musicFolder, QObject *parent = nullptr);
@@ -39,6 +40,10 @@ public:
     const QTimer &timer() const { return m_timer; }
     int kind() const { return m_kind; }
     int volume() const { return m_volume; }
+
+signals:
+    // A music file was started from its beginning.
+    void started(DrawMusic::Kind kind);
 
 private:
     QString pathOf(const QString &fileName) const;

@@ -119,7 +119,6 @@ void frmStart::openWindow()
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
         m_skinDb = Database::open(session().SkinDbConnStr);
-        WinRecord::prepareStore(session().MainDb);
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -129,6 +128,8 @@ void frmStart::openWindow()
         QTimer::singleShot(0, this, &frmStart::tmLoadTimer);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("启动抽奖错误!") + e.description());
+        // The audience would face the loading panel until Escape; the main window is back.
+        QTimer::singleShot(0, this, &QWidget::close);
     }
 }
 
@@ -190,6 +191,12 @@ void frmStart::runLoadSequence()
         } else if (loaded.outcome == StageContent::Loaded::Outcome::Complete) {
             showContent();
         }
+    } catch (const StageContent::DesignError &e) {
+        // Nothing of the design can be shown: say what is missing and leave.
+        if (self) {
+            showError(this, e.description());
+            close();
+        }
     } catch (const DbError &) {
         // The sequence stops where it failed; what was sent stays on the stage. The keys
         // must still reach the window, or Escape could not close a full-screen window.
@@ -217,6 +224,9 @@ void frmStart::takeSettings(const BasicSet &settings)
 
 void frmStart::showContent()
 {
+    // Only now, with the stage ready to draw: a load that fails leaves the main database as
+    // it was.
+    WinRecord::prepareStore(session().MainDb);
     picInfo->hide();
     m_flash->show();
     picShow->setEnabled(true);

@@ -30,7 +30,8 @@ public:
     // Builds RandomArray and sends it; 1 when some prize can still be drawn, else 0.
     int ReloadRndArr();
     void vbStartLuck();
-    void vbStopLuck();
+    // Sends the stop once per draw; false, doing nothing, while the draw already slows down.
+    bool vbStopLuck();
     void vbCancelLuck();
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
     // 17 Ctrl, 27 Escape).
@@ -85,6 +86,8 @@ private:
 
     bool m_stageLoaded = false;
     bool m_drawRunning = false;
+    // A stop went out and the stage has not yet reported the draw's end.
+    bool m_stopSent = false;
     bool m_severalPrizes = false;
     bool m_loading = false;
     bool m_contentShown = false;

@@ -30,8 +30,7 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
     } else if (word == QLatin1String("asstart")) {
         vbStartLuck();
     } else if (word == QLatin1String("asstop")) {
-        vbStopLuck();
-        if (args == no && m_music)
+        if (vbStopLuck() && args == no && m_music)
             m_music->stop();
     } else if (word == QLatin1String("cancelluck")) {
         vbCancelLuck();
@@ -39,8 +38,10 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
         recordWin(args);
     } else if (word == QLatin1String("setlucktype")) {
         const QString type = args.trimmed().toLower();
-        if (type == yes || type == no)
+        if (type == yes || type == no) {
             m_drawRunning = type == yes;
+            m_stopSent = false;
+        }
     } else if (word == QLatin1String("nextjx")) {
         if (m_music)
             m_music->stop();
@@ -88,12 +89,18 @@ void frmStart::vbStartLuck()
         m_music->drawStarted();
 }
 
-void frmStart::vbStopLuck()
+bool frmStart::vbStopLuck()
 {
+    // The stage slows down to the winner of the first stop; a further stop, by key or by a
+    // second click that was on its way, would only start the winning music over.
+    if (m_stopSent)
+        return false;
+    m_stopSent = true;
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStopLuck"), yes);
     if (m_music)
         m_music->drawStopped();
+    return true;
 }
 
 void frmStart::vbCancelLuck()

@@ -246,6 +246,38 @@ private slots:
                                                noRow.sink()));
         QVERIFY(!noRow.names().contains("setAsBgColor"));
     }
+
+    // A failed read of the design database names the file; one of the main database does
+    // not, as the window treats the two apart.
+    void failedReads_data()
+    {
+        QTest::addColumn<bool>("design");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("LuckSkin without ObjDepth")
+            << true << "ALTER TABLE LuckSkin RENAME COLUMN ObjDepth TO Depth";
+        QTest::newRow("no JPList") << false << "ALTER TABLE JPList RENAME TO Gone";
+    }
+    void failedReads()
+    {
+        QFETCH(bool, design);
+        QFETCH(QString, damage);
+        TempProgramFolder folder;
+        folder.addPrize(1, "a", 1, 1);
+        const Database skin = folder.openSkinDb();
+        (design ? skin : folder.mainDb()).exec(damage);
+        Recorder r;
+        try {
+            load(skin, folder.mainDb(), folder.path(), {800, 600}, r.sink());
+            QFAIL("the load went through");
+        } catch (const DesignError &e) {
+            QVERIFY(design);
+            const QString named = QString("抽奖界面数据库 \"%1\" 无法读取: ")
+                                      .arg(QDir::toNativeSeparators(folder.file("Skin/sdb.db")));
+            QVERIFY2(e.description().startsWith(named), qPrintable(e.description()));
+        } catch (const DbError &) {
+            QVERIFY(!design);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(StageContentTest)

@@ -2,6 +2,7 @@
 
 #include "ui/clsmusic.h"
 #include "stage/drawmusic.h"
+#include "support/musicfixture.h"
 
 using Sent = QList<QPair<QString, QString>>;
 
@@ -228,6 +229,55 @@ private slots:
         QCOMPARE(w->sentSince().last(), (QPair<QString, QString>("setAsStopLuck", "yes")));
         QCOMPARE(w->window->music()->player()->State(), 0);
         QVERIFY(!w->window->music()->timer().isActive());
+    }
+
+    // A stop during the slow-down, by key or by the tool strip, changes nothing: the stage
+    // hears one stop, the winning music starts once and keeps playing, one win is recorded.
+    // The next draw stops again.
+    void oneStopPerDraw_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::newRow("key") << "Space";
+        QTest::newRow("tool strip") << "yes";
+        QTest::newRow("tool strip, music off") << "no";
+    }
+    void oneStopPerDraw()
+    {
+        QFETCH(QString, again);
+        setMusic();
+        // Long enough to be still playing when the test looks.
+        MusicFixture::writeFile(session().AppPath + "Skin/Src/win.wav",
+                                MusicFixture::wavBytes(20000));
+        QVERIFY(loadTwoPrizes());
+        const DrawMusic *m = w->window->music();
+        QSignalSpy started(m, &DrawMusic::started);
+        w->command("asstart");
+        w->command("setlucktype", "yes");
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        if (again == "Space")
+            QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        else
+            w->command("asstop", again);
+        QStringList names;
+        for (const auto &v : w->sentSince())
+            names << v.first;
+        QCOMPARE(names, QStringList({"vbAddRndArr", "setAsStartLuck", "setAsStopLuck"}));
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(started.at(1).at(0).value<DrawMusic::Kind>(), DrawMusic::Winning);
+        QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/win.wav");
+        QCOMPARE(m->player()->State(), 1);
+
+        w->command("getluck", "7");
+        w->command("setlucktype", "no");
+        QCOMPARE(session().MainDb.query("SELECT count(*) FROM LuckList").value(0).toInt(), 1);
+
+        w->command("asstart");
+        w->command("setlucktype", "yes");
+        w->sentSince();
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QCOMPARE(w->sentSince(), Sent({{"setAsStopLuck", "yes"}}));
+        QCOMPARE(started.last().at(0).value<DrawMusic::Kind>(), DrawMusic::Winning);
+        QVERIFY(w->dialogs.shown.isEmpty());
     }
 
     // The stage's draw commands during a draw, in any letter case: what each sends and

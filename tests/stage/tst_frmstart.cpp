@@ -1,4 +1,5 @@
 #include "drawwindow.h"
+#include "support/musicfixture.h"
 
 #include <QScreen>
 
@@ -261,6 +262,76 @@ private slots:
         QVERIFY(w.mainWindow()->isVisible());
         QVERIFY(!w.window || !w.window->music());
         QTRY_VERIFY(w.window.isNull());
+    }
+
+    // A design database the load cannot use is named with what it lacks, one that cannot be
+    // opened gets the start-up error; either way the window closes, the main window is back
+    // and neither database is written.
+    void damagedDesign_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message"); // %1 is the design database's path
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("zero bytes") << "" << "抽奖界面数据库 \"%1\" 缺少表 LuckSkin、BasicSet、LuckSpeed"
+                                    << true;
+        QTest::newRow("no LuckSkin") << "DROP TABLE LuckSkin"
+                                     << "抽奖界面数据库 \"%1\" 缺少表 LuckSkin" << true;
+        QTest::newRow("no BasicSet") << "DROP TABLE BasicSet"
+                                     << "抽奖界面数据库 \"%1\" 缺少表 BasicSet" << true;
+        QTest::newRow("BasicSet without a row")
+            << "DELETE FROM BasicSet"
+            << "抽奖界面数据库 \"%1\" 缺少基本设置: 表 BasicSet 中没有记录" << true;
+        QTest::newRow("no LuckSpeed") << "DROP TABLE LuckSpeed"
+                                      << "抽奖界面数据库 \"%1\" 缺少表 LuckSpeed" << true;
+        QTest::newRow("not a database") << "garbage" << "启动抽奖错误!" << false;
+        QTest::newRow("missing") << "remove" << "启动抽奖错误!" << false;
+    }
+    void damagedDesign()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        w.folder.addPrize(2, "雨伞", 5, 1);
+        const QString skin = w.folder.file("Skin/sdb.db");
+        QFile skinFile(skin);
+        if (damage.isEmpty())
+            QVERIFY(skinFile.resize(0));
+        else if (damage == "garbage")
+            MusicFixture::writeFile(skin, QByteArray(4096, 'x'));
+        else if (damage == "remove")
+            QVERIFY(skinFile.remove());
+        else
+            w.folder.openSkinDb().exec(damage);
+        const QStringList files{skin, w.folder.file("db/Data.db"), w.folder.file("db/Data.db-wal")};
+        QList<QByteArray> before;
+        for (const QString &file : files)
+            before << MusicFixture::readFile(file);
+
+        w.create();
+        w.window->show();
+        // The stage asks for its content unless the window has given up before.
+        const auto asked = [] {
+            return RecordingMovie::last() && RecordingMovie::last()->names().contains("getIsOk");
+        };
+        QTRY_VERIFY(!w.window || asked());
+        if (asked()) {
+            RecordingMovie::last()->send("loadok", "yes");
+            RecordingMovie::last()->send("okobj");
+        }
+        QTRY_VERIFY(w.window.isNull());
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Critical);
+        const QString text = w.dialogs.lastText();
+        if (whole)
+            QCOMPARE(text, message.arg(QDir::toNativeSeparators(skin)));
+        else
+            QVERIFY2(text.startsWith(message), qPrintable(text));
+        QVERIFY(w.mainWindow()->isVisible());
+        for (int i = 0; i < files.size(); ++i)
+            QVERIFY2(MusicFixture::readFile(files.at(i)) == before.at(i), qPrintable(files.at(i)));
+        QCOMPARE(QFile::exists(skin), damage != "remove");
     }
 
     void startUpError()
