@@ -197,11 +197,14 @@ void frmStart::runLoadSequence()
             showError(this, e.description());
             close();
         }
-    } catch (const DbError &) {
-        // The sequence stops where it failed; what was sent stays on the stage. The keys
-        // must still reach the window, or Escape could not close a full-screen window.
-        if (self)
-            picShow->setEnabled(true);
+    } catch (const DbError &e) {
+        // Never a silent stall in front of the audience: say which file failed and leave.
+        if (self) {
+            showError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\" %2")
+                                .arg(Database::filePathOf(session().MainDbConnStr),
+                                     e.description()));
+            close();
+        }
     }
     if (self)
         m_loading = false;

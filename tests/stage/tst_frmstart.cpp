@@ -194,19 +194,20 @@ private slots:
     }
 
     // A load that fails part-way leaves the window able to hear Escape.
-    void escapeAfterFailedLoad()
+    // A prize list the load cannot read is named and the window leaves, never stalling on
+    // its loading panel in front of the audience.
+    void failedLoadOfPrizes()
     {
         DrawWindow w;
         w.folder.addPrize(1, "电视机", 2, 3);
         w.folder.addPrize(2, "雨伞", 5, 1);
         session().MainDb.exec("ALTER TABLE JPList RENAME TO JPListGone");
         QVERIFY(!w.load());
-        QVERIFY(w.window);
-        QVERIFY(w.window->findChild<QWidget *>("picShow")->isEnabled());
-        w.dialogs.answers.enqueue(QMessageBox::Yes);
-        QTest::keyRelease(w.window->findChild<QWidget *>("picShow"), Qt::Key_Escape);
         QTRY_VERIFY(w.window.isNull());
-        QCOMPARE(w.dialogs.texts(), QStringList{"确认要退出抽奖么?"});
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QVERIFY(w.dialogs.lastText().startsWith(QStringLiteral("读取抽奖数据错误: 数据库")));
+        QVERIFY(w.dialogs.lastText().contains(QStringLiteral("Data.db")));
+        QCOMPARE(w.dialogs.shown.last().icon, QMessageBox::Critical);
         QVERIFY(w.mainWindow()->isVisible());
     }
 
