@@ -7,6 +7,7 @@
 #include "app/mainwindowlayout.h"
 #include "ui/picturebutton.h"
 #include "ui/uifont.h"
+#include "ui/widgetaccessible.h"
 #include "ui/windowedges.h"
 
 #include <QDesktopServices>
@@ -154,6 +155,8 @@ void frmMain::buildBottomStrip()
     m_line1 = panel(QStringLiteral("bLine1"), m_contect);
     fill(m_line2, MainWindowArt::lineRose);
     fill(m_line1, Qt::white);
+    setWidgetRole(m_line2, QAccessible::Separator);
+    setWidgetRole(m_line1, QAccessible::Separator);
     m_bottomLab1 = new PictureButton(QStringLiteral("picBottomLab1"), {}, m_contect);
     m_bottomLab2 = new PictureButton(QStringLiteral("picBottomLab2"), {}, m_contect);
     m_bottomLab1->setAccessibleRole(QAccessible::Pane);

@@ -6,8 +6,11 @@
 #include "ui/valuelabel.h"
 
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace {
+
+const char roleProperty[] = "tamsuAccessibleRole";
 
 // A picture button or click label: the role it is given, the press action when it is a button
 // or a link and enabled, and its shown text as the name when it was given none.
@@ -100,6 +103,14 @@ QAccessibleInterface *widgetFactory(const QString &className, QObject *object)
     } else if (className == QLatin1String("ValueLabel")) {
         if (auto *label = qobject_cast<ValueLabel *>(object))
             return new ValueLabelAccessible(label);
+    } else if (className == QLatin1String("QToolBarSeparator")) {
+        // Qt shows a tool bar's separator as an unnamed panel.
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Separator);
+    } else if (className == QLatin1String("QWidget")) {
+        const QVariant role = object->property(roleProperty);
+        if (role.isValid())
+            return new QAccessibleWidget(static_cast<QWidget *>(object),
+                                         QAccessible::Role(role.toInt()));
     }
     return nullptr;
 }
@@ -113,4 +124,10 @@ void installWidgetAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void setWidgetRole(QWidget *widget, QAccessible::Role role)
+{
+    installWidgetAccessibility();
+    widget->setProperty(roleProperty, int(role));
 }

@@ -8,6 +8,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 #include "ui/session.h"
+#include "ui/widgetaccessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -146,7 +147,12 @@ class AccessibilityTest : public QObject
     }
 
 private slots:
-    void initTestCase() { QAccessible::setActive(true); }
+    void initTestCase()
+    {
+        QAccessible::setActive(true);
+        // As the main window does when the program starts, before any other window opens.
+        installWidgetAccessibility();
+    }
 
     void mainWindow()
     {
@@ -212,8 +218,6 @@ private slots:
         QStringList opened;
         frmMain window(recordingWindows(opened));
         window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *menu = window.findChild<QMenu *>(QStringLiteral("muMoreSet"));
         QAccessibleInterface *menuNode = QAccessible::queryAccessibleInterface(menu);
         const QStringList expected{"password", "music", "keys", "speed", "records"};
@@ -224,6 +228,8 @@ private slots:
             QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->text()));
             QVERIFY(window.actions().contains(action));
             keys << action->shortcut().toString();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             QTest::keySequence(&window, action->shortcut());
         }
         QCOMPARE(opened, expected);
