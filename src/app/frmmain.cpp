@@ -7,6 +7,7 @@
 #include "app/mainwindowlayout.h"
 #include "ui/picturebutton.h"
 #include "ui/uifont.h"
+#include "ui/widgetaccessible.h"
 #include "ui/windowedges.h"
 
 #include <QDesktopServices>
@@ -103,6 +104,7 @@ void frmMain::buildTitleBand()
                 });
         connect(m_logo[i], &PictureButton::released, this, [this] { m_drag.release(); });
         connect(m_logo[i], &PictureButton::doubleClicked, this, &frmMain::toggleMaximised);
+        m_logo[i]->setAccessibleRole(QAccessible::Graphic);
     }
     m_logo[2]->setStretch(true);
     m_logo[3]->raise();
@@ -123,7 +125,9 @@ void frmMain::buildCentre()
     m_main = panel(QStringLiteral("picMain"), this);
     m_boxMain =
         new PictureButton(QStringLiteral("picBoxMain"), MainWindowArt::welcomeHeading(), m_main);
+    m_boxMain->setAccessibleRole(QAccessible::Grouping);
     m_icoFrm = new PictureButton(QStringLiteral("picIcoFrm"), {}, m_boxMain);
+    m_icoFrm->setAccessibleRole(QAccessible::Pane);
     for (int i = 0; i < 3; ++i) {
         auto *button = new PictureButton(QStringLiteral("imgLabs%1").arg(i),
                                          QString::fromUtf8(launchers[i].title), m_icoFrm);
@@ -151,8 +155,12 @@ void frmMain::buildBottomStrip()
     m_line1 = panel(QStringLiteral("bLine1"), m_contect);
     fill(m_line2, MainWindowArt::lineRose);
     fill(m_line1, Qt::white);
+    setWidgetRole(m_line2, QAccessible::Separator);
+    setWidgetRole(m_line1, QAccessible::Separator);
     m_bottomLab1 = new PictureButton(QStringLiteral("picBottomLab1"), {}, m_contect);
     m_bottomLab2 = new PictureButton(QStringLiteral("picBottomLab2"), {}, m_contect);
+    m_bottomLab1->setAccessibleRole(QAccessible::Pane);
+    m_bottomLab2->setAccessibleRole(QAccessible::Pane);
     m_bottomLab1->resize(TwipRect{0, 0, bottomLab1Width, bottomLabHeight}.toPixels().size());
     m_bottomLab2->resize(TwipRect{0, 0, bottomLab2Width, bottomLabHeight}.toPixels().size());
 
@@ -170,9 +178,12 @@ void frmMain::buildBottomStrip()
             label->setCursor(Qt::PointingHandCursor);
         m_labCt[i] = label;
     }
+    m_labCt[1]->setAccessibleRole(QAccessible::Link);
+    m_labCt[2]->setAccessibleRole(QAccessible::StaticText);
+    m_labCt[3]->setAccessibleRole(QAccessible::Link);
     m_labCt[1]->setToolTip(QStringLiteral("点击打开网站"));
     m_labCt[3]->setToolTip(QStringLiteral("点击浏览官方店铺"));
-    connect(m_labCt[0], &ClickLabel::clicked, this, [this] { m_menu->popup(QCursor::pos()); });
+    connect(m_labCt[0], &ClickLabel::clicked, this, &frmMain::popupMenu);
     connect(m_labCt[1], &ClickLabel::clicked, this, [] { openAddress(homePageUrl); });
     connect(m_labCt[3], &ClickLabel::clicked, this, [] { openAddress(shopUrl); });
 }
@@ -191,6 +202,9 @@ void frmMain::buildMenu()
                    {"muSetKey", "键盘设置", Glyph::Keyboard, Entry::Keys},
                    {"muSetSpeed", "滚动速度", Glyph::Speed, Entry::Speed},
                    {"muView", "查看抽奖记录", Glyph::List, Entry::Records}};
+    // A popup menu is out of reach of screen readers' and UI automation's walk through the
+    // windows, so each entry also answers a key of its own, shown beside it in the menu.
+    int key = Qt::Key_1;
     int line = 0;
     for (const auto &e : entries) {
         if (!m_menuEntries.isEmpty())
@@ -198,11 +212,23 @@ void frmMain::buildMenu()
         QAction *action = m_menu->addAction(QString::fromUtf8(e.caption));
         action->setObjectName(QString::fromLatin1(e.name));
         action->setIcon(glyphIcon(e.glyph, MainWindowArt::titleRed, devicePixelRatioF()));
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(key++)));
+        addAction(action);
         const Entry entry = e.entry;
         connect(action, &QAction::triggered, this, [this, entry] { open(entry); });
         m_menuEntries.append({action, entry});
     }
     connect(m_menu, &QMenu::aboutToShow, this, &frmMain::refreshEntries);
+}
+
+// At the pointer when clicked there, else (pressed from the keyboard or by automation) below
+// the caption.
+void frmMain::popupMenu()
+{
+    ClickLabel *caption = m_labCt[0];
+    const QPoint pointer = QCursor::pos();
+    const bool atPointer = caption->rect().contains(caption->mapFromGlobal(pointer));
+    m_menu->popup(atPointer ? pointer : caption->mapToGlobal(caption->rect().bottomLeft()));
 }
 
 void frmMain::renderPictures()

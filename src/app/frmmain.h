@@ -45,6 +45,7 @@ private:
     void buildCentre();
     void buildBottomStrip();
     void buildMenu();
+    void popupMenu();
     void renderPictures();
     void placeBottomLabels();
     void layoutTitleBand();

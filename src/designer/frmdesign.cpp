@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -103,6 +104,7 @@ void frmDesign::buildControls()
     comboSize->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
                          QStringLiteral("25%")});
     comboSize->setEditable(true);
+    comboSize->lineEdit()->setAccessibleName(comboSize->accessibleName());
     comboSize->setInsertPolicy(QComboBox::NoInsert);
     comboSize->resize(comboWidth, comboSize->sizeHint().height());
     connect(comboSize, &QComboBox::textActivated, this, &frmDesign::comboSizeChosen);

@@ -9,6 +9,7 @@
 #include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
+#include "movies/stageaccessible.h"
 #include "scene/elementlayer.h"
 #include "movies/stageview.h"
 
@@ -44,6 +45,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
 {
     RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("StageMovie"));
+    StageAccessible::attach(m_view, this);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_background);
     m_scene->addItem(m_celebration);

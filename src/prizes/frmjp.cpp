@@ -174,6 +174,8 @@ void frmJP::rdJXLst(const QString &key)
                           row.photo, PrizeOdds::formatPercent(chances.at(i))});
             item->setData(Check, keyRole, row.key());
             item->setCheckState(Check, Qt::Unchecked);
+            // A screen reader names each check box by its prize.
+            item->setData(Check, Qt::AccessibleTextRole, row.name);
             item->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
             if (row.key() == key)
                 chosen = item;

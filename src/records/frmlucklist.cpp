@@ -3,6 +3,7 @@
 #include "ui/session.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
+#include "ui/valuelabel.h"
 #include "data/dberror.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace
@@ -67,7 +67,7 @@ void frmLuckList::LoadRecords()
 void frmLuckList::setListUsable(bool usable)
 {
     chkAll->setChecked(false);
-    Label1->setText(QString::number(m_model->rowCount()));
+    Label1->setValue(QString::number(m_model->rowCount()));
     chkAll->setEnabled(usable);
     for (QPushButton *b : {cmdToExcel, cmdTotxt, cmdDelSel, cmdDelAll})
         b->setEnabled(usable);

@@ -9,9 +9,9 @@ class LuckListModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QTreeView;
+class ValueLabel;
 
 // "抽奖记录": lists the winner records by time or by prize, deletes checked or all records
 // and exports the list to a text file or a workbook.
@@ -49,7 +49,7 @@ private:
 
     LuckListModel *m_model = nullptr;
     QCheckBox *chkAll = nullptr;
-    QLabel *Label1 = nullptr;
+    ValueLabel *Label1 = nullptr;
     QComboBox *comboRs = nullptr;
     QTreeView *lstUser = nullptr;
     QGroupBox *frm1 = nullptr;

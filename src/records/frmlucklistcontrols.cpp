@@ -2,6 +2,7 @@
 #include "records/frmlucklist.h"
 
 #include "ui/uifont.h"
+#include "ui/valuelabel.h"
 
 #include "records/lucklistmodel.h"
 
@@ -59,8 +60,8 @@ QWidget *frmLuckList::buildCountLine()
     auto *lab1 = new QWidget(this);
     lab1->setObjectName(QStringLiteral("lab1"));
     lab1->setAccessibleName(QStringLiteral("当前共有：     条信息"));
-    Label1 = label(QStringLiteral("0"), lab1);
-    Label1->setAccessibleName(QStringLiteral("记录条数"));
+    Label1 = new ValueLabel(QStringLiteral("记录条数"), lab1);
+    Label1->setValue(QStringLiteral("0"));
     QFont arial(QStringLiteral("Arial"), 9, QFont::Bold);
     Label1->setFont(arial);
     Label1->setStyleSheet(QStringLiteral("color: blue"));

@@ -1,9 +1,20 @@
 #include "records/lucklistmodel.h"
 
+#include <QRegularExpression>
+
 namespace
 {
 
 const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示"};
+
+// A row is one line high; a line break would cut the text there, so each shows as a mark.
+QString oneLine(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    if (!text.contains(lineBreak))
+        return text;
+    return QString(text).replace(lineBreak, QStringLiteral(" ⏎ "));
+}
 
 } // namespace
 
@@ -81,11 +92,21 @@ QVariant LuckListModel::data(const QModelIndex &index, int role) const
     if (index.column() == CheckColumn) {
         if (role == Qt::CheckStateRole)
             return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
+        // A screen reader names each check box by the record's prize.
+        if (role == Qt::AccessibleTextRole)
+            return m_records.at(index.row()).prizeName;
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return dataCell(index.row(), index.column() - NameColumn);
-    return {};
+    const QString cell = dataCell(index.row(), index.column() - NameColumn);
+    switch (role) {
+    case Qt::DisplayRole:
+        return oneLine(cell);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        return cell;
+    default:
+        return {};
+    }
 }
 
 bool LuckListModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -1,5 +1,7 @@
 #include "ui/clicklabel.h"
 
+#include "ui/widgetaccessible.h"
+
 #include <QMouseEvent>
 
 ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *parent)
@@ -7,6 +9,13 @@ ClickLabel::ClickLabel(const QString &objectName, const QString &text, QWidget *
 {
     setObjectName(objectName);
     setAccessibleName(text);
+    installWidgetAccessibility();
+}
+
+void ClickLabel::click()
+{
+    if (isEnabled())
+        emit clicked();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "ui/picturebutton.h"
 
+#include "ui/widgetaccessible.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,17 @@ PictureButton::PictureButton(const QString &objectName, const QString &accessibl
 {
     setObjectName(objectName);
     setAccessibleName(accessibleText);
+    installWidgetAccessibility();
+}
+
+void PictureButton::click()
+{
+    if (!isEnabled())
+        return;
+    const QPoint centre = rect().center();
+    emit pressed(Qt::LeftButton, centre, mapToGlobal(centre));
+    emit released(Qt::LeftButton, centre);
+    emit clicked();
 }
 
 void PictureButton::setPicture(const QPixmap &picture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QWidget>
 
@@ -20,6 +21,13 @@ public:
     void setHoverPicture(const QPixmap &picture);
     // Draw the picture scaled to whatever size the control is given.
     void setStretch(bool stretch);
+
+    // What screen readers and UI automation take the control for: a push button unless told
+    // otherwise (a picture, a panel holding other controls). A button or a link can be pressed.
+    void setAccessibleRole(QAccessible::Role role) { m_role = role; }
+    QAccessible::Role accessibleRole() const { return m_role; }
+    // Does what a left click does: a press, a release and a click, when enabled.
+    void click();
 
     QSize sizeHint() const override;
 
@@ -45,6 +53,7 @@ private:
 
     QPixmap m_picture;
     QPixmap m_hoverPicture;
+    QAccessible::Role m_role = QAccessible::PushButton;
     bool m_stretch = false;
     bool m_hovered = false;
     bool m_leftDown = false;

@@ -1,5 +1,7 @@
 #include "ui/windowedges.h"
 
+#include "ui/widgetaccessible.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +9,17 @@
 #include <QWindow>
 
 namespace {
+
+QString gripName(Qt::Edges edges)
+{
+    const QString side = edges & Qt::TopEdge ? QStringLiteral("上") :
+                         edges & Qt::BottomEdge ? QStringLiteral("下") : QString();
+    const QString end = edges & Qt::LeftEdge ? QStringLiteral("左") :
+                        edges & Qt::RightEdge ? QStringLiteral("右") : QString();
+    const QString where = side.isEmpty() || end.isEmpty() ? side + end + QStringLiteral("边")
+                                                          : end + side + QStringLiteral("角");
+    return QStringLiteral("调整窗口大小（%1）").arg(where);
+}
 
 class Grip : public QWidget
 {
@@ -21,6 +34,8 @@ public:
             setCursor(Qt::SizeFDiagCursor);
         else
             setCursor(Qt::SizeBDiagCursor);
+        setAccessibleName(gripName(edges));
+        setWidgetRole(this, QAccessible::Grip);
     }
 
     Qt::Edges edges() const { return m_edges; }

@@ -127,6 +127,48 @@ private slots:
         QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示"}));
     }
 
+    // A text of several lines shows whole on its one-line row, each break marked; the tool tip,
+    // what a screen reader hears and the exports keep the text as stored.
+    void lineBreaksShowWhole_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed") << "第一行\n第二行" << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return, line feed") << "第一行\r\n第二行" << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return") << "第一行\r第二行" << "第一行 ⏎ 第二行";
+        QTest::newRow("empty line between") << "甲\n\n乙" << "甲 ⏎  ⏎ 乙";
+        QTest::newRow("line separator") << QString::fromUtf8("甲\u2028乙") << "甲 ⏎ 乙";
+        QTest::newRow("one line") << "“电视机”, 55|寸" << "“电视机”, 55|寸";
+    }
+    void lineBreaksShowWhole()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        folder.addPrize(1, stored, 5, 1, stored, {}, 1);
+        addRecord(1, 1, QStringLiteral("2024-05-01 09:00:00"));
+        frmLuckList window;
+        QTreeView *view = control<QTreeView>(window, "lstUser");
+        for (int column : {LuckListModel::NameColumn, LuckListModel::MessageColumn}) {
+            const QModelIndex cell = view->model()->index(0, column);
+            QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(), stored);
+            QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), stored);
+            // Laid out on one line: less than twice as high as the time beside it.
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            const QModelIndex time = view->model()->index(0, LuckListModel::TimeColumn);
+            QVERIFY(view->itemDelegate()->sizeHint(option, cell).height()
+                    < 2 * view->itemDelegate()->sizeHint(option, time).height());
+        }
+        const ExportTable table = window.exportTable();
+        QCOMPARE(table.cell(0, 0), stored);
+        QCOMPARE(table.cell(0, 2), stored);
+        // The row's check box is named by its prize.
+        const QModelIndex check = view->model()->index(0, LuckListModel::CheckColumn);
+        QCOMPARE(check.data(Qt::AccessibleTextRole).toString(), stored);
+    }
+
     void checkAllAndRowChecks()
     {
         TestFolder folder;

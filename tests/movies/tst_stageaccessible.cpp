@@ -1,0 +1,129 @@
+// What screen readers and UI automation reach on the stage: the prize on show, its message and
+// the tool strip's buttons, as children of the stage's view.
+#include "movies/stagefixture.h"
+#include "scene/elementlayer.h"
+#include "scene/toolbaritem.h"
+#include "support/testfolder.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QtTest>
+
+using StageFixture::Prize;
+
+namespace {
+
+struct Part
+{
+    QAccessible::Role role;
+    QString name;
+    bool pressable;
+
+    bool operator==(const Part &) const = default;
+};
+
+QList<Part> partsOf(QAccessibleInterface *view)
+{
+    QList<Part> parts;
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface *child = view->child(i);
+        const QAccessibleActionInterface *actions = child->actionInterface();
+        const bool pressable =
+            actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+        parts << Part{child->role(), child->text(QAccessible::Name), pressable};
+    }
+    return parts;
+}
+
+QAccessibleInterface *childNamed(QAccessibleInterface *view, const QString &name)
+{
+    for (int i = 0; i < view->childCount(); ++i) {
+        if (view->child(i)->text(QAccessible::Name) == name)
+            return view->child(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class StageAccessibleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QAccessible::setActive(true); }
+
+    // The whole name and message, line break and all, then the six buttons: those that do
+    // nothing before a draw is started are there but cannot be pressed.
+    void partsOfTheIdleStage()
+    {
+        TestFolder folder;
+        StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
+                         nullptr);
+        const QString name = QStringLiteral("“豪华”电视机\n第二行");
+        StageFixture::load(stage, {Prize{1, name, QStringLiteral("恭喜，中奖了"), {}},
+                                   Prize{2, QStringLiteral("电饭煲"), QString(), {}}});
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
+        QVERIFY(view);
+        const auto S = QAccessible::StaticText;
+        const auto B = QAccessible::PushButton;
+        const QList<Part> expected{{S, name, false},
+                                   {S, QStringLiteral("恭喜，中奖了"), false},
+                                   {B, QStringLiteral("开始抽奖"), true},
+                                   {B, QStringLiteral("取消抽奖"), false},
+                                   {B, QStringLiteral("中奖记录"), true},
+                                   {B, QStringLiteral("关闭声音"), true},
+                                   {B, QStringLiteral("下一轮"), false},
+                                   {B, QStringLiteral("返回主页"), true}};
+        QCOMPARE(partsOf(view), expected);
+
+        QAccessibleInterface *shown = view->child(0);
+        QVERIFY(shown->textInterface());
+        QCOMPARE(shown->textInterface()->text(0, -1), name);
+        QCOMPARE(shown->parent(), view);
+        QCOMPARE(view->indexOfChild(view->child(5)), 5);
+        // The same part keeps its interface, so a screen reader keeps its place.
+        QCOMPARE(view->child(2), view->child(2));
+
+        // Where the start button is drawn is where it is found.
+        QAccessibleInterface *start = view->child(2);
+        const QRect area = start->rect();
+        QVERIFY(!area.isEmpty());
+        QVERIFY(view->rect().contains(area));
+        QCOMPARE(view->childAt(area.center().x(), area.center().y()), start);
+    }
+
+    // A press through the action interface is a click on the button; the captions follow the
+    // draw, and a cleared page leaves no stale part behind.
+    void pressingAndClearing()
+    {
+        TestFolder folder;
+        StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
+                         nullptr);
+        StageFixture::load(stage, {Prize{1, QStringLiteral("电视机"), QString(), {}}});
+        QSignalSpy spy(&stage, &Movie::command);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
+
+        QAccessibleInterface *records = childNamed(view, QStringLiteral("中奖记录"));
+        QVERIFY(records);
+        records->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("viewlist"));
+
+        stage.setVariable("vbAddRndArr", "1");
+        stage.setVariable("setAsStartLuck", "yes");
+        QVERIFY(childNamed(view, QStringLiteral("停止抽奖")));
+        QAccessibleInterface *cancel = childNamed(view, QStringLiteral("取消抽奖"));
+        QVERIFY(cancel->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+
+        stage.setVariable("ClsPage", "yes");
+        QCOMPARE(view->childCount(), 0);
+        QVERIFY(!cancel->isValid());
+        QCOMPARE(cancel->text(QAccessible::Name), QString());
+        cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+};
+
+QTEST_MAIN(StageAccessibleTest)
+#include "tst_stageaccessible.moc"
