@@ -84,7 +84,7 @@ void frmDesign::buildControls()
 
     picMainBox = new QWidget(this);
     picMainBox->setObjectName(QStringLiteral("picMainBox"));
-    picMainBox->setAccessibleName(QStringLiteral("设计画布"));
+    picMainBox->setAccessibleName(QStringLiteral("画布区域"));
     fillWith(picMainBox, canvasBoxColor);
     picMainBox->installEventFilter(this);
 

@@ -44,6 +44,7 @@ void frmDesign::openWindow()
     timLoad.stop();
 
     m_flash = new FlashHost(picMainBox, QStringLiteral("MainP"));
+    m_flash->setAccessibleName(QStringLiteral("设计画布"));
     m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
     m_flash->hide();
     m_flash->setMovie(session().DesignMovie);

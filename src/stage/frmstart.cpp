@@ -113,6 +113,7 @@ void frmStart::openWindow()
         placeLoadingPanel();
 
         m_flash = new FlashHost(picShow, QStringLiteral("MainFlash"));
+        m_flash->setAccessibleName(QStringLiteral("抽奖舞台"));
         m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
         m_flash->hide();
         m_flash->setMovie(session().StageMovie);
