@@ -223,7 +223,7 @@ TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect
     return layout;
 }
 
-QRectF inkRect(const TextLayout &layout, const QFont &font)
+QRectF linesRect(const TextLayout &layout, const QFont &font)
 {
     const QFontMetricsF fm(drawingFont(font));
     QRectF ink;
@@ -246,7 +246,7 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &request
     const bool ownBold = needsOwnBold(requested);
     const QFont font = drawingFont(requested);
     const qreal px = font.pixelSize();
-    const QRectF ink = inkRect(layout, requested);
+    const QRectF ink = linesRect(layout, requested);
     if (ink.isEmpty())
         return;
 

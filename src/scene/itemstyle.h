@@ -42,7 +42,7 @@ struct TextLayout
 TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
                       Qt::Alignment alignment);
 // The line boxes a layout covers.
-QRectF inkRect(const TextLayout &layout, const QFont &font);
+QRectF linesRect(const TextLayout &layout, const QFont &font);
 // `text` broken into lines no wider than `width`, between words or, for Chinese, anywhere.
 QStringList wrapText(const QString &text, const QFont &font, qreal width);
 // The size the lines of `text` take.

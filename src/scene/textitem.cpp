@@ -76,7 +76,7 @@ void TextItem::relayout()
         layoutFree();
     else
         layoutInFrame();
-    const QRectF text = ItemStyle::inkRect(m_layout, m_font);
+    const QRectF text = ItemStyle::linesRect(m_layout, m_font);
     const qreal margin = ItemStyle::shadowMargin(m_font);
     m_bounds = m_box.united(text.adjusted(-margin, -margin, margin, margin)).toAlignedRect();
     update();
