@@ -22,6 +22,16 @@ QString &chineseFamily()
     return family;
 }
 
+// Glyphs neither the element's family nor the Chinese one has, emoji above all, come from here
+// first: left to the system, a missing emoji may be found in a face that draws it in grey.
+const QString emojiFamily = QStringLiteral("Noto Color Emoji");
+
+bool hasEmojiFamily()
+{
+    static const bool installed = QFontDatabase::hasFamily(emojiFamily);
+    return installed;
+}
+
 // From this pixel size on a text gets a dark halo as well as its shadow.
 constexpr qreal haloFromPixelSize = 28;
 constexpr qreal maxPixelSize = 1000;
@@ -130,6 +140,8 @@ QFont fontFor(const Payload::Font &f, qreal pixelSize)
         families << f.family.trimmed();
     if (!chineseFamily().isEmpty())
         families << chineseFamily();
+    if (hasEmojiFamily())
+        families << emojiFamily;
     if (!families.isEmpty())
         font.setFamilies(families);
     const qreal size = pixelSize > 0 ? pixelSize : qreal(f.size);
@@ -211,6 +223,18 @@ TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect
     return layout;
 }
 
+QRectF linesRect(const TextLayout &layout, const QFont &font)
+{
+    const QFontMetricsF fm(drawingFont(font));
+    QRectF ink;
+    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+        const QPointF at = layout.baselines.at(i);
+        ink |= QRectF(at.x(), at.y() - fm.ascent(), fm.horizontalAdvance(layout.lines.at(i)),
+                      fm.height());
+    }
+    return ink;
+}
+
 qreal shadowMargin(const QFont &font)
 {
     return std::ceil(font.pixelSize() * 0.16) + 2;
@@ -222,13 +246,7 @@ void paintText(QPainter &painter, const TextLayout &layout, const QFont &request
     const bool ownBold = needsOwnBold(requested);
     const QFont font = drawingFont(requested);
     const qreal px = font.pixelSize();
-    const QFontMetricsF fm(font);
-    QRectF ink;
-    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
-        const QPointF at = layout.baselines.at(i);
-        ink |= QRectF(at.x(), at.y() - fm.ascent(), fm.horizontalAdvance(layout.lines.at(i)),
-                      fm.height());
-    }
+    const QRectF ink = linesRect(layout, requested);
     if (ink.isEmpty())
         return;
 

@@ -25,7 +25,7 @@ bool familyCovers(const QString &family, const QString &text);
 // fonts up by locale themselves.
 void setChineseFamily(const QString &family);
 // The element's font at a pixel size (its own size when 0). Characters the requested family
-// lacks fall back to the Chinese family.
+// lacks fall back to the Chinese family, then to the colour emoji when installed.
 QFont fontFor(const Payload::Font &font, qreal pixelSize = 0);
 
 // The text background: "round" gives corners of `borderNum` pixels, anything else square ones.
@@ -41,6 +41,8 @@ struct TextLayout
 };
 TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
                       Qt::Alignment alignment);
+// The line boxes a layout covers.
+QRectF linesRect(const TextLayout &layout, const QFont &font);
 // `text` broken into lines no wider than `width`, between words or, for Chinese, anywhere.
 QStringList wrapText(const QString &text, const QFont &font, qreal width);
 // The size the lines of `text` take.

@@ -1,15 +1,12 @@
 #include "scene/textitem.h"
 
+#include "scene/textfit.h"
+
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 
 namespace {
-
-// Text smaller than this stays unreadable however long the name; it overflows instead.
-constexpr qreal smallestFittedPixelSize = 10;
-// A framed text keeps at least this share of its size on one line.
-constexpr qreal keptShare = 0.6;
 
 QSizeF padding(const Payload::TextElement &e, const QFont &font)
 {
@@ -47,31 +44,26 @@ void TextItem::setFrame(const QSizeF &size)
     relayout();
 }
 
-// A text too wide for its frame first gets smaller; rather than below `keptShare` of its size
-// it goes onto two lines, and only gets smaller still when two lines cannot hold it.
-void TextItem::fitToFrame(QString &shown, QSizeF &size)
+// A free text's box follows the text, left-aligned inside its padding.
+void TextItem::layoutFree()
 {
-    const qreal room = m_frame.width() - 2 * padding(m_record, m_font).width();
-    if (size.width() <= room || room <= 0)
-        return;
-    const qreal full = m_font.pixelSize();
-    const qreal oneLine = full * room / size.width();
-    QFont font = m_font;
-    if (oneLine >= full * keptShare || shown.contains(QLatin1Char('\n'))) {
-        font.setPixelSize(int(std::max(smallestFittedPixelSize, oneLine)));
-    } else {
-        qreal px = full * keptShare;
-        QStringList lines;
-        for (;; px *= 0.92) {
-            font.setPixelSize(int(px));
-            lines = ItemStyle::wrapText(shown, font, room);
-            if (lines.size() <= 2 || px * 0.92 < smallestFittedPixelSize)
-                break;
-        }
-        shown = lines.join(QLatin1Char('\n'));
-    }
-    m_font = font;
-    size = ItemStyle::textSize(shown, m_font);
+    const QSizeF text = ItemStyle::textSize(m_record.text, m_font);
+    const QSizeF pad = padding(m_record, m_font);
+    m_box = QRectF(0, 0, text.width() + 2 * pad.width(), text.height() + 2 * pad.height());
+    m_layout = ItemStyle::layoutText(m_record.text, m_font,
+                                     m_box.adjusted(pad.width(), 0, -pad.width(), 0),
+                                     Qt::AlignLeft);
+}
+
+// A framed text is fitted into the frame and centred there.
+void TextItem::layoutInFrame()
+{
+    const TextFit::Fitted fitted = TextFit::fit(m_record.text, m_font, m_frame);
+    m_font.setPixelSize(std::max(1, fitted.pixelSize));
+    m_elided = fitted.elided;
+    m_box = QRectF(QPointF(0, 0), m_frame);
+    m_layout = ItemStyle::layoutText(fitted.lines.join(QLatin1Char('\n')), m_font, m_box,
+                                     Qt::AlignHCenter);
 }
 
 void TextItem::relayout()
@@ -79,22 +71,14 @@ void TextItem::relayout()
     prepareGeometryChange();
     m_cache.invalidate();
     m_font = ItemStyle::fontFor(m_record.font);
-    QString shown = m_record.text;
-    QSizeF text = ItemStyle::textSize(shown, m_font);
-    const bool framed = !m_frame.isEmpty();
-    if (framed)
-        fitToFrame(shown, text);
-    const QSizeF pad = padding(m_record, m_font);
-    m_box = framed ? QRectF(QPointF(0, 0), m_frame)
-                   : QRectF(0, 0, text.width() + 2 * pad.width(), text.height() + 2 * pad.height());
-    const QRectF inner = framed ? m_box : m_box.adjusted(pad.width(), 0, -pad.width(), 0);
-    m_layout = ItemStyle::layoutText(shown, m_font, inner,
-                                     framed ? Qt::AlignHCenter : Qt::AlignLeft);
-    const qreal left = framed ? inner.center().x() - text.width() / 2 : inner.left();
-    const QRectF textRect(left, inner.center().y() - text.height() / 2, text.width(),
-                          text.height());
+    m_elided = false;
+    if (m_frame.isEmpty())
+        layoutFree();
+    else
+        layoutInFrame();
+    const QRectF text = ItemStyle::linesRect(m_layout, m_font);
     const qreal margin = ItemStyle::shadowMargin(m_font);
-    m_bounds = m_box.united(textRect.adjusted(-margin, -margin, margin, margin)).toAlignedRect();
+    m_bounds = m_box.united(text.adjusted(-margin, -margin, margin, margin)).toAlignedRect();
     update();
 }
 

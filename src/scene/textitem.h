@@ -21,9 +21,11 @@ public:
     void setRecord(const Payload::TextElement &record);
     const Payload::TextElement &record() const { return m_record; }
 
-    // A fixed frame, as for a prize's name: the text is centred in it and made smaller, or put
-    // on two lines, when it would not fit its width. An empty size lets the box follow the text.
+    // A fixed frame, as for a prize's name: the text is fitted into it (see TextFit) and
+    // centred. An empty size lets the box follow the text.
     void setFrame(const QSizeF &size);
+    // True when the frame holds only the start of the text.
+    bool isElided() const { return m_elided; }
 
     // The background box and the font the text is drawn in, in item coordinates.
     QRectF boxRect() const { return m_box; }
@@ -40,7 +42,8 @@ public:
 private:
     void apply(const Payload::TextElement &record, bool newLook);
     void relayout();
-    void fitToFrame(QString &shown, QSizeF &size);
+    void layoutFree();
+    void layoutInFrame();
     void render(QPainter &painter) const;
 
     Payload::TextElement m_record;
@@ -48,6 +51,7 @@ private:
     QFont m_font;
     QRectF m_box;
     QRectF m_bounds;
+    bool m_elided = false;
     ItemStyle::TextLayout m_layout;
     RenderCache m_cache;
 };
