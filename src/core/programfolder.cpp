@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 static void initProgramFolderResources()
 {
@@ -61,19 +60,23 @@ QString copyShippedFiles(const QString &root)
     return {};
 }
 
-// Copies the data folders of an installed program folder, keeping whatever `to` already has.
+// Copies every file of the template that `to` lacks. The template may be installed read-only;
+// the user's copies must not be, or the first win could not be saved.
 QString copyTemplate(const QString &from, const QString &to)
 {
-    for (const char *sub : folders) {
-        const QString folder = from + QLatin1Char('/') + QLatin1String(sub);
-        QDirIterator it(folder, QDir::Files | QDir::Hidden);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target = to + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!QFile::exists(target) && !QFile::copy(source, target))
-                return QStringLiteral("无法复制 \"%1\" 到 \"%2\"").arg(source, target);
-        }
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(source, target))
+            return QStringLiteral("无法复制 \"%1\" 到 \"%2\"").arg(source, target);
+        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        if (!QFile::setPermissions(target, QFile::permissions(target) | writable))
+            return QStringLiteral("无法让文件 \"%1\" 可写").arg(target);
     }
     return {};
 }
@@ -122,35 +125,46 @@ QString musicFolder(const QString &appPath)
     return toHostSeparators(appPath) + QStringLiteral("Skin/Src/");
 }
 
-bool isUsable(const QString &folder)
+QString installedTemplate(const QString &executableFolder)
 {
-    const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
-    if (!QFileInfo::exists(root + QStringLiteral("db/Data.db")))
-        return false;
-    // A probe file tells whether we may write here (permissions alone miss read-only mounts).
-    QTemporaryFile probe(root + QStringLiteral("db/.write-probe-XXXXXX"));
-    return probe.open() && QFileInfo(root + QStringLiteral("db/Data.db")).isWritable();
+    const QDir bin(executableFolder);
+    if (bin.dirName() != QLatin1String("bin"))
+        return {};
+    const QString folder = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/tamsu-draw")));
+    return QFileInfo::exists(folder + QStringLiteral("/db/Data.db")) ? folder : QString();
+}
+
+QString userDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/tamsu-draw");
+}
+
+QString makeUserFolder(const QString &templateFolder, const QString &userFolder)
+{
+    if (!QDir().mkpath(userFolder))
+        return QStringLiteral("无法创建文件夹 \"%1\"").arg(userFolder);
+    // Once the user has a database the folder is theirs: a newer template never touches it.
+    if (!QFileInfo::exists(userFolder + QStringLiteral("/db/Data.db"))) {
+        if (QString e = copyTemplate(QDir(templateFolder).absolutePath(),
+                                     QDir(userFolder).absolutePath());
+            !e.isEmpty())
+            return e;
+    }
+    return layOut(userFolder);
 }
 
 QString choose(const QString &executableFolder, QString *error)
 {
-    if (isUsable(executableFolder))
+    const QString templateFolder = installedTemplate(executableFolder);
+    if (templateFolder.isEmpty())
         return QDir(executableFolder).absolutePath();
-    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString userFolder = userDataFolder();
     if (userFolder.isEmpty()) {
         *error = QStringLiteral("找不到可写的数据文件夹");
         return {};
     }
-    QDir().mkpath(userFolder);
-    const QString installed = QDir(executableFolder).absolutePath();
-    if (!QFileInfo::exists(userFolder + QStringLiteral("/db/Data.db"))
-        && QFileInfo::exists(installed + QStringLiteral("/db/Data.db"))) {
-        if (QString e = copyTemplate(installed, userFolder); !e.isEmpty()) {
-            *error = e;
-            return {};
-        }
-    }
-    if (QString e = layOut(userFolder); !e.isEmpty()) {
+    if (QString e = makeUserFolder(templateFolder, userFolder); !e.isEmpty()) {
         *error = e;
         return {};
     }

@@ -15,12 +15,21 @@ QString layOut(const QString &folder);
 // The folder the music files lie in, for a program folder given as AppPath (ending in "/").
 QString musicFolder(const QString &appPath);
 
-// True when `folder` holds a program folder we can write to.
-bool isUsable(const QString &folder);
+// The template an installed copy ships: `<prefix>/share/tamsu-draw` when the executable lies in
+// `<prefix>/bin` and the template holds a main database; otherwise an empty text.
+QString installedTemplate(const QString &executableFolder);
 
-// The folder the program should run from: the executable's own folder when it holds a
-// writable program folder, otherwise a per-user data folder made from the installed one.
-// Returns an empty text and sets `error` when none can be made.
+// Where an installed copy keeps this user's data.
+QString userDataFolder();
+
+// Makes `userFolder` from `templateFolder` when it has no main database yet, copying only
+// files it lacks and leaving each copy writable by the user, then lays out whatever is missing.
+// Returns an empty text on success, otherwise what went wrong.
+QString makeUserFolder(const QString &templateFolder, const QString &userFolder);
+
+// The folder the program runs from: this user's data folder for an installed copy, otherwise
+// the executable's own folder as it is. Returns an empty text and sets `error` when the
+// user's folder cannot be made.
 QString choose(const QString &executableFolder, QString *error);
 
 } // namespace ProgramFolder

@@ -1,0 +1,150 @@
+#include "core/programfolder.h"
+#include "data/database.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Makes QStandardPaths answer for another user's home while alive.
+class Home
+{
+public:
+    explicit Home(const QString &path)
+        : m_home(qgetenv("HOME")), m_dataHome(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", path.toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+    }
+    ~Home()
+    {
+        qputenv("HOME", m_home);
+        if (!m_dataHome.isEmpty())
+            qputenv("XDG_DATA_HOME", m_dataHome);
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_dataHome;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void makeReadOnly(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ReadOther);
+}
+
+} // namespace
+
+class ProgramFolderTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_bin;
+    QString m_template;
+
+private slots:
+    // An installed copy: <prefix>/bin beside a read-only template in <prefix>/share/tamsu-draw.
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_bin = m_root->path() + "/prefix/bin";
+        m_template = m_root->path() + "/prefix/share/tamsu-draw";
+        QVERIFY(QDir().mkpath(m_bin));
+        QCOMPARE(ProgramFolder::layOut(m_template), QString());
+        QFile extra(m_template + "/Photos/Extra.jpg");
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.write("template picture");
+        extra.close();
+        makeReadOnly(m_template);
+    }
+
+    void installedCopyMakesWritableUserFolder()
+    {
+        Home home(m_root->path() + "/alice");
+        QString error;
+        const QString chosen = ProgramFolder::choose(m_bin, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(chosen, m_root->path() + "/alice/.local/share/tamsu-draw");
+        QCOMPARE(contents(chosen + "/Photos/Extra.jpg"), QByteArray("template picture"));
+        QCOMPARE(contents(chosen + "/db/Data.db"), contents(m_template + "/db/Data.db"));
+        QDirIterator it(chosen, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QVERIFY2(QFile::permissions(file) & QFileDevice::WriteOwner, qPrintable(file));
+        }
+    }
+
+    // A newer template leaves one user's data alone; another user starts from the new one.
+    void userDataIsKeptAndSeparate()
+    {
+        QString error;
+        QString alice;
+        {
+            Home home(m_root->path() + "/alice");
+            alice = ProgramFolder::choose(m_bin, &error);
+        }
+        {
+            Database db = Database::open(alice + "/db/Data.db");
+            db.exec("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (?, ?)", {1, "alice"});
+        }
+        const QByteArray aliceData = contents(alice + "/db/Data.db");
+
+        QFile::remove(m_template + "/Photos/Extra.jpg");
+        QFile newer(m_template + "/Photos/Newer.jpg");
+        QVERIFY(newer.open(QIODevice::WriteOnly));
+        newer.close();
+        {
+            Home home(m_root->path() + "/alice");
+            QCOMPARE(ProgramFolder::choose(m_bin, &error), alice);
+        }
+        QCOMPARE(contents(alice + "/db/Data.db"), aliceData);
+        QVERIFY(QFile::exists(alice + "/Photos/Extra.jpg"));
+        QVERIFY(!QFile::exists(alice + "/Photos/Newer.jpg"));
+
+        Home home(m_root->path() + "/bob");
+        const QString bob = ProgramFolder::choose(m_bin, &error);
+        QVERIFY(bob != alice);
+        QVERIFY(QFile::exists(bob + "/Photos/Newer.jpg"));
+        QCOMPARE(contents(bob + "/db/Data.db"), contents(m_template + "/db/Data.db"));
+        QVERIFY(contents(bob + "/db/Data.db") != aliceData);
+    }
+
+    // Anywhere else the executable's folder is the program folder, whatever it holds.
+    void otherFoldersAreUsedAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::newRow("build folder") << "prefix/share/tamsu-draw";
+        QTest::newRow("bin without template") << "other/bin";
+        QTest::newRow("empty folder") << "empty";
+    }
+    void otherFoldersAreUsedAsTheyAre()
+    {
+        QFETCH(QString, executable);
+        const QString folder = m_root->path() + '/' + executable;
+        QVERIFY(QDir().mkpath(folder));
+        Home home(m_root->path() + "/carol");
+        QString error;
+        QCOMPARE(ProgramFolder::choose(folder, &error), folder);
+        QVERIFY(error.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_root->path() + "/carol"));
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(),
+                 executable != "prefix/share/tamsu-draw");
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramFolderTest)
+#include "tst_programfolder.moc"
