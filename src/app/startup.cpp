@@ -4,6 +4,7 @@
 #include "ui/dialogservice.h"
 #include "app/frmmain.h"
 #include "ui/modfunction.h"
+#include "core/databasecheck.h"
 #include "core/programfolder.h"
 #include "data/dberror.h"
 #include "scene/itemstyle.h"
@@ -44,6 +45,32 @@ void centreOnScreen(QWidget &window)
                 s.top() + (s.height() - window.height()) / 2);
 }
 
+// True when the folder's main database can be used, made anew if the user so chooses.
+bool mainDbReady(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/db/Data.db");
+    const DatabaseCheck::FileState state = DatabaseCheck::stateOf(file);
+    const DatabaseCheck::Problem problem = DatabaseCheck::problemOf(state);
+    if (problem == DatabaseCheck::Problem::None)
+        return true;
+    const QString text = DatabaseCheck::describe(problem, file);
+    if (!DatabaseCheck::canCreate(state)) {
+        dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("错误"),
+                          text + QStringLiteral("\n请检查文件和文件夹的权限后再启动程序。"));
+        return false;
+    }
+    const auto answer = dialogs().message(
+        nullptr, QMessageBox::Warning, QStringLiteral("警告"),
+        text + QStringLiteral("\n是否在此文件夹中新建一个空的数据库？选择“否”将退出程序。"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // Makes the database (and any folder or file still missing), never over an existing file.
+    if (const QString error = ProgramFolder::layOut(folder); !error.isEmpty())
+        throw StartupError(error);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
@@ -80,6 +107,8 @@ bool run(frmMain &window, const QString &executableFolder)
         const QString folder = ProgramFolder::choose(executableFolder, &error);
         if (folder.isEmpty())
             throw StartupError(error);
+        if (!mainDbReady(folder))
+            return false;
         setProgramFolder(folder);
 
         const QString skinPath = c.AppPath + ProgramFolder::skinFile;

@@ -19,9 +19,9 @@ inline constexpr int mainHeight = 518;
 // result is a lock that is not held: the program runs unguarded rather than not at all.
 std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder);
 
-// Fixes the program folder, opens MainDb, applies the skin, lays out, sizes and centres the
-// main window and reads the password state. Shows the failure's message and returns false
-// when the program must end.
+// Fixes the program folder, checks and opens MainDb, applies the skin, lays out, sizes and
+// centres the main window and reads the password state. Shows the failure's message and
+// returns false when the program must end.
 bool run(frmMain &window, const QString &executableFolder);
 
 // Reads LuckPass into the context; throws DbError.

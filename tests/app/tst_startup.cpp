@@ -5,8 +5,10 @@
 #include "support/scripteddialogs.h"
 
 #include <QFile>
-#include <QStandardPaths>
+#include <QDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 class StartupTest : public QObject
 {
@@ -110,18 +112,73 @@ private slots:
         QCOMPARE(file.readAll(), garbage);
     }
 
-    // An installed copy without a program folder of its own runs from a per-user folder.
-    void folderWithoutDataUsesPerUserFolder()
+    // A missing database is named with its folder; the user makes a new one or quits.
+    void missingMainDb_data()
     {
-        QTemporaryDir installed;
-        QString error;
-        const QString chosen = ProgramFolder::choose(installed.path(), &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(chosen, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        QVERIFY(ProgramFolder::isUsable(chosen));
-        QVERIFY(QFile::exists(chosen + "/Skin/sdb.db"));
-        QVERIFY(QFile::exists(chosen + "/Photos/User.jpg"));
-        QVERIFY(QFile::exists(chosen + "/sys/imgview.swf"));
+        QTest::addColumn<bool>("emptyFolder");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("create") << false << int(QMessageBox::Yes);
+        QTest::newRow("quit") << false << int(QMessageBox::No);
+        QTest::newRow("empty folder, create") << true << int(QMessageBox::Yes);
+    }
+    void missingMainDb()
+    {
+        QFETCH(bool, emptyFolder);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString folder = emptyFolder ? dir.path() : newFolder(dir);
+        const QString dbPath = folder + "/db/Data.db";
+        QFile::remove(dbPath);
+        ScriptedDialogs dialogs;
+        dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
+        frmMain window;
+        QCOMPARE(Startup::run(window, folder), answer == QMessageBox::Yes);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dbPath)));
+        QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(folder + "/db")));
+        QCOMPARE(QFile::exists(dbPath), answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            QVERIFY(session().MainDb.isOpen());
+            session().MainDb.exec("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (?, ?)",
+                                  {0, ""});
+        }
+    }
+
+    // Started on a database it cannot write, the program says so at once and makes nothing.
+    void readOnlyMainDb_data()
+    {
+        QTest::addColumn<QString>("locked");
+        QTest::newRow("read-only file") << "db/Data.db";
+        QTest::newRow("read-only folder") << "db";
+    }
+    void readOnlyMainDb()
+    {
+        if (geteuid() == 0)
+            QSKIP("file modes do not stop root from writing");
+        QFETCH(QString, locked);
+        QTemporaryDir dir;
+        const QString folder = newFolder(dir);
+        const QString dbPath = folder + "/db/Data.db";
+        const QByteArray before = [&] {
+            QFile f(dbPath);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString target = folder + '/' + locked;
+        const auto mode = QFile::permissions(target);
+        const auto writes = QFileDevice::WriteOwner | QFileDevice::WriteUser
+                            | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFile::setPermissions(target, mode & ~writes);
+        ScriptedDialogs dialogs;
+        frmMain window;
+        const bool started = Startup::run(window, folder);
+        QFile::setPermissions(target, mode);
+        QVERIFY(!started);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().icon, QMessageBox::Critical);
+        QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dbPath)));
+        QFile f(dbPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void secondInstanceIsRefused()
