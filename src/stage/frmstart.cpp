@@ -1,6 +1,7 @@
 // The draw window's opening, its load sequence and its closing.
 #include "stage/frmstart.h"
 
+#include "core/databasecheck.h"
 #include "core/programfolder.h"
 #include "core/stagecontent.h"
 #include "ui/session.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -26,6 +28,8 @@ constexpr int playerHeightTwips = 6000;
 const QColor captionColor(224, 224, 224);
 constexpr int captionTop = 88;
 constexpr int captionHeight = 40;
+const QString unwritableMessage =
+    QStringLiteral("无法写入数据库 \"%1\"，中奖记录将无法保存，不能开始抽奖。\n%2");
 
 void fillWith(QWidget *widget, const QColor &color)
 {
@@ -100,6 +104,14 @@ void frmStart::buildControls()
 
 void frmStart::openWindow()
 {
+    // Refused before the audience sees a stage: a win it could not record would be lost.
+    if (const QString why = DatabaseCheck::writeProblem(session().MainDb); !why.isEmpty()) {
+        showError(this, unwritableMessage.arg(QDir::toNativeSeparators(
+                                                  Database::filePathOf(session().MainDbConnStr)),
+                                              why));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     try {
         QWidget *main = m_mainWindow;
         if (main)

@@ -3,6 +3,8 @@
 
 #include <QScreen>
 
+#include <unistd.h>
+
 // Opening the draw window: the handshake, the load sequence against a recording movie, the
 // loading panel and the refusals.
 class FrmStartTest : public QObject
@@ -236,6 +238,41 @@ private slots:
         QTRY_VERIFY(w.window.isNull());
         QCOMPARE(w.dialogs.texts(), QStringList{"未设置任何奖品，无法抽奖!!"});
         QCOMPARE(w.dialogs.shown.first().title, QString("警告"));
+        QVERIFY(w.mainWindow()->isVisible());
+    }
+
+    // A database the draw could not record a win in is refused before the stage opens.
+    void unwritableDatabase_data()
+    {
+        QTest::addColumn<bool>("readOnlyFile");
+        QTest::newRow("held by another connection") << false;
+        QTest::newRow("read-only file") << true;
+    }
+    void unwritableDatabase()
+    {
+        QFETCH(bool, readOnlyFile);
+        if (readOnlyFile && geteuid() == 0)
+            QSKIP("file modes do not stop root from writing");
+        DrawWindow w;
+        w.folder.addPrize(1, "电视机", 2, 3);
+        const QString file = w.folder.file("db/Data.db");
+        const auto mode = QFile::permissions(file);
+        Database holder;
+        if (readOnlyFile) {
+            session().MainDb.close();
+            QFile::setPermissions(file, QFileDevice::ReadOwner);
+            session().MainDb = Database::open(session().MainDbConnStr);
+        } else {
+            holder = Database::open(file);
+            holder.exec("BEGIN EXCLUSIVE");
+        }
+        w.create();
+        QTRY_VERIFY(w.window.isNull());
+        QFile::setPermissions(file, mode);
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Critical);
+        QVERIFY(w.dialogs.lastText().startsWith(QStringLiteral("无法写入数据库")));
+        QVERIFY(w.dialogs.lastText().contains(QDir::toNativeSeparators(file)));
         QVERIFY(w.mainWindow()->isVisible());
     }
 
