@@ -1,4 +1,5 @@
 #include "app/appwindows.h"
+#include "app/commandline.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
 
@@ -8,8 +9,19 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    // Answered before the application object exists, so neither needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto answer = CommandLine::immediateAnswer(arguments)) {
+        const QByteArray text = answer->toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
     // The FFmpeg backend crashes without a sound device; GStreamer plays into a dummy sink.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
