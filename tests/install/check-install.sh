@@ -55,5 +55,23 @@ help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/tamsu-d
 [ $? -eq 0 ] || fail "--help did not exit 0"
 echo "$help" | grep -q '~/.local/share/tamsu-draw' || fail "--help does not say where data lives"
 
+# An installed copy runs from the user's own data folder, made from the template, whose files
+# the user can write even when the template itself is read-only.
+home=$work/home
+mkdir -p "$home" "$work/runtime"
+chmod 700 "$work/runtime"
+chmod -R a-w "$share/tamsu-draw"
+env -u XDG_DATA_HOME -u DISPLAY HOME="$home" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=offscreen QT_MEDIA_BACKEND=gstreamer \
+    timeout 6 "$prefix/bin/tamsu-draw" >"$work/run.log" 2>&1
+rc=$?
+chmod -R u+w "$share/tamsu-draw"
+[ $rc -eq 124 ] || { cat "$work/run.log"; fail "the installed program ended by itself ($rc)"; }
+data=$home/.local/share/tamsu-draw
+for path in db/Data.db Skin/sdb.db; do
+    [ -s "$data/$path" ] || fail "the user's data folder has no $path"
+    stat -c %A "$data/$path" 2>/dev/null | grep -q '^-rw' || fail "the user's $path is not writable"
+done
+
 [ "$failures" -eq 0 ] || exit 1
 echo "install layout OK"
