@@ -48,19 +48,10 @@ public:
         return QTest::qWaitFor([this] { return window && window->isLoaded(); });
     }
 
-    void command(const QString &name, const QString &args = {})
-    {
-        movie->send(name, args);
-        QCoreApplication::processEvents();
-    }
-
-    QList<QPair<QString, QString>> sentSince()
-    {
-        const auto all = movie->variables;
-        const auto fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
+    // Sends a command of the movie and lets it arrive.
+    void command(const QString &name, const QString &args = {}) { movie->deliver(name, args); }
+    // Variables sent since the last call.
+    QList<QPair<QString, QString>> sentSince() { return movie->takeNew(); }
 
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
     QString panelText(const char *box) const
@@ -90,5 +81,4 @@ public:
 
 private:
     std::unique_ptr<QWidget> m_main;
-    int m_seen = 0;
 };

@@ -61,21 +61,10 @@ public:
         return QTest::qWaitFor([this] { return window && window->ContentShown(); });
     }
 
-    // Sends a stage command and lets it arrive.
-    void command(const QString &name, const QString &args = {})
-    {
-        movie->send(name, args);
-        QCoreApplication::processEvents();
-    }
-
+    // Sends a command of the movie and lets it arrive.
+    void command(const QString &name, const QString &args = {}) { movie->deliver(name, args); }
     // Variables sent since the last call.
-    QList<QPair<QString, QString>> sentSince()
-    {
-        const auto all = movie->variables;
-        const auto fresh = all.mid(m_seen);
-        m_seen = int(all.size());
-        return fresh;
-    }
+    QList<QPair<QString, QString>> sentSince() { return movie->takeNew(); }
 
     void setKeys(int startKey, int stopKey, int clearKey) const
     {
@@ -87,5 +76,4 @@ public:
 
 private:
     std::unique_ptr<QWidget> m_main;
-    int m_seen = 0;
 };

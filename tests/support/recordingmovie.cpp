@@ -2,6 +2,7 @@
 
 #include "movies/moviefactory.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 
@@ -55,4 +56,17 @@ void RecordingMovie::install(const QString &movieFilePath)
 RecordingMovie *RecordingMovie::last()
 {
     return newest;
+}
+
+void RecordingMovie::deliver(const QString &command, const QString &args)
+{
+    send(command, args);
+    QCoreApplication::processEvents();
+}
+
+QList<QPair<QString, QString>> RecordingMovie::takeNew()
+{
+    const auto fresh = variables.mid(m_seen);
+    m_seen = variables.size();
+    return fresh;
 }

@@ -19,6 +19,10 @@ public:
     QWidget *widget() override { return m_widget; }
     void setVariable(const QString &name, const QString &value) override;
     void send(const QString &command, const QString &args = {}) { emit this->command(command, args); }
+    // Sends a command and lets it reach the window.
+    void deliver(const QString &command, const QString &args = {});
+    // The variables set since the last call.
+    QList<QPair<QString, QString>> takeNew();
 
     QList<QPair<QString, QString>> variables;
     QStringList names() const;
@@ -30,4 +34,5 @@ public:
 
 private:
     QWidget *m_widget;
+    qsizetype m_seen = 0;
 };
