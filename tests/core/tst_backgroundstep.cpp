@@ -3,6 +3,7 @@
 #include "core/workingcopy.h"
 #include "data/dberror.h"
 #include "support/tempprogramfolder.h"
+#include "support/filebytes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,18 +12,7 @@
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // A program folder with the designer's working copy open in a document.
 struct Fixture {

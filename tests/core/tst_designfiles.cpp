@@ -1,21 +1,11 @@
 #include "core/designfiles.h"
+#include "support/filebytes.h"
 
 #include <QtTest>
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A Skin/Src folder with a deleted element's picture, an added copy and a replaced
 // background ("bg.jpg" new, "bak_bg.jpg" the old one).

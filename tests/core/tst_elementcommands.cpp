@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "data/dberror.h"
 #include "designstepsfixture.h"
+#include "support/filebytes.h"
 
 #include <QtTest>
 
@@ -12,19 +13,7 @@ namespace {
 
 enum class NewKind { Text, Picture, ScrollText };
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList srcFiles(const Design &d)
 {

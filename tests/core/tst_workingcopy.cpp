@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "support/tempprogramfolder.h"
+#include "support/filebytes.h"
 
 #include <QtTest>
 
@@ -12,18 +13,7 @@ using namespace WorkingCopy;
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 template <typename Action> QString failureOf(Action action)
 {

@@ -4,6 +4,7 @@
 #include "designer/designpanels.h"
 #include "designer/frmdesign.h"
 #include "movies/flashhost.h"
+#include "support/filebytes.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -71,12 +72,6 @@ public:
         if (r.isEmpty())
             return {};
         return {r.integer("ObjX"), r.integer("ObjY"), r.integer("ObjW"), r.integer("ObjH")};
-    }
-
-    static QByteArray bytesOf(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private:

@@ -256,7 +256,7 @@ private slots:
         QFETCH(int, expectedX);
         DesignWindow w;
         QVERIFY(w.open());
-        const QByteArray before = DesignWindow::bytesOf(w.designFile());
+        const QByteArray before = bytesOf(w.designFile());
         const QString added = w.folder.file("Skin/Src/added.png");
         const QString deleted = w.folder.file("Skin/Src/deleted.png");
         QImage(4, 4, QImage::Format_RGB32).save(added);
@@ -274,7 +274,7 @@ private slots:
             QCOMPARE(w.dialogs.lastText(), QStringLiteral("是否保存修改内容?"));
         } else {
             QCOMPARE(w.dialogs.shown.size(), messages);
-            QCOMPARE(DesignWindow::bytesOf(w.designFile()), before);
+            QCOMPARE(bytesOf(w.designFile()), before);
         }
         QCOMPARE(DesignWindow::geometryIn(w.designFile(), "sst_tool").value(0), expectedX);
         QVERIFY(!QFile::exists(w.workFile()));
