@@ -8,6 +8,7 @@
 #include "support/testfolder.h"
 #include "ui/clicklabel.h"
 #include "ui/session.h"
+#include "support/filebytes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,12 +19,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The designer's working copy and document over a program folder whose picture-view movie
 // records what it shows; the dialog opens over a stand-in designer window.
