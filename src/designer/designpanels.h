@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QVariantMap>
 #include <QWidget>
+
+#include <optional>
 
 class ClickLabel;
 class DesignDocument;
@@ -88,6 +91,8 @@ private:
     void connectGeneralPanel();
     void connectTextPanels();
     void connectOtherPanels();
+    // The selected element's row; nothing when it has none or it cannot be read.
+    std::optional<QVariantMap> selectedRow() const;
     void fillPicturePanel();
     void fillVisibility();
     void storeNumber(QLineEdit *box, int field);

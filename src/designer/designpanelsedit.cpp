@@ -6,6 +6,7 @@
 #include "core/designelements.h"
 #include "core/designrows.h"
 #include "core/fontlist.h"
+#include "core/payload.h"
 #include "core/propertysteps.h"
 #include "data/dberror.h"
 #include "ui/clicklabel.h"
@@ -46,8 +47,7 @@ int number(const DesignRows::Row &row, const char *column)
 bool flag(const DesignRows::Row &row, const char *column)
 {
     const QVariant v = row.value(QString::fromLatin1(column));
-    return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-           || v.toInt() != 0;
+    return Payload::parseBool(v.toString().trimmed()) || v.toInt() != 0;
 }
 
 void showColor(ClickLabel *swatch, const QColor &color)
@@ -142,13 +142,19 @@ void DesignPanels::FillGeneralPanel(int x, int y, int w, int h, const QString &n
     txtY->setText(QString::number(y));
 }
 
-void DesignPanels::FillTextPanel(bool scrolling)
+std::optional<DesignRows::Row> DesignPanels::selectedRow() const
 {
-    std::optional<DesignRows::Row> row;
     try {
-        row = m_document ? DesignRows::read(m_document->workDb(), m_name) : std::nullopt;
+        if (m_document)
+            return DesignRows::read(m_document->workDb(), m_name);
     } catch (const DbError &) {
     }
+    return std::nullopt;
+}
+
+void DesignPanels::FillTextPanel(bool scrolling)
+{
+    const std::optional<DesignRows::Row> row = selectedRow();
     if (!row) {
         showError(this, QStringLiteral("读取数据错误!"));
         return;
@@ -200,11 +206,7 @@ void DesignPanels::FillTextPanel(bool scrolling)
 
 void DesignPanels::fillPicturePanel()
 {
-    std::optional<DesignRows::Row> row;
-    try {
-        row = m_document ? DesignRows::read(m_document->workDb(), m_name) : std::nullopt;
-    } catch (const DbError &) {
-    }
+    const std::optional<DesignRows::Row> row = selectedRow();
     if (!row) {
         showError(this, QStringLiteral("数据库中找不到图片数据!"));
         return;
@@ -218,12 +220,8 @@ void DesignPanels::fillPicturePanel()
 
 void DesignPanels::fillVisibility()
 {
-    try {
-        if (const auto row = m_document ? DesignRows::read(m_document->workDb(), m_name)
-                                        : std::nullopt)
-            chkIsVisible->setChecked(flag(*row, "isVisible"));
-    } catch (const DbError &) {
-    }
+    if (const auto row = selectedRow())
+        chkIsVisible->setChecked(flag(*row, "isVisible"));
 }
 
 void DesignPanels::FillFontList()

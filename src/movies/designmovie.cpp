@@ -1,5 +1,6 @@
 #include "movies/designmovie.h"
 
+#include "core/designelements.h"
 #include "core/files.h"
 #include "core/payload.h"
 #include "movies/designelement.h"
@@ -20,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// Names of system elements are no longer than this.
-constexpr int systemNameLength = 10;
 
 const QColor defaultSelection(0x2D, 0x8C, 0xF0);
 
@@ -142,7 +140,7 @@ void DesignMovie::putImage(const QString &value)
     if (!record || !trimName(*record))
         return;
     record->path = toHostSeparators(record->path);
-    if (record->name.size() <= systemNameLength
+    if (DesignElements::isSystemName(record->name)
         && PrizeBoxItem::slotOf(record->name) == PrizeBoxItem::Slot::Picture)
         putPrizePictureFrame(*record);
     else
