@@ -20,11 +20,16 @@ qint64 nextId(const Database &db, const QString &table)
 
 } // namespace
 
-Session open(const Database &db, const QString &startTime)
+Session create()
 {
     Session session;
     session.seed = DrawProof::newSeed();
     session.seedHash = DrawProof::sha256(session.seed);
+    return session;
+}
+
+void store(const Database &db, Session &session, const QString &startTime)
+{
     Transaction tx(db);
     session.id = nextId(db, QStringLiteral("DrawSession"));
     db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash)"
@@ -32,7 +37,6 @@ Session open(const Database &db, const QString &startTime)
             {session.id, startTime, QString::fromLatin1(session.seed.toHex()),
              QString::fromLatin1(session.seedHash.toHex())});
     tx.commit();
-    return session;
 }
 
 void close(const Database &db, const Session &session, const QString &endTime)

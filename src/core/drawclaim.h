@@ -25,8 +25,10 @@ struct Session
     QByteArray hashedArray;
 };
 
-// Stores a new session with a fresh seed before any draw. Throws DbError.
-Session open(const Database &db, const QString &startTime);
+// A new session with a fresh seed, not yet stored.
+Session create();
+// Stores the session, giving it its id; done before any draw. Throws DbError.
+void store(const Database &db, Session &session, const QString &startTime);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
 
