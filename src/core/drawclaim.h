@@ -49,6 +49,11 @@ struct Claimed
     Pick pick;
     qint64 luckListId = 0;
 };
+// In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry.
+// Nothing, and nothing changed, when the prize has no place left by now. Throws DbError.
+std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
+                              const QString &time);
+
 // Reads the drawable prizes, picks and, in one transaction, takes one place of the prize,
 // adds its LuckList row and the DrawLog entry. When the prize's last place went meanwhile
 // it picks again from what is left. Nothing when no prize can be drawn. Throws DbError;
