@@ -155,12 +155,14 @@ void frmStart::openDrawSession()
 {
     DrawClaim::store(session().MainDb, m_drawSession,
                      WinRecord::timeText(QDateTime::currentDateTime()));
+    session().RunningDrawSession = m_drawSession.id;
 }
 
 void frmStart::closeDrawSession()
 {
     if (m_drawSession.id == 0)
         return;
+    session().RunningDrawSession = 0;
     try {
         DrawClaim::close(session().MainDb, m_drawSession,
                          WinRecord::timeText(QDateTime::currentDateTime()));
