@@ -123,11 +123,13 @@ StoredRecords readRecords(const Database &db)
     return records;
 }
 
-Report check(const LoggedSession &session, const StoredRecords &records)
+Report check(const LoggedSession &session, const StoredRecords &records, bool running)
 {
     Report report;
     report.sessionId = session.id;
-    const QString end = session.end.isEmpty() ? QStringLiteral("未正常结束") : session.end + QStringLiteral(" 结束");
+    const QString end = !session.end.isEmpty() ? session.end + QStringLiteral(" 结束")
+                        : running          ? QStringLiteral("正在进行")
+                                           : QStringLiteral("未正常结束");
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
     const auto hash = hexBytes(session.seedHash, 32);
     report.heading = QStringLiteral("第 %1 场抽奖 (%2 开始, %3), %4")
@@ -135,7 +137,7 @@ Report check(const LoggedSession &session, const StoredRecords &records)
                          .arg(session.start, end,
                               hash ? DrawProof::commitmentCaption(*hash)
                                    : QStringLiteral("种子哈希无法读取"));
-    if (session.end.isEmpty())
+    if (session.end.isEmpty() && !running)
         report.notes << QStringLiteral("本场没有正常结束(程序可能被中断),已记下的抽奖照常验证");
     if (!seed)
         report.failures << QStringLiteral("种子无法读取,已被修改");
@@ -163,12 +165,12 @@ Report check(const LoggedSession &session, const StoredRecords &records)
     return report;
 }
 
-QList<Report> checkAll(const Database &db)
+QList<Report> checkAll(const Database &db, qint64 running)
 {
     const StoredRecords records = readRecords(db);
     QList<Report> reports;
     for (const LoggedSession &session : readSessions(db))
-        reports << check(session, records);
+        reports << check(session, records, session.id == running);
     return reports;
 }
 

@@ -55,9 +55,10 @@ struct Report
     bool passed() const { return failures.isEmpty(); }
 };
 
-Report check(const LoggedSession &session, const StoredRecords &records);
-// Every session, read and checked. Throws DbError.
-QList<Report> checkAll(const Database &db);
+// `running`: the session is the open draw window's, so no end time is expected yet.
+Report check(const LoggedSession &session, const StoredRecords &records, bool running = false);
+// Every session, read and checked; `running` names the open draw window's. Throws DbError.
+QList<Report> checkAll(const Database &db, qint64 running = 0);
 // The reports in words, one block per session.
 QString describe(const QList<Report> &reports);
 

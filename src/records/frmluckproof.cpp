@@ -59,7 +59,7 @@ void frmLuckList::cmdVerifyClick()
     {
         LongWork work(this, 0);
         try {
-            text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb));
+            text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb, session().RunningDrawSession));
         } catch (const DbError &e) {
             work.finish();
             showError(this, e.description(), verifyTitle);

@@ -81,6 +81,14 @@ private slots:
         QVERIFY2(dialogs.lastText().contains("第 2 次抽奖: 中奖记录已被删除"),
                  qPrintable(dialogs.lastText()));
         QVERIFY(dialogs.lastText().contains("3 次抽奖全部验证通过"));
+
+        // The open draw window's session is running, not broken off.
+        session().MainDb.exec("UPDATE DrawSession SET EndTime = NULL");
+        session().RunningDrawSession = last.id;
+        control<QPushButton>(window, "cmdVerify")->click();
+        session().RunningDrawSession = 0;
+        QCOMPARE(dialogs.lastText().count("本场没有正常结束"), 1);
+        QVERIFY(dialogs.lastText().contains("开始, 正在进行)"));
     }
 
     // The chosen session's proof file, with its seed; the running session's seed stays
