@@ -45,32 +45,28 @@ BENCHMARK("draw-verify")
 {
     constexpr int draws = 10000;
     const Database &db = session().MainDb;
-    const DrawProof::Prizes prizes = prizesOf(20, 2000);
-    DrawClaim::Session s = DrawClaim::create();
-    DrawClaim::store(db, s, someTime);
+    // Setting up needs no flush to disk; the replay only reads.
+    db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     {
-        // The log of 10 000 draws as claims would leave it, written in one go.
         Transaction tx(db);
-        for (int k = 1; k <= draws; ++k) {
-            const DrawClaim::Pick pick = *DrawClaim::pickNext(s, prizes);
-            db.exec(QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime) VALUES (?, ?, ?)"),
-                    {k, pick.prizeId, someTime});
-            db.exec(QStringLiteral("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash,"
-                                   " PickedIndex, PrizeID, LuckListID, Time)"
-                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {k, s.id, k, pick.prizes, QString::fromLatin1(pick.arrayHash.toHex()),
-                     qint64(pick.index), pick.prizeId, k, someTime});
-            ++s.nextCounter;
+        for (int id = 1; id <= 20; ++id) {
+            db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
+                                   " VALUES (?, ?, ?, ?, ?, ?)"),
+                    {id, QStringLiteral("恭喜"), draws, id * 5, QStringLiteral("奖品%1").arg(id), id});
         }
         tx.commit();
     }
+    DrawClaim::Session s = DrawClaim::create();
+    DrawClaim::store(db, s, someTime);
+    for (int k = 1; k <= draws; ++k)
+        DrawClaim::claim(db, s, someTime);
     DrawClaim::close(db, s, someTime);
     bool passed = false;
     const double median = Bench::medianMs(1, 5, [&] {
         passed = DrawReplay::checkAll(db).value(0).passed();
     });
     if (!passed)
-        qFatal("the replay found the generated log wrong");
+        qFatal("the replay found the log of the claims wrong");
     return Bench::figure(QStringLiteral("median_ms"), median)
            + QStringLiteral(" draws=%1").arg(draws);
 }

@@ -1,6 +1,7 @@
 #include "core/designrows.h"
 
 #include "data/database.h"
+#include "data/defaultdesign.h"
 #include "data/recordset.h"
 
 namespace DesignRows {
@@ -55,15 +56,7 @@ Row rowAt(const RecordSet &r)
 
 const QStringList &columns()
 {
-    static const QStringList list{
-        QStringLiteral("ObjName"),    QStringLiteral("ObjType"),     QStringLiteral("ObjDepth"),
-        QStringLiteral("ObjDirection"), QStringLiteral("ObjX"),      QStringLiteral("ObjY"),
-        QStringLiteral("ObjW"),       QStringLiteral("ObjH"),        QStringLiteral("ObjAlpha"),
-        QStringLiteral("bgColor"),    QStringLiteral("bgAlpha"),     QStringLiteral("borderNum"),
-        QStringLiteral("borderType"), QStringLiteral("ImgPath"),     QStringLiteral("isImgFilter"),
-        QStringLiteral("fTxt"),       QStringLiteral("fFont"),       QStringLiteral("fColor"),
-        QStringLiteral("fSize"),      QStringLiteral("fBold"),       QStringLiteral("fItalic"),
-        QStringLiteral("fUnderline"), QStringLiteral("SrcV"),        QStringLiteral("isVisible")};
+    static const QStringList list = DefaultDesign::elementColumns();
     return list;
 }
 

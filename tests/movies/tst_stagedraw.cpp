@@ -41,6 +41,14 @@ struct Stage
         StageFixture::load(movie, prizes);
     }
 
+    // A draw from this array, cycling for `ms`.
+    void start(const QString &array, int ms)
+    {
+        movie.setVariable("vbAddRndArr", array);
+        movie.setVariable("setAsStartLuck", "yes");
+        run(ms);
+    }
+
     // What the window sends at a stop: the claimed winner, then the stop.
     void stop(int winner)
     {
@@ -159,9 +167,7 @@ private slots:
     void cancelAfterTheStopIsIgnored()
     {
         Stage s;
-        s.movie.setVariable("vbAddRndArr", "1|2");
-        s.movie.setVariable("setAsStartLuck", "yes");
-        s.run(500);
+        s.start("1|2", 500);
         s.stop(2);
         s.run(1000);
         QVERIFY(!s.toolbar()->isEnabled(ToolbarItem::Button::Cancel));
@@ -341,9 +347,7 @@ private slots:
     void secondStopKeepsTheFirstWinner()
     {
         Stage s;
-        s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6");
-        s.movie.setVariable("setAsStartLuck", "yes");
-        s.run(300);
+        s.start("1|2|3|4|5|6", 300);
         s.stop(4);
         s.run(1000);
         s.stop(6);

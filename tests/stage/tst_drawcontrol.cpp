@@ -81,7 +81,9 @@ private slots:
         QCOMPARE(log.integer("PrizeID"), qint64(winner));
         QCOMPARE(log.integer("LuckListID"), record.integer("ID"));
 
-        w->window->vbCancelLuck();
+        // Neither the cancel key nor the stage's cancel button can take the win back.
+        QTest::keyRelease(w->movie->widget(), Qt::Key_Delete);
+        w->command("cancelluck");
         QVERIFY(!w->window->vbStopLuck());
         QVERIFY(w->sentSince().isEmpty());
         // The stage's report only shows the win; it is stored once.
