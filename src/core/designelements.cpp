@@ -1,6 +1,7 @@
 #include "core/designelements.h"
 
 #include "data/database.h"
+#include "data/defaultdesign.h"
 #include "data/recordset.h"
 
 #include <algorithm>
@@ -203,6 +204,23 @@ CanvasSelection parseCanvasSelection(const QString &args)
         selection.geometry = *g;
     }
     return selection;
+}
+
+void addMissingSeedElement(const Database &workDb)
+{
+    const QString name = DefaultDesign::seedElementName;
+    if (workDb.query(QStringLiteral("SELECT count(*) FROM LuckSkin WHERE trim(ObjName) = ?"), {name})
+            .value(0)
+            .toLongLong()
+        > 0)
+        return;
+    const RecordSet size = workDb.query(QStringLiteral("SELECT BgH FROM BasicSet LIMIT 1"));
+    QVariantList row = DefaultDesign::seedElementRow(size.isEmpty() ? DefaultDesign::height
+                                                                    : int(size.integer(QStringLiteral("BgH"))));
+    const qsizetype depth = DefaultDesign::elementColumns().indexOf(QStringLiteral("ObjDepth"));
+    row[depth] = workDb.query(QStringLiteral("SELECT COALESCE(MAX(ObjDepth), 0) + 1 FROM LuckSkin"))
+                     .value(0);
+    workDb.exec(DefaultDesign::elementInsertSql(), row);
 }
 
 } // namespace DesignElements

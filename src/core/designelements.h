@@ -25,6 +25,9 @@ using Variables = QList<QPair<QString, QString>>;
 // "ClsPage", every element in ascending depth (hidden ones too), then "getAsDepth".
 // Throws DbError.
 Variables loadAll(const Database &workDb, const QString &appPath);
+// Gives a design made before the seed hash element existed that element, above the others in
+// its default place, so the designer can move it. Throws DbError.
+void addMissingSeedElement(const Database &workDb);
 // One element again after its row changed, or ("delObj", name) when it has no row;
 // nothing for a name of unknown kind. Throws DbError.
 Variables refresh(const Database &workDb, const QString &appPath, const QString &name);

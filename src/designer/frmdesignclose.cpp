@@ -2,6 +2,7 @@
 #include "designer/frmdesign.h"
 
 #include "core/designdocument.h"
+#include "core/designelements.h"
 #include "core/workingcopy.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
@@ -39,6 +40,7 @@ bool frmDesign::openWorkingCopy()
         if (!m_recovered)
             WorkingCopy::make(designFile(), workFile());
         m_workDb = Database::open(session().SkinWorkDbConnStr);
+        DesignElements::addMissingSeedElement(m_workDb);
         // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
         // killed program still leaves a whole working copy.
         m_workDb.query(QStringLiteral("PRAGMA journal_mode = WAL"));

@@ -69,6 +69,25 @@ private slots:
         QCOMPARE(v[8].second, QString("sst_tool|1500|920|7"));
     }
 
+    // A design from before the seed element gets it once, on top, in its default place.
+    void seedElementForOlderDesigns()
+    {
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        addMissingSeedElement(skin);
+        QCOMPARE(skin.query("SELECT count(*) FROM LuckSkin").value(0).toInt(), 8);
+        skin.exec("DELETE FROM LuckSkin WHERE ObjName = 'txt_seed'");
+        skin.exec("UPDATE BasicSet SET BgH = 700");
+        skin.exec(insertRow, {"txt_user00000000001", "vbAddTxt", 30, "", "", 1});
+        addMissingSeedElement(skin);
+        addMissingSeedElement(skin);
+        const RecordSet seed = skin.query("SELECT * FROM LuckSkin WHERE ObjName = 'txt_seed'");
+        QCOMPARE(seed.recordCount(), 1);
+        QCOMPARE(seed.integer("ObjDepth"), 31);
+        QCOMPARE(seed.integer("ObjY"), 570);
+        QVERIFY(isSystemName(seed.text("ObjName")));
+    }
+
     void refreshEachKind_data()
     {
         QTest::addColumn<QString>("name");
