@@ -2,6 +2,7 @@
 
 #include "movies/prizeshow.h"
 #include "movies/stagemovie.h"
+#include "data/defaultdesign.h"
 #include "scene/elementlayer.h"
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
@@ -15,10 +16,11 @@ namespace {
 
 const char movieProperty[] = "tamsuStageMovie";
 
-// A part of the stage: the prize's name or message, or one button of a tool strip.
+// A part of the stage: the prize's name or message, the seed hash, or one button of a tool
+// strip.
 struct PartKey
 {
-    enum Kind { PrizeName, PrizeMessage, ToolButton } kind;
+    enum Kind { PrizeName, PrizeMessage, SeedHash, ToolButton } kind;
     const ToolbarItem *toolbar = nullptr;
     ToolbarItem::Button button = ToolbarItem::Button::StartStop;
 
@@ -37,6 +39,12 @@ const StageMovie *movieOf(const QWidget *view)
 
 TextItem *prizeText(const StageMovie *movie, PartKey::Kind kind)
 {
+    if (kind == PartKey::SeedHash) {
+        auto *seed = movie ? dynamic_cast<TextItem *>(
+                                 movie->elements().item(DefaultDesign::seedElementName))
+                           : nullptr;
+        return seed && seed->isVisible() ? seed : nullptr;
+    }
     const std::optional<int> shown = movie ? movie->shownPrizeId() : std::nullopt;
     if (!shown)
         return nullptr;
@@ -219,7 +227,8 @@ private:
         const StageMovie *movie = movieOf(view());
         if (!movie)
             return keys;
-        for (const PartKey::Kind kind : {PartKey::PrizeName, PartKey::PrizeMessage}) {
+        for (const PartKey::Kind kind :
+             {PartKey::PrizeName, PartKey::PrizeMessage, PartKey::SeedHash}) {
             if (prizeText(movie, kind))
                 keys.append(PartKey{kind});
         }

@@ -1,5 +1,5 @@
-// What screen readers and UI automation reach on the stage: the prize on show, its message and
-// the tool strip's buttons, as children of the stage's view.
+// What screen readers and UI automation reach on the stage: the prize on show, its message, the
+// seed hash and the tool strip's buttons, as children of the stage's view.
 #include "movies/stagefixture.h"
 #include "scene/elementlayer.h"
 #include "scene/toolbaritem.h"
@@ -53,8 +53,8 @@ class StageAccessibleTest : public QObject
 private slots:
     void initTestCase() { QAccessible::setActive(true); }
 
-    // The whole name and message, line break and all, then the six buttons: those that do
-    // nothing before a draw is started are there but cannot be pressed.
+    // The whole name and message, line break and all, the seed hash, then the six buttons:
+    // those that do nothing before a draw is started are there but cannot be pressed.
     void partsOfTheIdleStage()
     {
         TestFolder folder;
@@ -63,12 +63,16 @@ private slots:
         const QString name = QStringLiteral("“豪华”电视机\n第二行");
         StageFixture::load(stage, {Prize{1, name, QStringLiteral("恭喜，中奖了"), {}},
                                    Prize{2, QStringLiteral("电饭煲"), QString(), {}}});
+        const QString seed = QStringLiteral("种子哈希: a1b2 c3d4 e5f6 0718");
+        stage.setVariable("vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" + seed
+                                          + "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false");
         QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
         QVERIFY(view);
         const auto S = QAccessible::StaticText;
         const auto B = QAccessible::PushButton;
         const QList<Part> expected{{S, name, false},
                                    {S, QStringLiteral("恭喜，中奖了"), false},
+                                   {S, seed, false},
                                    {B, QStringLiteral("开始抽奖"), true},
                                    {B, QStringLiteral("取消抽奖"), false},
                                    {B, QStringLiteral("中奖记录"), true},
@@ -83,10 +87,11 @@ private slots:
         QCOMPARE(shown->parent(), view);
         QCOMPARE(view->indexOfChild(view->child(5)), 5);
         // The same part keeps its interface, so a screen reader keeps its place.
-        QCOMPARE(view->child(2), view->child(2));
+        QCOMPARE(view->child(3), view->child(3));
+        QCOMPARE(view->child(2)->textInterface()->text(0, -1), seed);
 
         // Where the start button is drawn is where it is found.
-        QAccessibleInterface *start = view->child(2);
+        QAccessibleInterface *start = view->child(3);
         const QRect area = start->rect();
         QVERIFY(!area.isEmpty());
         QVERIFY(view->rect().contains(area));
