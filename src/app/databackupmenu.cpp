@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "core/databackup.h"
 #include "core/datarestore.h"
+#include "core/timeformat.h"
 #include "data/dberror.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -106,25 +106,28 @@ void restore(QWidget *parent)
     if (file.isEmpty())
         return;
     Session &c = session();
-    DataRestore restore(c.AppPath);
+    DataRestore restoring(c.AppPath);
     QString error;
     {
         Progress progress(parent, QStringLiteral("正在检查备份文件…"));
-        error = restore.prepare(file, progress.callback());
+        error = restoring.prepare(file, progress.callback());
     }
     if (!error.isEmpty()) {
         showError(parent, QStringLiteral("无法恢复此备份，当前数据没有改动：\n") + error);
         return;
     }
-    const QString kept = restore.keptFolderFor(QDateTime::currentDateTime());
-    const QString made = QLocale().toString(restore.manifest().created.toLocalTime(), QLocale::ShortFormat);
-    if (!askYesNo(parent, QStringLiteral("此备份制作于 %1。\n恢复后当前的奖项、中奖记录和界面设计将被替换，"
-                                         "当前数据会保存在：\n%2\n是否继续?")
-                              .arg(made, QDir::toNativeSeparators(kept))))
+    const QString kept = restoring.keptFolderFor(QDateTime::currentDateTime());
+    const QDateTime created = restoring.manifest().created;
+    const QString made = created.isValid()
+                             ? QStringLiteral("此备份制作于 %1。\n").arg(shortDateLongTime(created.toLocalTime()))
+                             : QString();
+    if (!askYesNo(parent, made + QStringLiteral("恢复后当前的奖项、中奖记录和界面设计将被替换，"
+                                                "当前数据会保存在：\n%1\n是否继续?")
+                                     .arg(QDir::toNativeSeparators(kept))))
         return;
 
     c.MainDb.close();
-    error = restore.apply(kept);
+    error = restoring.apply(kept);
     try {
         c.MainDb = Database::open(c.MainDbConnStr);
         Startup::readPasswordState();
