@@ -15,11 +15,14 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-namespace DataBackupMenu {
+namespace DataBackupMenu
+{
 
-namespace {
+namespace
+{
 
-const QString fileFilter = QStringLiteral("抽奖数据备份(*.tamsu-backup)|*.tamsu-backup|所有文件(*.*)|*.*");
+const QString fileFilter =
+    QStringLiteral("抽奖数据备份(*.tamsu-backup)|*.tamsu-backup|所有文件(*.*)|*.*");
 constexpr int listedAtMost = 10;
 
 // The hourglass while the work lasts, and a progress dialog once it takes longer than a moment.
@@ -78,7 +81,8 @@ void backup(QWidget *parent)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString suggested = QDir::home().filePath(DataBackup::suggestedFileName(now));
-    const QString chosen = dialogs().saveFileName(parent, QStringLiteral("备份数据"), fileFilter, suggested);
+    const QString chosen =
+        dialogs().saveFileName(parent, QStringLiteral("备份数据"), fileFilter, suggested);
     if (chosen.trimmed().isEmpty())
         return;
     const QString file = withExtension(chosen.trimmed());
@@ -93,16 +97,18 @@ void backup(QWidget *parent)
         return;
     }
     showInfo(parent,
-             QStringLiteral("数据已备份到：\n") + QDir::toNativeSeparators(file)
-                 + listed(QStringLiteral("以下文件不在程序文件夹中，没有备份："), result.outside)
-                 + listed(QStringLiteral("以下文件已不存在，没有备份："), result.missing),
+             QStringLiteral("数据已备份到：\n") + QDir::toNativeSeparators(file) +
+                 listed(QStringLiteral("以下文件不在程序文件夹中，没有备份："), result.outside) +
+                 listed(QStringLiteral("以下文件已不存在，没有备份："), result.missing),
              QStringLiteral("成功"));
 }
 
 void restore(QWidget *parent)
 {
-    const QString file = dialogs().openFileName(parent, QStringLiteral("恢复数据"), fileFilter,
-                                                QDir::homePath()).trimmed();
+    const QString file =
+        dialogs()
+            .openFileName(parent, QStringLiteral("恢复数据"), fileFilter, QDir::homePath())
+            .trimmed();
     if (file.isEmpty())
         return;
     Session &c = session();
@@ -118,9 +124,10 @@ void restore(QWidget *parent)
     }
     const QString kept = restoring.keptFolderFor(QDateTime::currentDateTime());
     const QDateTime created = restoring.manifest().created;
-    const QString made = created.isValid()
-                             ? QStringLiteral("此备份制作于 %1。\n").arg(shortDateLongTime(created.toLocalTime()))
-                             : QString();
+    const QString made =
+        created.isValid()
+            ? QStringLiteral("此备份制作于 %1。\n").arg(shortDateLongTime(created.toLocalTime()))
+            : QString();
     if (!askYesNo(parent, made + QStringLiteral("恢复后当前的奖项、中奖记录和界面设计将被替换，"
                                                 "当前数据会保存在：\n%1\n是否继续?")
                                      .arg(QDir::toNativeSeparators(kept))))
@@ -138,7 +145,8 @@ void restore(QWidget *parent)
         showError(parent, QStringLiteral("恢复数据失败：\n") + error);
         return;
     }
-    showInfo(parent, QStringLiteral("数据已恢复。原来的数据保存在：\n") + QDir::toNativeSeparators(kept),
+    showInfo(parent,
+             QStringLiteral("数据已恢复。原来的数据保存在：\n") + QDir::toNativeSeparators(kept),
              QStringLiteral("成功"));
 }
 

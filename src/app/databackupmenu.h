@@ -4,7 +4,8 @@ class QWidget;
 
 // The "备份数据" and "恢复数据" entries of the main window's menu: they ask for the file and
 // confirm through the dialog service and leave the work to the core.
-namespace DataBackupMenu {
+namespace DataBackupMenu
+{
 
 void backup(QWidget *parent);
 // Closes the session's main database for the swap and opens it again afterwards, with the

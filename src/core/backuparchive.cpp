@@ -10,9 +10,11 @@
 #include <QSaveFile>
 #include <QSet>
 
-namespace BackupArchive {
+namespace BackupArchive
+{
 
-namespace {
+namespace
+{
 
 constexpr qint64 chunkSize = 1 << 20;
 // A manifest of a few thousand entries is a few hundred kilobytes; more is not ours.
@@ -67,8 +69,8 @@ bool isHexDigest(const QString &text)
     if (text.size() != 64)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-               || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
     });
 }
 
@@ -84,7 +86,8 @@ QString parseManifest(const QByteArray &json, Manifest *m)
     if (m->format != formatVersion)
         return QStringLiteral("备份文件的格式（第 %1 版）不受本程序支持。").arg(m->format);
     m->programVersion = root.value(QStringLiteral("program")).toString();
-    m->created = QDateTime::fromString(root.value(QStringLiteral("created")).toString(), Qt::ISODate);
+    m->created =
+        QDateTime::fromString(root.value(QStringLiteral("created")).toString(), Qt::ISODate);
     QSet<QString> seen;
     for (const QJsonValue &value : root.value(QStringLiteral("entries")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -93,7 +96,8 @@ QString parseManifest(const QByteArray &json, Manifest *m)
         const double size = o.value(QStringLiteral("size")).toDouble(-1);
         const QString digest = o.value(QStringLiteral("sha256")).toString();
         if (!isSafePath(e.path))
-            return QStringLiteral("备份文件中的路径 \"%1\" 会指向程序文件夹之外，已拒绝。").arg(e.path);
+            return QStringLiteral("备份文件中的路径 \"%1\" 会指向程序文件夹之外，已拒绝。")
+                .arg(e.path);
         if (seen.contains(e.path))
             return QStringLiteral("备份文件中的 \"%1\" 出现了两次。").arg(e.path);
         if (size < 0 || size >= sizeLimit || size != double(qint64(size)) || !isHexDigest(digest))
@@ -116,7 +120,8 @@ bool isSafePath(const QString &path)
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             return false;
         for (QChar c : name) {
-            if (c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            if (c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+                c.category() == QChar::Other_Control)
                 return false;
         }
     }
@@ -152,10 +157,11 @@ QString write(const QString &archivePath, const QString &programVersion, const Q
         const Entry &e = manifest.entries.at(i);
         QFile in(sources.at(i).file);
         QByteArray sha256;
-        if (!in.open(QIODevice::ReadOnly) || !copyHashing(in, &out, e.size, &sha256, advanced)
-            || sha256 != e.sha256 || !in.atEnd()) {
+        if (!in.open(QIODevice::ReadOnly) || !copyHashing(in, &out, e.size, &sha256, advanced) ||
+            sha256 != e.sha256 || !in.atEnd()) {
             out.cancelWriting();
-            return QStringLiteral("文件 \"%1\" 在备份时无法读取或被改动，备份没有完成。").arg(in.fileName());
+            return QStringLiteral("文件 \"%1\" 在备份时无法读取或被改动，备份没有完成。")
+                .arg(in.fileName());
         }
     }
     if (!out.commit())

@@ -10,7 +10,8 @@
 // The backup file: a magic line, the length of the manifest on a line of its own, the
 // manifest (UTF-8 JSON: format, program version, time, and each entry's relative path, size
 // and SHA-256) and then the entries' bytes one after another, in the manifest's order.
-namespace BackupArchive {
+namespace BackupArchive
+{
 
 inline const QByteArray magic = QByteArrayLiteral("TAMSU-DRAW-BACKUP");
 inline constexpr int formatVersion = 1;

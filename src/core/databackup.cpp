@@ -10,9 +10,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-namespace DataBackup {
+namespace DataBackup
+{
 
-namespace {
+namespace
+{
 
 QStringList texts(const Database &db, const QString &sql)
 {
@@ -32,8 +34,8 @@ QStringList storedPaths(const Database &mainDb, const Database &skinDb)
     paths += texts(skinDb, QStringLiteral("SELECT ImgPath FROM LuckSkin"));
     paths += texts(skinDb, QStringLiteral("SELECT BgImg FROM BasicSet"));
     // Music slots store a bare file name in the music folder.
-    for (const QString &name : texts(skinDb, QStringLiteral(
-             "SELECT BgMusic, StartMusic, LuckMusic FROM BasicSet"))) {
+    for (const QString &name :
+         texts(skinDb, QStringLiteral("SELECT BgMusic, StartMusic, LuckMusic FROM BasicSet"))) {
         if (!name.isEmpty() && name != MusicSettings::unsetName)
             paths << QStringLiteral("Skin\\Src\\") + name;
     }
@@ -45,8 +47,8 @@ QStringList storedPaths(const Database &mainDb, const Database &skinDb)
 
 QString suggestedFileName(const QDateTime &now)
 {
-    return QStringLiteral("抽奖数据备份-") + now.toString(QStringLiteral("yyyyMMdd-HHmm"))
-           + BackupArchive::fileExtension;
+    return QStringLiteral("抽奖数据备份-") + now.toString(QStringLiteral("yyyyMMdd-HHmm")) +
+           BackupArchive::fileExtension;
 }
 
 QString insideProgramFolder(const QString &appPath, const QString &storedPath)
@@ -55,8 +57,8 @@ QString insideProgramFolder(const QString &appPath, const QString &storedPath)
     const QString host = toHostSeparators(storedPath);
     if (drive.match(host).hasMatch())
         return {};
-    const QString file = QDir::cleanPath(QDir::isAbsolutePath(host) ? host
-                                                                    : resolveStored(appPath, storedPath));
+    const QString file =
+        QDir::cleanPath(QDir::isAbsolutePath(host) ? host : resolveStored(appPath, storedPath));
     const QString relative = QDir(appPath).relativeFilePath(file);
     return BackupArchive::isSafePath(relative) ? relative : QString();
 }
@@ -108,7 +110,8 @@ Result create(const QString &appPath, const QString &archivePath, const QString 
         named.sources.prepend({mainDbPath, mainCopy});
         result.outside = named.outside;
         result.missing = named.missing;
-        result.error = BackupArchive::write(archivePath, programVersion, now, named.sources, progress);
+        result.error =
+            BackupArchive::write(archivePath, programVersion, now, named.sources, progress);
     } catch (const DbError &e) {
         result.error = e.description();
     }

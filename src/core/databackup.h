@@ -11,7 +11,8 @@ class Database;
 
 // Backing up a program folder's data: both databases, copied by SQLite while they are open,
 // and the pictures and music files they name.
-namespace DataBackup {
+namespace DataBackup
+{
 
 inline const QString mainDbPath = QStringLiteral("db/Data.db");
 inline const QString skinDbPath = QStringLiteral("Skin/sdb.db");

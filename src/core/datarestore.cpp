@@ -9,7 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 struct NeededDatabase {
     QString path;
@@ -33,7 +34,8 @@ QString checkDatabase(const QString &file, const NeededDatabase &needed)
         const Database db = Database::open(file);
         QSet<QString> tables;
         const RecordSet rs =
-            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {QStringLiteral("table")});
+            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"),
+                     {QStringLiteral("table")});
         for (const QVariantList &row : rs.rows())
             tables.insert(row.value(0).toString().toLower());
         for (const QString &table : needed.tables) {
@@ -49,7 +51,8 @@ QString checkDatabase(const QString &file, const NeededDatabase &needed)
 } // namespace
 
 DataRestore::DataRestore(const QString &appPath)
-    : m_appPath(appPath), m_move([](const QString &from, const QString &to) { return QFile::rename(from, to); })
+    : m_appPath(appPath),
+      m_move([](const QString &from, const QString &to) { return QFile::rename(from, to); })
 {
 }
 
@@ -64,13 +67,15 @@ QString DataRestore::prepare(const QString &archivePath, const BackupArchive::Pr
         m_incoming.reset();
         return QStringLiteral("无法在 \"%1\" 中创建临时文件夹: %2").arg(m_appPath, error);
     }
-    BackupArchive::Extracted read = BackupArchive::extract(archivePath, m_incoming->path(), progress);
+    BackupArchive::Extracted read =
+        BackupArchive::extract(archivePath, m_incoming->path(), progress);
     QString error = read.error;
     for (const NeededDatabase &needed : neededDatabases) {
         if (!error.isEmpty())
             break;
-        const bool present = std::any_of(read.manifest.entries.cbegin(), read.manifest.entries.cend(),
-                                         [&](const BackupArchive::Entry &e) { return e.path == needed.path; });
+        const bool present =
+            std::any_of(read.manifest.entries.cbegin(), read.manifest.entries.cend(),
+                        [&](const BackupArchive::Entry &e) { return e.path == needed.path; });
         error = present ? checkDatabase(m_incoming->filePath(needed.path), needed)
                         : QStringLiteral("备份文件中没有数据库 %1。").arg(needed.path);
     }
@@ -84,8 +89,8 @@ QString DataRestore::prepare(const QString &archivePath, const BackupArchive::Pr
 
 QString DataRestore::keptFolderFor(const QDateTime &now) const
 {
-    const QString base = m_appPath + QStringLiteral("backup-before-restore-")
-                         + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = m_appPath + QStringLiteral("backup-before-restore-") +
+                         now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString folder = base;
     for (int n = 2; QFileInfo::exists(folder); ++n)
         folder = base + QStringLiteral("-%1").arg(n);
@@ -123,7 +128,8 @@ QString DataRestore::apply(const QString &keptFolder)
     QList<Step> done;
     QString failed;
     for (const QString &path : std::as_const(aside)) {
-        if (QFileInfo::exists(m_appPath + path) && !moveFile(m_appPath + path, kept + path, &done)) {
+        if (QFileInfo::exists(m_appPath + path) &&
+            !moveFile(m_appPath + path, kept + path, &done)) {
             failed = path;
             break;
         }
@@ -133,8 +139,8 @@ QString DataRestore::apply(const QString &keptFolder)
             break;
         const QString current = m_appPath + e.path;
         const bool replaces = QFileInfo::exists(current) || QFileInfo(current).isSymLink();
-        if ((replaces && !moveFile(current, kept + e.path, &done))
-            || !moveFile(m_incoming->filePath(e.path), current, &done))
+        if ((replaces && !moveFile(current, kept + e.path, &done)) ||
+            !moveFile(m_incoming->filePath(e.path), current, &done))
             failed = e.path;
     }
     if (failed.isEmpty()) {
@@ -144,7 +150,8 @@ QString DataRestore::apply(const QString &keptFolder)
     const QStringList notBack = undo(done);
     if (notBack.isEmpty()) {
         QDir(keptFolder).removeRecursively();
-        return QStringLiteral("无法替换 \"%1\"，恢复没有进行，当前数据保持不变。").arg(m_appPath + failed);
+        return QStringLiteral("无法替换 \"%1\"，恢复没有进行，当前数据保持不变。")
+            .arg(m_appPath + failed);
     }
     return QStringLiteral("无法替换 \"%1\"，且以下文件未能放回原处：\n%2\n它们保存在 \"%3\"。")
         .arg(m_appPath + failed, notBack.join(QLatin1Char('\n')), keptFolder);

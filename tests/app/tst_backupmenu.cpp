@@ -10,7 +10,8 @@
 #include <QDialog>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QList<QVariantList> prizeIds()
 {
@@ -90,9 +91,11 @@ private slots:
         press(Qt::Key_7);
         QCOMPARE(m_prompts, 1);
         const QString question = m_dialogs->shown.value(m_dialogs->shown.size() - 2).text;
-        QVERIFY2(question.contains("恢复后当前的奖项、中奖记录和界面设计将被替换"), qPrintable(question));
+        QVERIFY2(question.contains("恢复后当前的奖项、中奖记录和界面设计将被替换"),
+                 qPrintable(question));
         QCOMPARE(m_dialogs->shown.last().title, QString("成功"));
-        const QStringList kept = QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs);
+        const QStringList kept =
+            QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs);
         QCOMPARE(kept.size(), 1);
         QVERIFY(question.contains(kept.first()));
         QVERIFY(m_dialogs->lastText().contains(kept.first()));
@@ -110,7 +113,8 @@ private slots:
         QTest::addColumn<bool>("promptAccepts");
         QTest::addColumn<QString>("lastSaid");
         QTest::newRow("answered no") << QByteArray() << true << "是否继续";
-        QTest::newRow("damaged file") << QByteArray("x") << true << "无法恢复此备份，当前数据没有改动";
+        QTest::newRow("damaged file")
+            << QByteArray("x") << true << "无法恢复此备份，当前数据没有改动";
         QTest::newRow("password refused") << QByteArray() << false << "数据已备份到";
     }
     void nothingChanges()
@@ -133,7 +137,8 @@ private slots:
         QVERIFY2(m_dialogs->lastText().contains(lastSaid), qPrintable(m_dialogs->lastText()));
         QCOMPARE(m_dialogs->fileDialogTitles.contains("恢复数据"), promptAccepts);
         QCOMPARE(prizeIds(), QList<QVariantList>({{1}, {2}}));
-        QVERIFY(QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());
+        QVERIFY(
+            QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());
     }
 };
 

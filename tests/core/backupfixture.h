@@ -30,7 +30,8 @@ inline QByteArray handMadeArchive(const QList<QPair<QString, QByteArray>> &entri
     QByteArray data;
     for (const auto &[path, bytes] : entries) {
         const QByteArray sha = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-        list.append(QJsonObject{{"path", path}, {"size", double(bytes.size())}, {"sha256", QString::fromLatin1(sha)}});
+        list.append(QJsonObject{
+            {"path", path}, {"size", double(bytes.size())}, {"sha256", QString::fromLatin1(sha)}});
         data += bytes;
     }
     const QByteArray json = QJsonDocument(QJsonObject{{"format", format},

@@ -53,9 +53,9 @@ private slots:
                                       {{"a.txt", dir.filePath("a.txt")}}),
                  QString());
         const QByteArray earlier = bytesOf(archive);
-        const QString error = BackupArchive::write(archive, "1", QDateTime::currentDateTime(),
-                                                   {{"a.txt", dir.filePath("a.txt")},
-                                                    {"gone.txt", dir.filePath("gone.txt")}});
+        const QString error = BackupArchive::write(
+            archive, "1", QDateTime::currentDateTime(),
+            {{"a.txt", dir.filePath("a.txt")}, {"gone.txt", dir.filePath("gone.txt")}});
         QVERIFY(error.contains("gone.txt"));
         QCOMPARE(bytesOf(archive), earlier);
     }

@@ -7,7 +7,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QStringList mainTables = {"JPList", "LuckList", "LuckPass", "UserList"};
 const QStringList skinTables = {"BasicSet", "LuckSpeed", "LuckSkin"};
@@ -35,8 +36,8 @@ Rows allRows(const TempProgramFolder &f)
 void fill(const TempProgramFolder &f)
 {
     const Database main = Database::open(f.file("db/Data.db"));
-    const QString insertPrize =
-        "INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, JPPhoto, OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    const QString insertPrize = "INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, JPPhoto, "
+                                "OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)";
     main.exec(insertPrize, {1, "电视", 2, 5, "恭喜", "Photos\\JP1.png", 1});
     main.exec(insertPrize, {2, "冰箱", 1, 3, "好运", "Photos\\JP2.jpg", 2});
     main.exec(insertPrize, {3, "外面", 1, 1, "", "/outside/x.png", 3});
@@ -48,7 +49,8 @@ void fill(const TempProgramFolder &f)
     const Database skin = f.openSkinDb();
     skin.exec("INSERT INTO LuckSkin (ObjName, ObjType, ImgPath) VALUES (?, ?, ?)",
               {"img_abcdefghijklmnop", "vbAddImg", "Skin\\Src\\imgabc.png"});
-    skin.exec("UPDATE BasicSet SET isBgMusic = ?, BgMusic = ?, StartMusic = ?", {1, "bg.mp3", "未设置音乐"});
+    skin.exec("UPDATE BasicSet SET isBgMusic = ?, BgMusic = ?, StartMusic = ?",
+              {1, "bg.mp3", "未设置音乐"});
     writeFile(f.file("Photos/JP1.png"), "P1");
     writeFile(f.file("Photos/JP2.jpg"), "P2");
     writeFile(f.file("Skin/Src/imgabc.png"), "IMG");
@@ -88,7 +90,8 @@ private slots:
     {
         TempProgramFolder f;
         fill(f);
-        QCOMPARE(DataBackup::create(f.path(), archivePath(), "1.0.0", QDateTime::currentDateTime()).error,
+        QCOMPARE(DataBackup::create(f.path(), archivePath(), "1.0.0", QDateTime::currentDateTime())
+                     .error,
                  QString());
         m_valid = bytesOf(archivePath());
         m_mainDb = bytesOf(f.file("db/Data.db"));
@@ -110,7 +113,8 @@ private slots:
             const Database writer = Database::open(f.file("db/Data.db"));
             Transaction uncommitted(writer);
             writer.exec("DELETE FROM LuckList");
-            made = DataBackup::create(f.path(), archivePath(), "1.0.0", QDateTime::currentDateTime());
+            made =
+                DataBackup::create(f.path(), archivePath(), "1.0.0", QDateTime::currentDateTime());
         }
         QCOMPARE(made.error, QString());
         QCOMPARE(made.outside, QStringList({"/outside/x.png", "..\\..\\escape.png"}));
@@ -160,11 +164,13 @@ private slots:
         QTest::newRow("bad checksum") << badChecksum << "校验值不符";
         QTest::newRow("path escape") << handMadeArchive({main, skin, {"../x", "X"}}) << outside;
         QTest::newRow("absolute path") << handMadeArchive({main, skin, {"/tmp/x", "X"}}) << outside;
-        QTest::newRow("backslash escape") << handMadeArchive({main, skin, {"..\\x", "X"}}) << outside;
+        QTest::newRow("backslash escape")
+            << handMadeArchive({main, skin, {"..\\x", "X"}}) << outside;
         QTest::newRow("drive") << handMadeArchive({main, skin, {"C:/x", "X"}}) << outside;
         QTest::newRow("twice") << handMadeArchive({main, skin, main}) << "出现了两次";
         QTest::newRow("newer format") << handMadeArchive({main, skin}, 2) << "不受本程序支持";
-        QTest::newRow("missing database entry") << handMadeArchive({main}) << "没有数据库 Skin/sdb.db";
+        QTest::newRow("missing database entry")
+            << handMadeArchive({main}) << "没有数据库 Skin/sdb.db";
         QTest::newRow("not a database")
             << handMadeArchive({main, {"Skin/sdb.db", "hello"}}) << "不是可用的数据库";
         QTest::newRow("database without its tables")
