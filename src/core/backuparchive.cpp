@@ -198,11 +198,16 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
         return result;
     }
 
+    // Each size is below 2^53 and the sum stops once past the file, so it cannot overflow.
+    const qint64 available = in.size() - in.pos();
     qint64 total = 0;
-    for (const Entry &e : std::as_const(result.manifest.entries))
+    for (const Entry &e : std::as_const(result.manifest.entries)) {
         total += e.size;
+        if (total > available)
+            break;
+    }
     // Cut short or with bytes of something else behind: either way not what was written.
-    if (in.pos() + total != in.size()) {
+    if (total != available) {
         result.error = damaged;
         return result;
     }
