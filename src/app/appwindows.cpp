@@ -1,5 +1,6 @@
 #include "app/appwindows.h"
 
+#include "app/databackupmenu.h"
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
 #include "designer/designerwindows.h"
@@ -33,14 +34,26 @@ const AppWindows::Dialog &AppWindows::dialogOf(Entry entry) const
     case Entry::Records:
         return records;
     case Entry::Draw:
+    case Entry::Backup:
+    case Entry::Restore:
         break;
     }
     return none;
 }
 
+const AppWindows::Action &AppWindows::actionOf(Entry entry) const
+{
+    static const Action none;
+    if (entry == Entry::Backup)
+        return backup;
+    return entry == Entry::Restore ? restore : none;
+}
+
 bool AppWindows::has(Entry entry) const
 {
-    return entry == Entry::Draw ? bool(draw) : bool(dialogOf(entry));
+    if (entry == Entry::Draw)
+        return bool(draw);
+    return bool(dialogOf(entry)) || bool(actionOf(entry));
 }
 
 AppWindows programWindows()
@@ -54,6 +67,8 @@ AppWindows programWindows()
     windows.keys = createKeySettings;
     windows.speed = createSpeedSettings;
     windows.design = designerFactory();
+    windows.backup = DataBackupMenu::backup;
+    windows.restore = DataBackupMenu::restore;
     windows.draw = [records = windows.records](QWidget *mainWindow) {
         return createDrawWindow(mainWindow, [records](QWidget *parent) {
             runDialog(records, parent, MainRules::windowTitleOf(Entry::Records));

@@ -23,9 +23,15 @@ struct AppWindows
     Dialog design;
     // Gets the main window, which it hides while it runs.
     std::function<QWidget *(QWidget *mainWindow)> draw;
+    // Entries that ask their questions through the dialog service instead of opening a window.
+    using Action = std::function<void(QWidget *parent)>;
+    Action backup;
+    Action restore;
 
     // The factory of an entry that opens a dialog; empty for the draw window.
     const Dialog &dialogOf(MainRules::Entry entry) const;
+    // The action of an entry that opens no window; empty for the others.
+    const Action &actionOf(MainRules::Entry entry) const;
     bool has(MainRules::Entry entry) const;
 };
 

@@ -117,6 +117,10 @@ void frmMain::open(Entry entry)
 
 void frmMain::openWindowOf(Entry entry)
 {
+    if (const AppWindows::Action &action = m_windows.actionOf(entry)) {
+        action(this);
+        return;
+    }
     if (MainRules::opensModal(entry)) {
         runDialog(m_windows.dialogOf(entry), this, MainRules::windowTitleOf(entry));
         return;

@@ -48,7 +48,9 @@ Entry launcherEntry(int index)
 
 bool guarded(Entry entry)
 {
-    return entry == Entry::PrizeList || entry == Entry::PasswordSettings;
+    // A backup carries the prizes and records; a restore replaces them and the password.
+    return entry == Entry::PrizeList || entry == Entry::PasswordSettings
+           || entry == Entry::Backup || entry == Entry::Restore;
 }
 
 bool opensModal(Entry entry)
@@ -75,6 +77,10 @@ QString windowTitleOf(Entry entry)
         return QStringLiteral("滚动速度");
     case Entry::Records:
         return QStringLiteral("抽奖记录");
+    case Entry::Backup:
+        return QStringLiteral("备份数据");
+    case Entry::Restore:
+        return QStringLiteral("恢复数据");
     }
     return {};
 }

@@ -141,6 +141,17 @@ void drawList(QPainter &p)
     }
 }
 
+// An open tray with an arrow going into it (down) or coming out of it (up).
+void drawTrayArrow(QPainter &p, bool into)
+{
+    p.drawPolyline(QPolygonF({QPointF(3, 14), QPointF(3, 20.5), QPointF(21, 20.5), QPointF(21, 14)}));
+    const qreal tip = into ? 15.5 : 3.5;
+    const qreal tail = into ? 3.5 : 15.5;
+    const qreal barbs = into ? tip - 4.5 : tip + 4.5;
+    p.drawLine(QPointF(12, tail), QPointF(12, tip));
+    p.drawPolyline(QPolygonF({QPointF(7.5, barbs), QPointF(12, tip), QPointF(16.5, barbs)}));
+}
+
 void drawQuestion(QPainter &p)
 {
     p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -211,6 +222,12 @@ void paintGlyph(QPainter &painter, Glyph glyph, const QRectF &square, const QCol
         break;
     case Glyph::Question:
         drawQuestion(painter);
+        break;
+    case Glyph::SaveToTray:
+        drawTrayArrow(painter, true);
+        break;
+    case Glyph::TakeFromTray:
+        drawTrayArrow(painter, false);
         break;
     }
     painter.restore();

@@ -22,7 +22,9 @@ enum class Glyph {
     Keyboard,
     Speed,
     List,
-    Question
+    Question,
+    SaveToTray,
+    TakeFromTray
 };
 
 void paintGlyph(QPainter &painter, Glyph glyph, const QRectF &square, const QColor &color);

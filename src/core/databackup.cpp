@@ -1,0 +1,121 @@
+#include "core/databackup.h"
+
+#include "core/files.h"
+#include "core/musicsettings.h"
+#include "data/database.h"
+#include "data/dberror.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace DataBackup
+{
+
+namespace
+{
+
+QStringList texts(const Database &db, const QString &sql)
+{
+    QStringList values;
+    RecordSet rs = db.query(sql);
+    for (const QVariantList &row : rs.rows()) {
+        for (const QVariant &v : row)
+            values << v.toString().trimmed();
+    }
+    return values;
+}
+
+// Every stored path the databases name, in the form they are stored.
+QStringList storedPaths(const Database &mainDb, const Database &skinDb)
+{
+    QStringList paths = texts(mainDb, QStringLiteral("SELECT JPPhoto FROM JPList"));
+    paths += texts(skinDb, QStringLiteral("SELECT ImgPath FROM LuckSkin"));
+    paths += texts(skinDb, QStringLiteral("SELECT BgImg FROM BasicSet"));
+    // Music slots store a bare file name in the music folder.
+    for (const QString &name :
+         texts(skinDb, QStringLiteral("SELECT BgMusic, StartMusic, LuckMusic FROM BasicSet"))) {
+        if (!name.isEmpty() && name != MusicSettings::unsetName)
+            paths << QStringLiteral("Skin\\Src\\") + name;
+    }
+    paths.removeAll(QString());
+    return paths;
+}
+
+} // namespace
+
+QString suggestedFileName(const QDateTime &now)
+{
+    return QStringLiteral("抽奖数据备份-") + now.toString(QStringLiteral("yyyyMMdd-HHmm")) +
+           BackupArchive::fileExtension;
+}
+
+QString insideProgramFolder(const QString &appPath, const QString &storedPath)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const QString host = toHostSeparators(storedPath);
+    if (drive.match(host).hasMatch())
+        return {};
+    const QString file =
+        QDir::cleanPath(QDir::isAbsolutePath(host) ? host : resolveStored(appPath, storedPath));
+    const QString relative = QDir(appPath).relativeFilePath(file);
+    return BackupArchive::isSafePath(relative) ? relative : QString();
+}
+
+NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Database &skinDb)
+{
+    NamedFiles named;
+    QSet<QString> taken{mainDbPath, skinDbPath};
+    for (const QString &stored : storedPaths(mainDb, skinDb)) {
+        const QString relative = insideProgramFolder(appPath, stored);
+        if (relative.isEmpty()) {
+            if (!named.outside.contains(stored))
+                named.outside << stored;
+        } else if (!FileExists(appPath + relative)) {
+            if (!named.missing.contains(stored))
+                named.missing << stored;
+        } else if (!taken.contains(relative)) {
+            taken.insert(relative);
+            named.sources.append({relative, appPath + relative});
+        }
+    }
+    return named;
+}
+
+void copyDatabase(const QString &source, const QString &target)
+{
+    // VACUUM INTO reads in one transaction, so the copy is whole even while others write.
+    const Database db = Database::open(source);
+    db.exec(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+Result create(const QString &appPath, const QString &archivePath, const QString &programVersion,
+              const QDateTime &now, const BackupArchive::Progress &progress)
+{
+    Result result;
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        result.error = QStringLiteral("无法创建临时文件夹: %1").arg(work.errorString());
+        return result;
+    }
+    try {
+        const QString mainCopy = work.filePath(QStringLiteral("Data.db"));
+        const QString skinCopy = work.filePath(QStringLiteral("sdb.db"));
+        copyDatabase(appPath + mainDbPath, mainCopy);
+        copyDatabase(appPath + skinDbPath, skinCopy);
+        // The files named by the copies: what the archive's databases will name.
+        NamedFiles named = namedFiles(appPath, Database::open(mainCopy), Database::open(skinCopy));
+        named.sources.prepend({skinDbPath, skinCopy});
+        named.sources.prepend({mainDbPath, mainCopy});
+        result.outside = named.outside;
+        result.missing = named.missing;
+        result.error =
+            BackupArchive::write(archivePath, programVersion, now, named.sources, progress);
+    } catch (const DbError &e) {
+        result.error = e.description();
+    }
+    return result;
+}
+
+} // namespace DataBackup

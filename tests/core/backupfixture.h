@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/backuparchive.h"
+#include "support/filebytes.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+// Every file below a folder, by its relative path, with its bytes.
+inline QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), bytesOf(file));
+    }
+    return files;
+}
+
+// An archive written by hand, each entry's size and SHA-256 true to its bytes, so that only
+// what a row changes on purpose is wrong.
+inline QByteArray handMadeArchive(const QList<QPair<QString, QByteArray>> &entries, int format = 1)
+{
+    QJsonArray list;
+    QByteArray data;
+    for (const auto &[path, bytes] : entries) {
+        const QByteArray sha = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        list.append(QJsonObject{
+            {"path", path}, {"size", double(bytes.size())}, {"sha256", QString::fromLatin1(sha)}});
+        data += bytes;
+    }
+    const QByteArray json = QJsonDocument(QJsonObject{{"format", format},
+                                                      {"program", "1.0.0"},
+                                                      {"created", "2026-12-13T08:00:00"},
+                                                      {"entries", list}})
+                                .toJson(QJsonDocument::Compact);
+    return BackupArchive::magic + '\n' + QByteArray::number(json.size()) + '\n' + json + data;
+}
