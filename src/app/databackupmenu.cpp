@@ -6,6 +6,7 @@
 #include "core/datarestore.h"
 #include "core/timeformat.h"
 #include "data/dberror.h"
+#include "data/schema.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
 
@@ -137,6 +138,8 @@ void restore(QWidget *parent)
     error = restoring.apply(kept);
     try {
         c.MainDb = Database::open(c.MainDbConnStr);
+        // A backup made before the draw log gets it now, as at start-up.
+        Schema::upgradeMainDb(c.MainDb);
         Startup::readPasswordState();
     } catch (const DbError &e) {
         error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + e.description();

@@ -3,6 +3,7 @@
 #include "core/databackup.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,11 @@ QString checkDatabase(const QString &file, const NeededDatabase &needed)
             if (!tables.contains(table.toLower()))
                 return QStringLiteral("备份中的 %1 缺少数据表 %2。").arg(needed.path, table);
         }
+        // This program could neither read nor upgrade it; the current data must stay.
+        if (needed.path == DataBackup::mainDbPath && Schema::mainDbVersion(db) > Schema::mainVersion)
+            return QStringLiteral("备份中的 %1 来自新版程序(数据版本 %2),本程序无法使用。")
+                .arg(needed.path)
+                .arg(Schema::mainDbVersion(db));
     } catch (const DbError &e) {
         return QStringLiteral("备份中的 %1 不是可用的数据库: %2").arg(needed.path, e.description());
     }

@@ -3,6 +3,7 @@
 #include "core/datarestore.h"
 #include "core/programfolder.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>
@@ -173,6 +174,10 @@ private slots:
             << handMadeArchive({main}) << "没有数据库 Skin/sdb.db";
         QTest::newRow("not a database")
             << handMadeArchive({main, {"Skin/sdb.db", "hello"}}) << "不是可用的数据库";
+        QByteArray newer = m_mainDb;
+        newer[63] = char(Schema::mainVersion + 1); // the header's user_version, big-endian
+        QTest::newRow("database of a newer program")
+            << handMadeArchive({{"db/Data.db", newer}, skin}) << "来自新版程序";
         QTest::newRow("database without its tables")
             << handMadeArchive({main, {"Skin/sdb.db", m_mainDb}}) << "缺少数据表 BasicSet";
     }
