@@ -1,6 +1,7 @@
 #include "app/appwindows.h"
 #include "app/databackupmenu.h"
 #include "app/frmmain.h"
+#include "data/schema.h"
 #include "support/filebytes.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -68,10 +69,14 @@ private slots:
     }
 
     // Ctrl+6 backs up, Ctrl+7 brings it back after the question; the session's database is
-    // open again on the restored data and the password state is read from it.
+    // open again on the restored data and the password state is read from it. A backup from
+    // before the draw log gets it when restored.
     void backupAndRestore()
     {
         m_folder->addPrize(1, "电视", 1, 1);
+        session().MainDb.exec("DROP TABLE DrawLog");
+        session().MainDb.exec("DROP TABLE DrawSession");
+        session().MainDb.exec("PRAGMA user_version = 0");
         m_dialogs->fileNames << m_out.filePath("活动");
         press(Qt::Key_6);
         const QString archive = m_out.filePath("活动.tamsu-backup");
@@ -101,6 +106,7 @@ private slots:
         QVERIFY(m_dialogs->lastText().contains(kept.first()));
 
         QCOMPARE(prizeIds(), QList<QVariantList>({{1}}));
+        QCOMPARE(Schema::mainDbVersion(session().MainDb), Schema::mainVersion);
         QVERIFY(!session().PasswordEnabled);
         const Database old = Database::open(session().AppPath + kept.first() + "/db/Data.db");
         QCOMPARE(old.query("SELECT ID FROM JPList").rows(), QList<QVariantList>({{2}}));
