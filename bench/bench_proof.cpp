@@ -5,7 +5,8 @@
 #include "core/drawreplay.h"
 #include "ui/session.h"
 
-namespace {
+namespace
+{
 
 const QString someTime = QStringLiteral("2026-12-13 10:00:00");
 
@@ -36,9 +37,9 @@ BENCHMARK("draw-pick")
         DrawClaim::pickNext(session, prizes);
         ++session.nextCounter;
     });
-    return Bench::figure(QStringLiteral("median_ms"), stop) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("with_array_hash_ms"), hashed)
-           + QStringLiteral(" entries=100000");
+    return Bench::figure(QStringLiteral("median_ms"), stop) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("with_array_hash_ms"), hashed) +
+           QStringLiteral(" entries=100000");
 }
 
 BENCHMARK("draw-verify")
@@ -50,9 +51,10 @@ BENCHMARK("draw-verify")
     {
         Transaction tx(db);
         for (int id = 1; id <= 20; ++id) {
-            db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
-                                   " VALUES (?, ?, ?, ?, ?, ?)"),
-                    {id, QStringLiteral("恭喜"), draws, id * 5, QStringLiteral("奖品%1").arg(id), id});
+            db.exec(
+                QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
+                               " VALUES (?, ?, ?, ?, ?, ?)"),
+                {id, QStringLiteral("恭喜"), draws, id * 5, QStringLiteral("奖品%1").arg(id), id});
         }
         tx.commit();
     }
@@ -62,11 +64,10 @@ BENCHMARK("draw-verify")
         DrawClaim::claim(db, s, someTime);
     DrawClaim::close(db, s, someTime);
     bool passed = false;
-    const double median = Bench::medianMs(1, 5, [&] {
-        passed = DrawReplay::checkAll(db).value(0).passed();
-    });
+    const double median =
+        Bench::medianMs(1, 5, [&] { passed = DrawReplay::checkAll(db).value(0).passed(); });
     if (!passed)
         qFatal("the replay found the log of the claims wrong");
-    return Bench::figure(QStringLiteral("median_ms"), median)
-           + QStringLiteral(" draws=%1").arg(draws);
+    return Bench::figure(QStringLiteral("median_ms"), median) +
+           QStringLiteral(" draws=%1").arg(draws);
 }

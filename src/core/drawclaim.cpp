@@ -3,9 +3,11 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
-namespace DrawClaim {
+namespace DrawClaim
+{
 
-namespace {
+namespace
+{
 
 // Each round follows a place taken by someone else, so the prize list shrinks each time;
 // a list that never settles is a store fault, not a draw.
@@ -59,8 +61,8 @@ std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
         session.hashedPrizes = pick.prizes;
     }
     pick.arrayHash = session.hashedArray;
-    pick.index = DrawProof::pickIndex(session.seed, quint64(session.nextCounter), pick.arrayHash,
-                                      length);
+    pick.index =
+        DrawProof::pickIndex(session.seed, quint64(session.nextCounter), pick.arrayHash, length);
     pick.prizeId = DrawProof::prizeAt(order, pick.index);
     return pick;
 }
@@ -70,8 +72,7 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
 {
     Transaction tx(db);
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
-                {pick.prizeId})
-        != 1)
+                {pick.prizeId}) != 1)
         return std::nullopt;
     db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)"),
             {pick.prizeId, time});

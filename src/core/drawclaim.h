@@ -11,10 +11,10 @@ class Database;
 
 // A draw session and the claim of each win at the stop: the pick from the session's seed,
 // the prize's place, the record and the log entry, all in one transaction.
-namespace DrawClaim {
-
-struct Session
+namespace DrawClaim
 {
+
+struct Session {
     qint64 id = 0;
     QByteArray seed;
     QByteArray seedHash;
@@ -32,8 +32,7 @@ void store(const Database &db, Session &session, const QString &startTime);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
 
-struct Pick
-{
+struct Pick {
     QString prizes; // "id:weight,…" in array order
     QByteArray arrayHash;
     quint64 index = 0;
@@ -43,8 +42,7 @@ struct Pick
 // when none can be drawn.
 std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored);
 
-struct Claimed
-{
+struct Claimed {
     qint64 counter = 0;
     Pick pick;
     qint64 luckListId = 0;

@@ -1,8 +1,10 @@
 #include "core/drawexport.h"
 
-namespace DrawExport {
+namespace DrawExport
+{
 
-namespace {
+namespace
+{
 
 QString line(const QStringList &fields)
 {

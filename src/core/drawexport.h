@@ -12,7 +12,8 @@
 //   seed              64 hex digits
 //   seed-sha256       64 hex digits
 //   draw              counter, time, prizes "id:weight,…", array SHA-256, index, prize id
-namespace DrawExport {
+namespace DrawExport
+{
 
 QString proofText(const DrawReplay::LoggedSession &session);
 // A file name to suggest: "抽奖校验-<session>.txt".

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace DrawProof {
+namespace DrawProof
+{
 
-namespace {
+namespace
+{
 
 QByteArray bigEndian64(quint64 value)
 {
@@ -110,8 +112,7 @@ quint64 pickIndex(const QByteArray &seed, quint64 counter, const QByteArray &arr
     const quint64 rest = (0 - length) % length;
     for (quint32 retry = 0;; ++retry) {
         const QByteArray block = QMessageAuthenticationCode::hash(
-            retry == 0 ? message : message + bigEndian32(retry), seed,
-            QCryptographicHash::Sha256);
+            retry == 0 ? message : message + bigEndian32(retry), seed, QCryptographicHash::Sha256);
         const quint64 x = qFromBigEndian<quint64>(block.constData());
         if (rest == 0 || x < 0 - rest)
             return x % length;

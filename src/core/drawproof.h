@@ -21,7 +21,8 @@
 // and takes the first 8 bytes of a block, big-endian, as x. With n entries and
 // limit = 2^64 - (2^64 mod n), the first block with x < limit gives index x mod n, so every
 // index is equally likely. The winner is the prize at that index of the array.
-namespace DrawProof {
+namespace DrawProof
+{
 
 inline constexpr int seedSize = 32;
 

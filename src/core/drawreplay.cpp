@@ -7,9 +7,11 @@
 
 #include <optional>
 
-namespace DrawReplay {
+namespace DrawReplay
+{
 
-namespace {
+namespace
+{
 
 std::optional<QByteArray> hexBytes(const QString &hex, int size)
 {
@@ -51,22 +53,22 @@ void checkDraw(const LoggedDraw &d, const QByteArray &seed, const StoredRecords 
         return;
     }
     if (QString::fromLatin1(hashes.of(d.prizes, *prizes).toHex()) != d.arrayHash.toLower()) {
-        report.failures << drawText(d.counter, QStringLiteral("奖项或权重已被修改(与数组哈希不符)"));
+        report.failures << drawText(d.counter,
+                                    QStringLiteral("奖项或权重已被修改(与数组哈希不符)"));
         return;
     }
-    const quint64 index = DrawProof::pickIndex(seed, quint64(d.counter),
-                                               QByteArray::fromHex(d.arrayHash.toLatin1()),
-                                               DrawProof::arrayLength(*prizes));
+    const quint64 index =
+        DrawProof::pickIndex(seed, quint64(d.counter), QByteArray::fromHex(d.arrayHash.toLatin1()),
+                             DrawProof::arrayLength(*prizes));
     const int prize = DrawProof::prizeAt(*prizes, index);
     if (qint64(index) != d.index) {
-        report.failures << drawText(d.counter, QStringLiteral("抽中位置已被修改(记录为 %1,应为 %2)")
-                                                   .arg(d.index)
-                                                   .arg(index));
+        report.failures << drawText(
+            d.counter,
+            QStringLiteral("抽中位置已被修改(记录为 %1,应为 %2)").arg(d.index).arg(index));
     }
     if (prize != d.prizeId) {
-        report.failures << drawText(d.counter, QStringLiteral("奖项已被修改(记录为 %1,应为 %2)")
-                                                   .arg(d.prizeId)
-                                                   .arg(prize));
+        report.failures << drawText(
+            d.counter, QStringLiteral("奖项已被修改(记录为 %1,应为 %2)").arg(d.prizeId).arg(prize));
     }
     const auto record = records.constFind(d.luckListId);
     if (record == records.constEnd()) {
@@ -84,17 +86,21 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only)
 {
     const QString where = only ? QStringLiteral(" WHERE ID = ?") : QString();
     const QVariantList values = only ? QVariantList{only} : QVariantList{};
-    const RecordSet sessions = db.query(
-        QStringLiteral("SELECT ID, StartTime, EndTime, Seed, SeedHash FROM DrawSession%1"
-                       " ORDER BY ID")
-            .arg(where),
-        values);
+    const RecordSet sessions =
+        db.query(QStringLiteral("SELECT ID, StartTime, EndTime, Seed, SeedHash FROM DrawSession%1"
+                                " ORDER BY ID")
+                     .arg(where),
+                 values);
     QList<LoggedSession> list;
     QHash<qint64, qsizetype> at;
     for (const QVariantList &row : sessions.rows()) {
         at.insert(row.at(0).toLongLong(), list.size());
-        list.append({row.at(0).toLongLong(), row.at(1).toString(), row.at(2).toString(),
-                     row.at(3).toString().trimmed(), row.at(4).toString().trimmed(), {}});
+        list.append({row.at(0).toLongLong(),
+                     row.at(1).toString(),
+                     row.at(2).toString(),
+                     row.at(3).toString().trimmed(),
+                     row.at(4).toString().trimmed(),
+                     {}});
     }
     const RecordSet draws = db.query(
         QStringLiteral("SELECT SessionID, Counter, Time, Prizes, ArrayHash, PickedIndex, PrizeID,"
@@ -105,10 +111,9 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only)
         const auto it = at.constFind(row.at(0).toLongLong());
         if (it == at.constEnd())
             continue;
-        list[*it].draws.append({row.at(1).toLongLong(), row.at(2).toString(),
-                                row.at(3).toString(), row.at(4).toString().trimmed(),
-                                row.at(5).toLongLong(), row.at(6).toInt(),
-                                row.at(7).toLongLong()});
+        list[*it].draws.append({row.at(1).toLongLong(), row.at(2).toString(), row.at(3).toString(),
+                                row.at(4).toString().trimmed(), row.at(5).toLongLong(),
+                                row.at(6).toInt(), row.at(7).toLongLong()});
     }
     return list;
 }
@@ -128,15 +133,15 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     Report report;
     report.sessionId = session.id;
     const QString end = !session.end.isEmpty() ? session.end + QStringLiteral(" 结束")
-                        : running          ? QStringLiteral("正在进行")
-                                           : QStringLiteral("未正常结束");
+                        : running              ? QStringLiteral("正在进行")
+                                               : QStringLiteral("未正常结束");
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
     const auto hash = hexBytes(session.seedHash, 32);
-    report.heading = QStringLiteral("第 %1 场抽奖 (%2 开始, %3), %4")
-                         .arg(session.id)
-                         .arg(session.start, end,
-                              hash ? DrawProof::commitmentCaption(*hash)
-                                   : QStringLiteral("种子哈希无法读取"));
+    report.heading =
+        QStringLiteral("第 %1 场抽奖 (%2 开始, %3), %4")
+            .arg(session.id)
+            .arg(session.start, end,
+                 hash ? DrawProof::commitmentCaption(*hash) : QStringLiteral("种子哈希无法读取"));
     if (session.end.isEmpty() && !running)
         report.notes << QStringLiteral("本场没有正常结束(程序可能被中断),已记下的抽奖照常验证");
     if (!seed)
@@ -161,7 +166,8 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     else if (report.passed())
         report.summary = QStringLiteral("%1 次抽奖全部验证通过").arg(count);
     else
-        report.summary = QStringLiteral("%1 次抽奖中发现 %2 处问题").arg(count).arg(report.failures.size());
+        report.summary =
+            QStringLiteral("%1 次抽奖中发现 %2 处问题").arg(count).arg(report.failures.size());
     return report;
 }
 

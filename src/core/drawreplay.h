@@ -9,10 +9,10 @@ class Database;
 
 // Redoing every logged draw from its session's seed: the check that the winners on record
 // are the ones the committed seed and the prizes of that moment picked.
-namespace DrawReplay {
-
-struct LoggedDraw
+namespace DrawReplay
 {
+
+struct LoggedDraw {
     qint64 counter = 0;
     QString time;
     QString prizes;
@@ -22,8 +22,7 @@ struct LoggedDraw
     qint64 luckListId = 0;
 };
 
-struct LoggedSession
-{
+struct LoggedSession {
     qint64 id = 0;
     QString start;
     QString end; // empty: the program ended without closing it
@@ -35,16 +34,14 @@ struct LoggedSession
 // The sessions in the order they began, each with its draws; `only` picks one. Throws DbError.
 QList<LoggedSession> readSessions(const Database &db, qint64 only = 0);
 
-struct StoredRecord
-{
+struct StoredRecord {
     int prizeId = 0;
     QString time;
 };
 using StoredRecords = QHash<qint64, StoredRecord>;
 StoredRecords readRecords(const Database &db);
 
-struct Report
-{
+struct Report {
     qint64 sessionId = 0;
     QString heading;
     // Changes to the log or the records that the seed does not account for.

@@ -13,14 +13,17 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 const QString verifyTitle = QStringLiteral("验证抽奖");
 
 QString sessionCaption(const DrawReplay::LoggedSession &s)
 {
     const QByteArray hash = QByteArray::fromHex(s.seedHash.toLatin1());
-    return QStringLiteral("第 %1 场 %2  %3").arg(s.id).arg(s.start, DrawProof::commitmentCaption(hash));
+    return QStringLiteral("第 %1 场 %2  %3")
+        .arg(s.id)
+        .arg(s.start, DrawProof::commitmentCaption(hash));
 }
 
 // "" or why the file could not be written.
@@ -59,7 +62,8 @@ void frmLuckList::cmdVerifyClick()
     {
         LongWork work(this, 0);
         try {
-            text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb, session().RunningDrawSession));
+            text = DrawReplay::describe(
+                DrawReplay::checkAll(session().MainDb, session().RunningDrawSession));
         } catch (const DbError &e) {
             work.finish();
             showError(this, e.description(), verifyTitle);

@@ -12,7 +12,8 @@
 #include <QProcess>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString someTime = QStringLiteral("2026-12-13 10:00:00");
 
@@ -128,8 +129,9 @@ private slots:
         QTest::newRow("array hash") << "UPDATE DrawLog SET ArrayHash = upper(hex(zeroblob(32)))"
                                        " WHERE Counter = 1"
                                     << "第 1 次抽奖: 奖项或权重已被修改(与数组哈希不符)" << false;
-        QTest::newRow("index") << "UPDATE DrawLog SET PickedIndex = PickedIndex + 5 WHERE Counter = 3"
-                               << "第 3 次抽奖: 抽中位置已被修改" << false;
+        QTest::newRow("index")
+            << "UPDATE DrawLog SET PickedIndex = PickedIndex + 5 WHERE Counter = 3"
+            << "第 3 次抽奖: 抽中位置已被修改" << false;
         QTest::newRow("seed") << "UPDATE DrawSession SET Seed = lower(hex(randomblob(32)))"
                               << "种子与其哈希不符" << false;
         QTest::newRow("seed hash") << "UPDATE DrawSession SET SeedHash = lower(hex(randomblob(32)))"
@@ -145,8 +147,9 @@ private slots:
                                        << "第 1 次抽奖: 中奖记录的时间已被修改" << false;
         QTest::newRow("record deleted") << "DELETE FROM LuckList WHERE ID = 3"
                                         << "第 3 次抽奖: 中奖记录已被删除" << true;
-        QTest::newRow("not ended") << "UPDATE DrawSession SET EndTime = NULL"
-                                   << "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证" << true;
+        QTest::newRow("not ended")
+            << "UPDATE DrawSession SET EndTime = NULL"
+            << "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证" << true;
     }
     void editsAreFound()
     {
@@ -161,8 +164,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY(DrawClaim::claim(db, session, someTime));
         DrawClaim::close(db, session, someTime);
-        QCOMPARE(allLines(DrawReplay::checkAll(db).first()),
-                 QStringList{"4 次抽奖全部验证通过"});
+        QCOMPARE(allLines(DrawReplay::checkAll(db).first()), QStringList{"4 次抽奖全部验证通过"});
 
         db.exec(edit);
         const DrawReplay::Report report = DrawReplay::checkAll(db).first();
@@ -171,9 +173,9 @@ private slots:
         QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
                              [&](const QString &l) { return l.startsWith(expected); }),
                  qPrintable(lines.join('\n')));
-        QCOMPARE(report.summary, passes ? QString("4 次抽奖全部验证通过")
-                                        : QString("4 次抽奖中发现 %1 处问题")
-                                              .arg(report.failures.size()));
+        QCOMPARE(report.summary,
+                 passes ? QString("4 次抽奖全部验证通过")
+                        : QString("4 次抽奖中发现 %1 处问题").arg(report.failures.size()));
         QVERIFY(DrawReplay::describe({report}).contains(report.heading));
     }
 
@@ -184,8 +186,8 @@ private slots:
         DrawClaim::close(folder.mainDb(), session, someTime);
         const auto reports = DrawReplay::checkAll(folder.mainDb());
         QCOMPARE(allLines(reports.first()), QStringList{"本场没有抽奖"});
-        QVERIFY(reports.first().heading.contains("种子哈希: "
-                                                 + DrawProof::commitmentText(session.seedHash)));
+        QVERIFY(reports.first().heading.contains("种子哈希: " +
+                                                 DrawProof::commitmentText(session.seedHash)));
     }
 
     // The exported file checked by the Python script alone: the same indices, and an edit
@@ -204,11 +206,15 @@ private slots:
         QStringList expected;
         for (int i = 0; i < 12; ++i) {
             const auto c = DrawClaim::claim(db, session, someTime);
-            expected << QString("第 %1 次抽奖 %2: 位置 %3/").arg(c->counter).arg(someTime).arg(c->pick.index);
+            expected << QString("第 %1 次抽奖 %2: 位置 %3/")
+                            .arg(c->counter)
+                            .arg(someTime)
+                            .arg(c->pick.index);
         }
         DrawClaim::close(db, session, someTime);
         const QString file = folder.file("proof.txt");
-        writeFile(file, DrawExport::proofText(DrawReplay::readSessions(db, session.id).first()).toUtf8());
+        writeFile(file,
+                  DrawExport::proofText(DrawReplay::readSessions(db, session.id).first()).toUtf8());
 
         const auto run = [&](QString *out) {
             QProcess p;

@@ -6,7 +6,8 @@
 
 using namespace DrawProof;
 
-namespace {
+namespace
+{
 
 QByteArray fixedSeed()
 {
@@ -26,7 +27,8 @@ private slots:
     void seedAndCommitment()
     {
         const QByteArray hash = sha256(fixedSeed());
-        QCOMPARE(hash.toHex(), QByteArray("630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd"));
+        QCOMPARE(hash.toHex(),
+                 QByteArray("630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd"));
         QCOMPARE(commitmentText(hash), QString("630d cd29 66c4 3366"));
         QCOMPARE(newSeed().size(), seedSize);
         QVERIFY(newSeed() != newSeed());
@@ -60,8 +62,8 @@ private slots:
         QTest::addColumn<quint64>("length");
         QTest::addColumn<quint64>("counter");
         QTest::addColumn<quint64>("index");
-        for (const auto &[counter, index] : QList<std::pair<quint64, quint64>>{
-                 {1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 0}})
+        for (const auto &[counter, index] :
+             QList<std::pair<quint64, quint64>>{{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 0}})
             QTest::addRow("5|3|3 draw %llu", counter) << quint64(3) << counter << index;
         const quint64 huge = (quint64(1) << 63) + 1;
         QTest::newRow("huge, no retry") << huge << quint64(1) << quint64(7380749195807137138ULL);

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString someTime = QStringLiteral("2026-12-13 10:00:00");
 
@@ -55,7 +56,8 @@ private slots:
         QVERIFY(!control<QPushButton>(window, "cmdVerify")->isEnabled());
         QVERIFY(!control<QPushButton>(window, "cmdProof")->isEnabled());
         QCOMPARE(control<QPushButton>(window, "cmdVerify")->accessibleName(), QString("验证抽奖"));
-        QCOMPARE(control<QPushButton>(window, "cmdProof")->accessibleName(), QString("导出校验文件"));
+        QCOMPARE(control<QPushButton>(window, "cmdProof")->accessibleName(),
+                 QString("导出校验文件"));
     }
 
     // The latest session is offered with its seed hash; the check speaks per session, and a
