@@ -1,6 +1,7 @@
 #include "support/pgserver.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -76,6 +77,7 @@ PgServer::PgServer(Commits commits) : m_dir(QDir::tempPath() + QStringLiteral("/
         m_error = QStringLiteral("cannot hand the temporary folder to the user postgres");
         return;
     }
+    watchForCrash();
     const bool made = run(binFolder + QStringLiteral("initdb"),
                           {QStringLiteral("-D"), dataFolder(m_dir.path()), QStringLiteral("-U"),
                            superUser, QStringLiteral("-E"), QStringLiteral("UTF8"),
@@ -144,6 +146,26 @@ bool PgServer::configure(bool durable)
                   .arg(superUser)
                   .toUtf8());
     return true;
+}
+
+// A test that crashes never runs the destructor; a small watcher outside the process stops
+// the server and removes its folder once the process is gone. A server still starting then
+// finds its folder gone and ends by itself.
+void PgServer::watchForCrash()
+{
+    const QString script = QStringLiteral(
+        "while kill -0 \"$1\" 2>/dev/null; do sleep 1; done;"
+        " $4 \"$2\" -D \"$3/data\" -m immediate stop >/dev/null 2>&1; rm -rf \"$3\"");
+    const QString runAs = asRoot() ? QStringLiteral("runuser -u postgres --") : QString();
+    QProcess watcher;
+    watcher.setProgram(QStringLiteral("sh"));
+    watcher.setArguments({QStringLiteral("-c"), script, QStringLiteral("sh"),
+                          QString::number(QCoreApplication::applicationPid()),
+                          binFolder + QStringLiteral("pg_ctl"), m_dir.path(), runAs});
+    // Holding the test's output open would keep its runner waiting.
+    watcher.setStandardOutputFile(QProcess::nullDevice());
+    watcher.setStandardErrorFile(QProcess::nullDevice());
+    watcher.startDetached();
 }
 
 bool PgServer::start()

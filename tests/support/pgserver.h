@@ -44,6 +44,7 @@ private:
     bool run(const QString &program, const QStringList &arguments);
     bool configure(bool durable);
     bool execAsSuperUser(const QString &sql);
+    void watchForCrash();
 
     QTemporaryDir m_dir;
     int m_port = 5432;
