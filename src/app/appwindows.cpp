@@ -32,6 +32,8 @@ const AppWindows::Dialog &AppWindows::dialogOf(Entry entry) const
         return speed;
     case Entry::Records:
         return records;
+    case Entry::DatabaseSettings:
+        return database;
     case Entry::Draw:
         break;
     }
@@ -53,6 +55,7 @@ AppWindows programWindows()
     windows.music = createMusicSettings;
     windows.keys = createKeySettings;
     windows.speed = createSpeedSettings;
+    windows.database = createDatabaseSettings;
     windows.design = designerFactory();
     windows.draw = [records = windows.records](QWidget *mainWindow) {
         return createDrawWindow(mainWindow, [records](QWidget *parent) {

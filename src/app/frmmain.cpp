@@ -218,6 +218,15 @@ void frmMain::buildMenu()
         connect(action, &QAction::triggered, this, [this, entry] { open(entry); });
         m_menuEntries.append({action, entry});
     }
+    // Where this station keeps its data; its key stays Ctrl+8 whatever comes before it.
+    m_menu->addSeparator()->setObjectName(QStringLiteral("muLineDatabase"));
+    QAction *database = m_menu->addAction(QStringLiteral("数据库设置"));
+    database->setObjectName(QStringLiteral("muDatabase"));
+    database->setIcon(glyphIcon(Glyph::Gear, MainWindowArt::titleRed, devicePixelRatioF()));
+    database->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_8));
+    addAction(database);
+    connect(database, &QAction::triggered, this, [this] { open(Entry::DatabaseSettings); });
+    m_menuEntries.append({database, Entry::DatabaseSettings});
     connect(m_menu, &QMenu::aboutToShow, this, &frmMain::refreshEntries);
 }
 

@@ -48,7 +48,8 @@ Entry launcherEntry(int index)
 
 bool guarded(Entry entry)
 {
-    return entry == Entry::PrizeList || entry == Entry::PasswordSettings;
+    return entry == Entry::PrizeList || entry == Entry::PasswordSettings ||
+           entry == Entry::DatabaseSettings;
 }
 
 bool opensModal(Entry entry)
@@ -75,6 +76,8 @@ QString windowTitleOf(Entry entry)
         return QStringLiteral("滚动速度");
     case Entry::Records:
         return QStringLiteral("抽奖记录");
+    case Entry::DatabaseSettings:
+        return QStringLiteral("数据库设置");
     }
     return {};
 }

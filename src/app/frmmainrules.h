@@ -38,7 +38,17 @@ private:
 };
 
 // Everything the main window opens.
-enum class Entry { PrizeList, Designer, Draw, PasswordSettings, Music, Keys, Speed, Records };
+enum class Entry {
+    PrizeList,
+    Designer,
+    Draw,
+    PasswordSettings,
+    Music,
+    Keys,
+    Speed,
+    Records,
+    DatabaseSettings
+};
 
 // What launcher imgLabs(index) opens.
 Entry launcherEntry(int index);
