@@ -7,6 +7,7 @@
 #include "core/databasecheck.h"
 #include "core/programfolder.h"
 #include "data/dberror.h"
+#include "data/schema.h"
 #include "scene/itemstyle.h"
 #include "ui/uifont.h"
 
@@ -118,6 +119,7 @@ bool run(frmMain &window, const QString &executableFolder)
         }
 
         c.MainDb = Database::open(c.MainDbConnStr);
+        Schema::upgradeMainDb(c.MainDb);
         applySkin(skinPath);
         ItemStyle::setChineseFamily(cjkFontFamily());
         window.applyStartupLook();

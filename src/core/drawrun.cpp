@@ -1,7 +1,5 @@
 #include "core/drawrun.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,13 +18,6 @@ double easeOut(double t)
 }
 
 } // namespace
-
-std::optional<int> pickWinner(const QList<int> &randomArray, QRandomGenerator &generator)
-{
-    if (randomArray.isEmpty())
-        return std::nullopt;
-    return randomArray.at(qsizetype(generator.bounded(quint32(randomArray.size()))));
-}
 
 int cycleIntervalMs(int speedValue)
 {
@@ -64,11 +55,11 @@ bool DrawRun::start(const QList<int> &randomArray)
     return true;
 }
 
-bool DrawRun::stop(QRandomGenerator &generator)
+bool DrawRun::stop(int winnerId)
 {
     if (m_state != State::Cycling)
         return false;
-    m_pick = *pickWinner(m_randomArray, generator);
+    m_pick = winnerId;
     planSlowdown();
     m_state = State::SlowingDown;
     return true;
@@ -76,7 +67,8 @@ bool DrawRun::stop(QRandomGenerator &generator)
 
 bool DrawRun::cancel()
 {
-    if (!isRunning())
+    // Once stopped the win is stored; taking it off the screen would hide a real winner.
+    if (m_state != State::Cycling)
         return false;
     reset();
     return true;

@@ -4,18 +4,12 @@
 
 #include <optional>
 
-class QRandomGenerator;
-
-// The winner of a draw: one entry of the random array, every entry equally likely.
-// Nothing when the array is empty.
-std::optional<int> pickWinner(const QList<int> &randomArray, QRandomGenerator &generator);
-
 // Milliseconds between two prizes while a draw cycles, for the stage's speed value
 // (0 fastest to 10 slowest).
 int cycleIntervalMs(int speedValue);
 
 // One draw on the stage, as plain state: it cycles through the prize order, slows down with
-// an ease-out once stopped and lands on a winner picked at the stop. Time comes from advance().
+// an ease-out once stopped and lands on the winner it is given at the stop. Time comes from advance().
 class DrawRun
 {
 public:
@@ -35,9 +29,9 @@ public:
 
     // False (and nothing changes) while a draw runs or when the array is empty.
     bool start(const QList<int> &randomArray);
-    // Picks the winner and begins the slow-down; false unless cycling.
-    bool stop(QRandomGenerator &generator);
-    // Ends a running draw without a winner; false when none runs.
+    // Begins the slow-down towards the winner, already chosen and stored; false unless cycling.
+    bool stop(int winnerId);
+    // Ends a cycling draw without a winner; false when none cycles (a stopped draw has one).
     bool cancel();
     // Back to idle; the shown prize stays.
     void reset();

@@ -131,9 +131,9 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_name, false);
 }
 
-void Database::exec(const QString &sql, const QVariantList &values) const
+int Database::exec(const QString &sql, const QVariantList &values) const
 {
-    prepared(handle(), sql, values);
+    return prepared(handle(), sql, values).numRowsAffected();
 }
 
 RecordSet Database::query(const QString &sql, const QVariantList &values) const

@@ -30,7 +30,8 @@ public:
     bool isOpen() const { return !m_name.isEmpty(); }
     void close();
 
-    void exec(const QString &sql, const QVariantList &values = {}) const;
+    // Returns how many rows the statement changed (-1 when the store cannot tell).
+    int exec(const QString &sql, const QVariantList &values = {}) const;
     RecordSet query(const QString &sql, const QVariantList &values = {}) const;
 
     QSqlDatabase handle() const;

@@ -22,6 +22,30 @@ const char *const mainTables[] = {
     "INSERT INTO LuckPass (isPassWord, PassStr) VALUES (0, '')",
 };
 
+// Version 1: the draw log that lets anyone check a draw. Plain types only, so the same
+// statements serve other SQL stores.
+const char *const drawLogTables[] = {
+    "CREATE TABLE DrawSession (ID INTEGER PRIMARY KEY, StartTime TEXT NOT NULL, EndTime TEXT,"
+    " Seed TEXT NOT NULL, SeedHash TEXT NOT NULL)",
+    "CREATE TABLE DrawLog (ID INTEGER PRIMARY KEY, SessionID INTEGER NOT NULL,"
+    " Counter INTEGER NOT NULL, Prizes TEXT NOT NULL, ArrayHash TEXT NOT NULL,"
+    " PickedIndex INTEGER NOT NULL, PrizeID INTEGER NOT NULL, LuckListID INTEGER NOT NULL,"
+    " Time TEXT NOT NULL, UNIQUE (SessionID, Counter))",
+    "PRAGMA user_version = 1",
+};
+
+struct Step
+{
+    const char *const *statements;
+    size_t count;
+};
+
+// Step i brings a file of version i to version i + 1.
+const Step mainSteps[] = {
+    {drawLogTables, std::size(drawLogTables)},
+};
+static_assert(std::size(mainSteps) == Schema::mainVersion);
+
 const char *const skinTables[] = {
     "CREATE TABLE BasicSet (ID INTEGER PRIMARY KEY, BgType INTEGER NOT NULL DEFAULT 0,"
     " BgColor TEXT DEFAULT '0x000000', BgW INTEGER NOT NULL DEFAULT 0, BgH INTEGER NOT NULL DEFAULT 0,"
@@ -45,12 +69,23 @@ const char *const skinTables[] = {
     " isVisible BOOLEAN NOT NULL DEFAULT 1)",
 };
 
+void execAll(const Database &db, const char *const *statements, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        db.exec(QString::fromLatin1(statements[i]));
+}
+
 void runAll(const Database &db, const char *const *statements, size_t count)
 {
     Transaction tx(db);
-    for (size_t i = 0; i < count; ++i)
-        db.exec(QString::fromLatin1(statements[i]));
+    execAll(db, statements, count);
     tx.commit();
+}
+
+void runSteps(const Database &db, int fromVersion)
+{
+    for (int v = fromVersion; v < Schema::mainVersion; ++v)
+        execAll(db, mainSteps[v].statements, mainSteps[v].count);
 }
 
 // Opens a new, empty file; an existing file is never overwritten.
@@ -93,7 +128,33 @@ namespace Schema {
 
 void createMainTables(const Database &db)
 {
-    runAll(db, mainTables, std::size(mainTables));
+    Transaction tx(db);
+    execAll(db, mainTables, std::size(mainTables));
+    runSteps(db, 0);
+    tx.commit();
+}
+
+int mainDbVersion(const Database &db)
+{
+    return int(db.query(QStringLiteral("PRAGMA user_version")).value(0).toLongLong());
+}
+
+void upgradeMainDb(const Database &db)
+{
+    const int version = mainDbVersion(db);
+    if (version > mainVersion) {
+        throw DbError(QStringLiteral("数据库文件 \"%1\" 的版本 (%2) 比本程序支持的版本 (%3) 新,"
+                                     "请使用新版程序打开。文件未作任何改动。")
+                          .arg(db.handle().databaseName())
+                          .arg(version)
+                          .arg(mainVersion));
+    }
+    if (version == mainVersion)
+        return;
+    // All steps or none: a failed upgrade leaves the file as it was.
+    Transaction tx(db);
+    runSteps(db, version);
+    tx.commit();
 }
 
 void createSkinTables(const Database &db)

@@ -9,8 +9,6 @@
 #include "movies/prizeshow.h"
 #include "scene/elementlayer.h"
 
-#include <QRandomGenerator>
-
 namespace {
 
 // Pictures decoded ahead of the one on show while a draw cycles.
@@ -51,10 +49,19 @@ void StageMovie::startDraw(const QString &)
     updateClock();
 }
 
+void StageMovie::setWinner(const QString &value)
+{
+    bool ok = false;
+    const int id = value.trimmed().toInt(&ok);
+    m_winner = ok ? std::optional<int>(id) : std::nullopt;
+}
+
 void StageMovie::stopDraw(const QString &)
 {
-    if (m_run.stop(m_random ? *m_random : *QRandomGenerator::global()))
+    // Without a winner from the window there is nothing to land on: the draw cycles on.
+    if (m_winner && m_run.stop(*m_winner))
         syncToolbars();
+    m_winner.reset();
 }
 
 void StageMovie::cancelDraw(const QString &)

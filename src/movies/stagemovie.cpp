@@ -94,6 +94,7 @@ const QHash<QString, StageMovie::Handler> &StageMovie::handlers()
         {QStringLiteral("vbAddSpeed"), &StageMovie::setSpeed},
         {QStringLiteral("vbAddRndArr"), &StageMovie::setRandomArray},
         {QStringLiteral("setAsStartLuck"), &StageMovie::startDraw},
+        {QStringLiteral("setLuckWinner"), &StageMovie::setWinner},
         {QStringLiteral("setAsStopLuck"), &StageMovie::stopDraw},
         {QStringLiteral("setAsCancelLuck"), &StageMovie::cancelDraw},
         {QStringLiteral("setChangAsSound"), &StageMovie::setSound},

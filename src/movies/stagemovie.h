@@ -19,13 +19,12 @@ class PicturePrefetcher;
 class PrizeShow;
 class QGraphicsItem;
 class QGraphicsScene;
-class QRandomGenerator;
 class ScrollTextItem;
 class ElementLayer;
 
 // The draw stage: the screen the audience watches. It draws the design, the background and
-// the prizes it is sent, runs the draws it is told to start and stop, picks the winner from
-// the random array and reports it with "getluck".
+// the prizes it is sent, runs the draws it is told to start and stop, lands on the winner
+// the window chose ("setLuckWinner" before "setAsStopLuck") and reports it with "getluck".
 class StageMovie : public Movie
 {
     Q_OBJECT
@@ -49,8 +48,6 @@ public:
     std::optional<int> shownPrizeId() const;
     QList<int> randomArray() const { return m_randomArray; }
     bool isSoundOn() const { return m_soundOn; }
-    // The generator winners are picked with; not owned. Null means the system's own.
-    void setRandomGenerator(QRandomGenerator *generator) { m_random = generator; }
 
 private:
     void answerReady(const QString &value);
@@ -71,6 +68,7 @@ private:
     void setSpeed(const QString &value);
     void setRandomArray(const QString &value);
     void startDraw(const QString &value);
+    void setWinner(const QString &value);
     void stopDraw(const QString &value);
     void cancelDraw(const QString &value);
     void setSound(const QString &value);
@@ -98,7 +96,7 @@ private:
     DrawRun m_run;
     QList<int> m_order;
     QList<int> m_randomArray;
-    QRandomGenerator *m_random = nullptr;
+    std::optional<int> m_winner;
     bool m_contentAsked = false;
     bool m_fullScreen = false;
     bool m_soundOn = true;

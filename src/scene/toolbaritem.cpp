@@ -115,7 +115,8 @@ bool ToolbarItem::isEnabled(Button button) const
     case Button::StartStop:
         return m_phase != DrawPhase::SlowingDown;
     case Button::Cancel:
-        return m_phase == DrawPhase::Cycling || m_phase == DrawPhase::SlowingDown;
+        // A stopped draw's win is already stored: it can no longer be called off.
+        return m_phase == DrawPhase::Cycling;
     case Button::Next:
         return m_phase == DrawPhase::Landed;
     default:

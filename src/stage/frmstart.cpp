@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -132,6 +133,7 @@ void frmStart::openWindow()
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
         m_skinDb = Database::open(session().SkinDbConnStr);
+        openDrawSession();
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -144,6 +146,26 @@ void frmStart::openWindow()
         // The audience would face the loading panel until Escape; the main window is back.
         QTimer::singleShot(0, this, &QWidget::close);
     }
+}
+
+// The seed is fixed, and its hash stored, before the first draw.
+void frmStart::openDrawSession()
+{
+    m_drawSession = DrawClaim::open(session().MainDb,
+                                    WinRecord::timeText(QDateTime::currentDateTime()));
+}
+
+void frmStart::closeDrawSession()
+{
+    if (m_drawSession.id == 0)
+        return;
+    try {
+        DrawClaim::close(session().MainDb, m_drawSession,
+                         WinRecord::timeText(QDateTime::currentDateTime()));
+    } catch (const DbError &) {
+        // The session stays open in the log; the check reports it as not ended.
+    }
+    m_drawSession = {};
 }
 
 void frmStart::placeLoadingPanel()
@@ -266,6 +288,7 @@ void frmStart::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     tmLoad.stop();
+    closeDrawSession();
     if (m_mainWindow)
         m_mainWindow->show();
     m_skinDb.close();

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "core/basicset.h"
+#include "core/drawclaim.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -30,7 +31,9 @@ public:
     // Builds RandomArray and sends it; 1 when some prize can still be drawn, else 0.
     int ReloadRndArr();
     void vbStartLuck();
-    // Sends the stop once per draw; false, doing nothing, while the draw already slows down.
+    // Claims the win (pick from the session's seed, place, record and log in one commit),
+    // then tells the stage where to land. False, doing nothing, while the draw already slows
+    // down; false and the draw cancelled when nothing could be claimed.
     bool vbStopLuck();
     void vbCancelLuck();
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
@@ -42,6 +45,7 @@ public:
     bool SeveralPrizes() const { return m_severalPrizes; }
     bool ContentShown() const { return m_contentShown; }
     QString randomArray() const { return m_randomArray; }
+    const DrawClaim::Session &drawSession() const { return m_drawSession; }
     FlashHost *flash() const { return m_flash; }
     DrawMusic *music() const { return m_music; }
 
@@ -69,7 +73,8 @@ private:
     void placeLoadingPanel();
     bool inputHook(QEvent *event);
 
-    void recordWin(const QString &args);
+    void openDrawSession();
+    void closeDrawSession();
     void setSound(const QString &args);
     void askExit();
 
@@ -94,4 +99,5 @@ private:
     bool m_closing = false;
     BasicSet m_settings;
     QString m_randomArray;
+    DrawClaim::Session m_drawSession;
 };

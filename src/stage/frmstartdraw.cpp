@@ -34,8 +34,6 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
             m_music->stop();
     } else if (word == QLatin1String("cancelluck")) {
         vbCancelLuck();
-    } else if (word == QLatin1String("getluck")) {
-        recordWin(args);
     } else if (word == QLatin1String("setlucktype")) {
         const QString type = args.trimmed().toLower();
         if (type == yes || type == no) {
@@ -93,11 +91,30 @@ bool frmStart::vbStopLuck()
 {
     // The stage slows down to the winner of the first stop; a further stop, by key or by a
     // second click that was on its way, would only start the winning music over.
-    if (m_stopSent)
+    if (m_stopSent || !m_drawRunning)
         return false;
+    // The win is stored before the audience sees it, so no shown win is ever lost.
+    std::optional<DrawClaim::Claimed> claimed;
+    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    try {
+        claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
+        vbCancelLuck();
+        return false;
+    }
+    if (!claimed) {
+        showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
+                    QStringLiteral("抽奖失败"));
+        vbCancelLuck();
+        return false;
+    }
     m_stopSent = true;
-    if (m_flash)
+    if (m_flash) {
+        m_flash->SetVariable(QStringLiteral("setLuckWinner"),
+                             QString::number(claimed->pick.prizeId));
         m_flash->SetVariable(QStringLiteral("setAsStopLuck"), yes);
+    }
     if (m_music)
         m_music->drawStopped();
     return true;
@@ -105,6 +122,9 @@ bool frmStart::vbStopLuck()
 
 void frmStart::vbCancelLuck()
 {
+    // After the stop the win is stored and on its way to the screen.
+    if (m_stopSent)
+        return;
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsCancelLuck"), yes);
     if (m_music)
@@ -138,18 +158,6 @@ void frmStart::askExit()
                                           QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         close();
-}
-
-void frmStart::recordWin(const QString &args)
-{
-    const int prizeId = WinRecord::prizeIdFromArgs(args);
-    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
-    try {
-        WinRecord::record(session().MainDb, prizeId, time);
-    } catch (const DbError &e) {
-        // Never lose a win unseen: the operator can write it down by hand.
-        showError(this, WinRecord::failureMessage(prizeId, time, e.description()));
-    }
 }
 
 void frmStart::setSound(const QString &args)

@@ -12,6 +12,11 @@ class SchemaTest : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.path() + "/" + name; }
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
 private slots:
     void mainDbTablesAndFirstRows()
@@ -142,6 +147,84 @@ private slots:
             tx.commit();
         }
         QCOMPARE(db.query("SELECT * FROM LuckList").recordCount(), 1);
+    }
+
+    // A file as made before the draw log existed: the same tables, no version.
+    static void makeVersionZero(const QString &file)
+    {
+        Schema::createMainDb(file);
+        Database db = Database::open(file);
+        db.exec("DROP TABLE DrawLog");
+        db.exec("DROP TABLE DrawSession");
+        db.exec("PRAGMA user_version = 0");
+        db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
+                " VALUES (1, '恭喜', 2, 5, '电视', 1), (2, NULL, 0, 3, '冰箱', 2)");
+        db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-02 10:00:00'),"
+                " (2, '2026-01-02 10:05:00')");
+        db.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = 'abc'");
+    }
+
+    static QString dump(const Database &db)
+    {
+        QString text;
+        for (const char *table : {"JPList", "LuckList", "LuckPass", "UserList"}) {
+            RecordSet rs = db.query(QString("SELECT * FROM %1 ORDER BY 1").arg(table));
+            for (const QVariantList &row : rs.rows()) {
+                for (const QVariant &v : row)
+                    text += v.toString() + "|";
+                text += "\n";
+            }
+        }
+        return text;
+    }
+
+    void upgradeKeepsEveryRowAndAddsTheDrawLog()
+    {
+        makeVersionZero(path("old.db"));
+        Database db = Database::open(path("old.db"));
+        const QString before = dump(db);
+        QCOMPARE(Schema::mainDbVersion(db), 0);
+        Schema::upgradeMainDb(db);
+        QCOMPARE(Schema::mainDbVersion(db), Schema::mainVersion);
+        QCOMPARE(dump(db), before);
+        QCOMPARE(db.query("SELECT count(*) FROM DrawSession").value(0).toInt(), 0);
+        QCOMPARE(db.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
+        // Opening it again changes nothing.
+        Schema::upgradeMainDb(db);
+        QCOMPARE(dump(db), before);
+    }
+
+    void failedUpgradeLeavesTheFileAsItWas()
+    {
+        makeVersionZero(path("half.db"));
+        Database db = Database::open(path("half.db"));
+        // A table in the way makes the second statement of the step fail.
+        db.exec("CREATE TABLE DrawLog (x)");
+        QVERIFY_THROWS_EXCEPTION(DbError, Schema::upgradeMainDb(db));
+        QCOMPARE(Schema::mainDbVersion(db), 0);
+        QCOMPARE(db.query("SELECT count(*) FROM sqlite_master WHERE name = 'DrawSession'")
+                     .value(0).toInt(), 0);
+    }
+
+    void newerFileIsRefusedUntouched()
+    {
+        Schema::createMainDb(path("new.db"));
+        {
+            Database db = Database::open(path("new.db"));
+            db.exec("PRAGMA user_version = 7");
+        }
+        const QByteArray bytes = bytesOf(path("new.db"));
+        {
+            Database db = Database::open(path("new.db"));
+            try {
+                Schema::upgradeMainDb(db);
+                QFAIL("a newer file was accepted");
+            } catch (const DbError &e) {
+                QVERIFY(e.description().contains("new.db"));
+                QVERIFY(e.description().contains("新版程序"));
+            }
+        }
+        QCOMPARE(bytesOf(path("new.db")), bytes);
     }
 };
 

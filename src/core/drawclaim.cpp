@@ -1,0 +1,96 @@
+#include "core/drawclaim.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+
+namespace DrawClaim {
+
+namespace {
+
+// Each round follows a place taken by someone else, so the prize list shrinks each time;
+// a list that never settles is a store fault, not a draw.
+constexpr int maxRounds = 1000;
+
+qint64 nextId(const Database &db, const QString &table)
+{
+    return db.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM %1").arg(table))
+        .value(0)
+        .toLongLong();
+}
+
+} // namespace
+
+Session open(const Database &db, const QString &startTime)
+{
+    Session session;
+    session.seed = DrawProof::newSeed();
+    session.seedHash = DrawProof::sha256(session.seed);
+    Transaction tx(db);
+    session.id = nextId(db, QStringLiteral("DrawSession"));
+    db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash)"
+                           " VALUES (?, ?, ?, ?)"),
+            {session.id, startTime, QString::fromLatin1(session.seed.toHex()),
+             QString::fromLatin1(session.seedHash.toHex())});
+    tx.commit();
+    return session;
+}
+
+void close(const Database &db, const Session &session, const QString &endTime)
+{
+    db.exec(QStringLiteral("UPDATE DrawSession SET EndTime = ? WHERE ID = ?"),
+            {endTime, session.id});
+}
+
+std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
+{
+    const DrawProof::Prizes order = DrawProof::inArrayOrder(stored);
+    const quint64 length = DrawProof::arrayLength(order);
+    if (length == 0)
+        return std::nullopt;
+    Pick pick;
+    pick.prizes = DrawProof::prizesText(order);
+    // Hashing a long array costs milliseconds; it changes only when a prize runs out.
+    if (pick.prizes != session.hashedPrizes) {
+        session.hashedArray = DrawProof::arrayHash(order);
+        session.hashedPrizes = pick.prizes;
+    }
+    pick.arrayHash = session.hashedArray;
+    pick.index = DrawProof::pickIndex(session.seed, quint64(session.nextCounter), pick.arrayHash,
+                                      length);
+    pick.prizeId = DrawProof::prizeAt(order, pick.index);
+    return pick;
+}
+
+std::optional<Claimed> claim(const Database &db, Session &session, const QString &time)
+{
+    for (int round = 0; round < maxRounds; ++round) {
+        const std::optional<Pick> pick = pickNext(session, RandomArray::drawablePrizes(db));
+        if (!pick)
+            return std::nullopt;
+        Transaction tx(db);
+        if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
+                    {pick->prizeId})
+            != 1)
+            continue; // its last place is gone: pick again from the prizes left
+        db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)"),
+                {pick->prizeId, time});
+        Claimed claimed;
+        claimed.counter = session.nextCounter;
+        claimed.pick = *pick;
+        // Record ids only grow, so inside this transaction the highest is ours.
+        claimed.luckListId =
+            db.query(QStringLiteral("SELECT MAX(ID) FROM LuckList")).value(0).toLongLong();
+        db.exec(QStringLiteral("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash,"
+                               " PickedIndex, PrizeID, LuckListID, Time)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {nextId(db, QStringLiteral("DrawLog")), session.id, claimed.counter,
+                 pick->prizes, QString::fromLatin1(pick->arrayHash.toHex()),
+                 qint64(pick->index), pick->prizeId, claimed.luckListId, time});
+        tx.commit();
+        ++session.nextCounter;
+        return claimed;
+    }
+    throw DbError(QStringLiteral("奖项数量不断变化,无法完成抽奖"));
+}
+
+} // namespace DrawClaim

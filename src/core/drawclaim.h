@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/drawproof.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// A draw session and the claim of each win at the stop: the pick from the session's seed,
+// the prize's place, the record and the log entry, all in one transaction.
+namespace DrawClaim {
+
+struct Session
+{
+    qint64 id = 0;
+    QByteArray seed;
+    QByteArray seedHash;
+    // The counter of the next recorded draw.
+    qint64 nextCounter = 1;
+    // The hash of the last array, kept while the prizes stay the same.
+    QString hashedPrizes;
+    QByteArray hashedArray;
+};
+
+// Stores a new session with a fresh seed before any draw. Throws DbError.
+Session open(const Database &db, const QString &startTime);
+// Sets the session's end time. Throws DbError.
+void close(const Database &db, const Session &session, const QString &endTime);
+
+struct Pick
+{
+    QString prizes; // "id:weight,…" in array order
+    QByteArray arrayHash;
+    quint64 index = 0;
+    int prizeId = 0;
+};
+// The pick of the session's next draw from these drawable prizes (stored order); nothing
+// when none can be drawn.
+std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored);
+
+struct Claimed
+{
+    qint64 counter = 0;
+    Pick pick;
+    qint64 luckListId = 0;
+};
+// Reads the drawable prizes, picks and, in one transaction, takes one place of the prize,
+// adds its LuckList row and the DrawLog entry. When the prize's last place went meanwhile
+// it picks again from what is left. Nothing when no prize can be drawn. Throws DbError;
+// nothing is changed then.
+std::optional<Claimed> claim(const Database &db, Session &session, const QString &time);
+
+} // namespace DrawClaim
