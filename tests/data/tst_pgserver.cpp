@@ -31,10 +31,8 @@ class PgServerTest : public QObject
 private slots:
     void startsRoundTripsAndStops()
     {
-        if (const QString reason = PgServer::unavailableReason(); !reason.isEmpty())
-            QSKIP(qPrintable(reason));
-        auto server = std::make_unique<PgServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->error()));
+        std::unique_ptr<PgServer> server;
+        PG_SERVER_START(server);
         const QString folder = server->host();
         QVERIFY(QFileInfo::exists(folder + "/.s.PGSQL.5432"));
 

@@ -54,10 +54,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (const QString reason = PgServer::unavailableReason(); !reason.isEmpty())
-            QSKIP(qPrintable(reason));
-        m_server = std::make_unique<PgServer>();
-        QVERIFY2(m_server->isRunning(), qPrintable(m_server->error()));
+        PG_SERVER_START(m_server);
     }
 
     void emptyServerDatabaseGetsEveryTable()

@@ -40,10 +40,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (const QString reason = PgServer::unavailableReason(); !reason.isEmpty())
-            QSKIP(qPrintable(reason));
-        m_server = std::make_unique<PgServer>();
-        QVERIFY2(m_server->isRunning(), qPrintable(m_server->error()));
+        PG_SERVER_START(m_server);
         QVERIFY2(m_server->createDatabase("tamsu"), qPrintable(m_server->error()));
         // No password file unless a test writes one.
         qputenv("PGPASSFILE", QFile::encodeName(m_home.filePath("pgpass")));

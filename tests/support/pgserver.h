@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // A throwaway PostgreSQL 15 server in a temporary folder, for tests and benchmarks. It listens
 // only on a Unix socket in that folder; the constructor starts it, the destructor stops it and
 // removes the folder. As root the server runs as the unprivileged user "postgres", since
@@ -51,3 +53,13 @@ private:
     bool m_running = false;
     QString m_error;
 };
+
+// For a test's initTestCase: skips the whole test where no server can run here, fails it
+// where the server does not start.
+#define PG_SERVER_START(server)                                                                    \
+    do {                                                                                           \
+        if (const QString reason = PgServer::unavailableReason(); !reason.isEmpty())               \
+            QSKIP(qPrintable(reason));                                                             \
+        (server) = std::make_unique<PgServer>();                                                   \
+        QVERIFY2((server)->isRunning(), qPrintable((server)->error()));                            \
+    } while (false)
