@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 namespace DrawClaim {
 
@@ -26,6 +27,8 @@ Session open(const Database &db, const QString &startTime)
     session.seed = DrawProof::newSeed();
     session.seedHash = DrawProof::sha256(session.seed);
     Transaction tx(db);
+    // Stations sharing a server take turns, so that each new id is one no other station took.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     session.id = nextId(db, QStringLiteral("DrawSession"));
     db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash)"
                            " VALUES (?, ?, ?, ?)"),
@@ -68,6 +71,9 @@ std::optional<Claimed> claim(const Database &db, Session &session, const QString
         if (!pick)
             return std::nullopt;
         Transaction tx(db);
+        // In turn with the other stations of a server: the highest record and log ids read
+        // below are then this claim's own.
+        SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
         if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                     {pick->prizeId})
             != 1)

@@ -155,7 +155,7 @@ void upgradeMainDb(const Database &db)
 {
     // All steps or none: a failed upgrade leaves the store as it was.
     Transaction tx(db);
-    SqlDialect::lockSchema(db);
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Schema);
     const int version = mainDbVersion(db);
     if (version < 0) {
         // An empty server database gets every table; only the program makes a file's.

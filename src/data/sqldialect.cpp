@@ -8,8 +8,9 @@ namespace SqlDialect {
 
 namespace {
 
-// Any fixed number: the lock that every station takes before it touches the schema.
+// Fixed numbers of the server's advisory locks, one for each turn.
 constexpr qint64 schemaLockKey = 0x74616d7375;
+constexpr qint64 drawsLockKey = 0x74616d7376;
 
 } // namespace
 
@@ -57,10 +58,11 @@ void setVersion(const Database &db, int version)
     db.exec(QStringLiteral("INSERT INTO SchemaVersion (Version) VALUES (?)"), {version});
 }
 
-void lockSchema(const Database &db)
+void takeTurn(const Database &db, Turn turn)
 {
     if (isServer(db))
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {schemaLockKey});
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
+                {turn == Turn::Schema ? schemaLockKey : drawsLockKey});
 }
 
 } // namespace SqlDialect

@@ -16,8 +16,10 @@ QString adapt(const Database &db, const QString &sql);
 // -1 for a server database that has no table yet.
 int version(const Database &db);
 void setVersion(const Database &db, int version);
-// Inside a transaction: keeps other stations from making or upgrading the same server
-// database at the same moment. Nothing to do for a file, which one station owns.
-void lockSchema(const Database &db);
+// What stations on one server take turns at.
+enum class Turn { Schema, Draws };
+// Inside a transaction: other stations on the same server wait here until it ends. Nothing
+// for a file, where SQLite lets one writer at a time change it anyway.
+void takeTurn(const Database &db, Turn turn);
 
 } // namespace SqlDialect
