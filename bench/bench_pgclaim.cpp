@@ -7,23 +7,20 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/pgserver.h"
+#include "support/stationsdraw.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A durable local server with one database whose tables the schema module made.
-struct ServerStoreFixture
-{
+struct ServerStoreFixture {
     std::unique_ptr<PgServer> server;
     ServerAddress address;
 
@@ -93,71 +90,33 @@ BENCHMARK("pg-contention")
     const ServerStoreFixture store;
     store.addPrizes(prizes, placesPerPrize);
 
-    // Sessions are opened one after the other, as stations start at different moments.
-    std::vector<DrawClaim::Session> sessions;
-    {
-        const Database db = ServerStore::open(store.address);
-        for (int i = 0; i < stations; ++i)
-            sessions.push_back(DrawClaim::open(db, now()));
-    }
-
-    std::atomic<int> claimed{0};
-    std::atomic<int> empty{0};
-    std::mutex guard;
-    QStringList errors;
-    std::vector<double> latencies;
-    QElapsedTimer wall;
-    wall.start();
-    std::vector<std::thread> threads;
-    for (int s = 0; s < stations; ++s) {
-        threads.emplace_back([&, s] {
-            std::vector<double> mine;
-            const Database db = ServerStore::open(store.address);
-            for (int i = 0; i < drawsPerStation; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                try {
-                    if (DrawClaim::claim(db, sessions[size_t(s)], now()))
-                        ++claimed;
-                    else
-                        ++empty;
-                } catch (const DbError &e) {
-                    const std::lock_guard lock(guard);
-                    errors << e.description();
-                }
-                mine.push_back(timer.nsecsElapsed() / 1e6);
-            }
-            const std::lock_guard lock(guard);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
-        });
-    }
-    for (std::thread &t : threads)
-        t.join();
-    const double seconds = wall.nsecsElapsed() / 1e9;
+    const StationsOutcome outcome = drawTogether(store.address, stations, drawsPerStation);
 
     const Database db = ServerStore::open(store.address);
     const qint64 places = qint64(prizes) * placesPerPrize;
     const qint64 records = countOf(db, QStringLiteral("SELECT count(*) FROM LuckList"));
     const qint64 logged = countOf(db, QStringLiteral("SELECT count(*) FROM DrawLog"));
     const qint64 left = countOf(db, QStringLiteral("SELECT COALESCE(SUM(JXNum), 0) FROM JPList"));
-    const qint64 negative = countOf(db, QStringLiteral("SELECT count(*) FROM JPList WHERE JXNum < 0"));
+    const qint64 negative =
+        countOf(db, QStringLiteral("SELECT count(*) FROM JPList WHERE JXNum < 0"));
     // Every prize won exactly as often as it had places.
     const qint64 offPrizes = countOf(
-        db, QStringLiteral("SELECT count(*) FROM JPList p WHERE (SELECT count(*) FROM LuckList l"
-                           " WHERE l.jpID = p.ID) <> ?"),
+        db,
+        QStringLiteral("SELECT count(*) FROM JPList p WHERE (SELECT count(*) FROM LuckList l"
+                       " WHERE l.jpID = p.ID) <> ?"),
         {placesPerPrize});
-    const bool exactlyOnce = records == places && logged == places && claimed == places &&
+    const bool exactlyOnce = records == places && logged == places && outcome.claimed == places &&
                              left == 0 && negative == 0 && offPrizes == 0;
-    if (!errors.isEmpty())
-        QTextStream(stderr) << "first error: " << errors.first() << '\n';
-    return Bench::figure(QStringLiteral("median_ms"), median(latencies)) +
+    if (!outcome.errors.isEmpty())
+        QTextStream(stderr) << "first error: " << outcome.errors.first() << '\n';
+    return Bench::figure(QStringLiteral("median_ms"), median(outcome.drawMs)) +
            QStringLiteral(" claims_per_s=%1 handed_out=%2 places=%3 exactly_once=%4 empty=%5"
                           " errors=%6 stations=%7")
-               .arg(QString::number(claimed / seconds, 'f', 1))
+               .arg(QString::number(outcome.claimed / outcome.seconds, 'f', 1))
                .arg(records)
                .arg(places)
                .arg(exactlyOnce ? 1 : 0)
-               .arg(empty.load())
-               .arg(errors.size())
+               .arg(outcome.empty)
+               .arg(outcome.errors.size())
                .arg(stations);
 }

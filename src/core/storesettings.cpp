@@ -4,9 +4,11 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
-namespace StoreSettings {
+namespace StoreSettings
+{
 
-namespace {
+namespace
+{
 
 const QString kindKey = QStringLiteral("store/kind");
 const QString hostKey = QStringLiteral("server/host");

@@ -7,17 +7,17 @@
 // Where this user's program keeps its prizes and records: the program folder's own database
 // file, or a PostgreSQL server shared by several draw stations. Kept per user, outside the
 // program folder; the server password is never part of it.
-namespace StoreSettings {
+namespace StoreSettings
+{
 
 enum class Kind { LocalFile, Server };
 
 inline const QString localCaption = QStringLiteral("本机数据文件");
 inline const QString serverCaption = QStringLiteral("PostgreSQL 服务器");
-// The station name goes into every record; longer names would not fit the records' column.
+// The station name is shown with every record, so it stays short.
 constexpr int stationMaxLength = 20;
 
-struct Choice
-{
+struct Choice {
     Kind kind = Kind::LocalFile;
     ServerAddress server;
     QString station;

@@ -5,16 +5,17 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace ServerStore {
+namespace ServerStore
+{
 
-namespace {
+namespace
+{
 
 QAtomicInt connectionCounter;
 
 // libpq's messages follow the client's language and the server's follow its own, so each
 // kind is known by its English and its Chinese wording. The first match counts.
-struct Sign
-{
+struct Sign {
     Failure failure;
     const char *pattern;
 };
@@ -57,9 +58,10 @@ QString describe(Failure failure, const ServerAddress &address, const QString &d
     QString words;
     switch (failure) {
     case Failure::ServerDown:
-        words = QStringLiteral("无法连接到数据库服务器 %1 (端口 %2)，请确认服务器已启动并可以访问。")
-                    .arg(address.host)
-                    .arg(address.port);
+        words =
+            QStringLiteral("无法连接到数据库服务器 %1 (端口 %2)，请确认服务器已启动并可以访问。")
+                .arg(address.host)
+                .arg(address.port);
         break;
     case Failure::UnknownHost:
         words = QStringLiteral("找不到数据库服务器 \"%1\"，请检查服务器地址。").arg(address.host);
@@ -94,9 +96,8 @@ Database open(const ServerAddress &address, const QString &password)
             db.setDatabaseName(address.database);
             db.setUserName(address.user);
             db.setPassword(password);
-            db.setConnectOptions(
-                QStringLiteral("connect_timeout=%1;application_name=tamsu-draw")
-                    .arg(connectTimeoutSeconds));
+            db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=tamsu-draw")
+                                     .arg(connectTimeoutSeconds));
             if (db.open())
                 return Database::adopt(name);
             message = storeMessage(db.lastError());

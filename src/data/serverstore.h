@@ -7,8 +7,7 @@
 
 // Where a PostgreSQL store is. The password is not part of it: libpq finds it in the user's
 // password file (~/.pgpass or PGPASSFILE), or the user gives it for this run only.
-struct ServerAddress
-{
+struct ServerAddress {
     static constexpr int defaultPort = 5432;
 
     QString host;
@@ -17,7 +16,8 @@ struct ServerAddress
     QString user;
 };
 
-namespace ServerStore {
+namespace ServerStore
+{
 
 // The server gets this long to answer before the attempt counts as failed.
 constexpr int connectTimeoutSeconds = 5;

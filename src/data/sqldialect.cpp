@@ -4,9 +4,11 @@
 
 #include <QSqlDriver>
 
-namespace SqlDialect {
+namespace SqlDialect
+{
 
-namespace {
+namespace
+{
 
 // Fixed numbers of the server's advisory locks, one for each turn.
 constexpr qint64 schemaLockKey = 0x74616d7375;

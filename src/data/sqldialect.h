@@ -6,7 +6,8 @@ class Database;
 
 // What the embedded file and the PostgreSQL server do differently, in one place. The schema
 // is written in SQLite's words; on the server the few that differ are rewritten.
-namespace SqlDialect {
+namespace SqlDialect
+{
 
 bool isServer(const Database &db);
 // The statement in the store's own words.

@@ -21,7 +21,8 @@
 using StoreSettings::Choice;
 using StoreSettings::Kind;
 
-namespace {
+namespace
+{
 
 constexpr int fieldWidth = 220;
 
@@ -62,7 +63,8 @@ frmDatabase::frmDatabase(QWidget *parent, const QString &settingsFile)
     main->setSpacing(SettingsLayout::rowSpacing);
     main->addWidget(buildServerFrame());
     main->addWidget(buildStationFrame());
-    std::tie(cmdSave, cmdCancel) = SettingsLayout::addSaveCancel(this, main, QStringLiteral("确定"));
+    std::tie(cmdSave, cmdCancel) =
+        SettingsLayout::addSaveCancel(this, main, QStringLiteral("确定"));
     connect(cmdSave, &QPushButton::clicked, this, &frmDatabase::save);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -75,19 +77,19 @@ QWidget *frmDatabase::buildServerFrame()
 {
     const QString caption = QStringLiteral("数据存放位置");
     auto *frame = named(new QGroupBox(caption, this), caption);
-    optLocal = named(new QRadioButton(StoreSettings::localCaption, frame),
-                     StoreSettings::localCaption);
+    optLocal =
+        named(new QRadioButton(StoreSettings::localCaption, frame), StoreSettings::localCaption);
     optLocal->setObjectName(QStringLiteral("optLocal"));
-    optServer = named(new QRadioButton(StoreSettings::serverCaption, frame),
-                      StoreSettings::serverCaption);
+    optServer =
+        named(new QRadioButton(StoreSettings::serverCaption, frame), StoreSettings::serverCaption);
     optServer->setObjectName(QStringLiteral("optServer"));
     connect(optServer, &QRadioButton::toggled, this, &frmDatabase::enableServerFields);
 
     m_serverFields = new QWidget(frame);
     txtHost = field(m_serverFields, "txtHost", QStringLiteral("服务器地址"));
     txtPort = field(m_serverFields, "txtPort", QStringLiteral("端口"));
-    txtPort->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtPort));
+    txtPort->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtPort));
     selectAllOnFocus(txtPort);
     txtDatabase = field(m_serverFields, "txtDatabase", QStringLiteral("数据库"));
     txtUser = field(m_serverFields, "txtUser", QStringLiteral("用户名"));
@@ -169,7 +171,8 @@ void frmDatabase::testConnection()
     }
     try {
         const Database db = openServerStore(this, choice.server);
-        showInfo(this, QStringLiteral("连接成功!\n服务器版本：%1").arg(ServerStore::serverVersion(db)));
+        showInfo(this,
+                 QStringLiteral("连接成功!\n服务器版本：%1").arg(ServerStore::serverVersion(db)));
     } catch (const DbError &e) {
         showError(this, e.description());
     }
@@ -178,13 +181,15 @@ void frmDatabase::testConnection()
 bool frmDatabase::save()
 {
     const Choice choice = shownChoice();
-    if (const auto problem = StoreSettings::check(choice); problem != StoreSettings::Problem::None) {
+    if (const auto problem = StoreSettings::check(choice);
+        problem != StoreSettings::Problem::None) {
         showWarning(this, StoreSettings::describe(problem));
         return false;
     }
     if (!StoreSettings::write(choice, m_settingsFile)) {
-        showError(this, QStringLiteral("保存数据库设置时发生错误!\n无法写入文件 \"%1\"。")
-                            .arg(m_settingsFile));
+        showError(
+            this,
+            QStringLiteral("保存数据库设置时发生错误!\n无法写入文件 \"%1\"。").arg(m_settingsFile));
         return false;
     }
     accept();

@@ -13,7 +13,8 @@ Database openServerStore(QWidget *parent, const ServerAddress &address)
             throw;
         const auto typed = dialogs().secret(
             parent, QStringLiteral("数据库密码"),
-            QStringLiteral("请输入用户 \"%1\" 登录数据库服务器的密码\n(只在本次运行中使用，不会保存):")
+            QStringLiteral(
+                "请输入用户 \"%1\" 登录数据库服务器的密码\n(只在本次运行中使用，不会保存):")
                 .arg(address.user));
         if (!typed)
             throw;

@@ -35,8 +35,7 @@ private slots:
         QTest::newRow("station too long")
             << Kind::Server << "h" << 5432 << twenty + "x" << Problem::LongStation;
         // The server's fields wait unused while the local file is chosen.
-        QTest::newRow("local ignores server")
-            << Kind::LocalFile << "" << 0 << "A" << Problem::None;
+        QTest::newRow("local ignores server") << Kind::LocalFile << "" << 0 << "A" << Problem::None;
         QTest::newRow("local needs station")
             << Kind::LocalFile << "" << 0 << "" << Problem::NoStation;
     }

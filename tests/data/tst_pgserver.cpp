@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 QSqlDatabase connectTo(const PgServer &server, const QString &name)
 {

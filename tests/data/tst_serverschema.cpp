@@ -52,10 +52,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        PG_SERVER_START(m_server);
-    }
+    void initTestCase() { PG_SERVER_START(m_server); }
 
     void emptyServerDatabaseGetsEveryTable()
     {
@@ -71,7 +68,8 @@ private slots:
         QCOMPARE(db.query("SELECT isPassWord FROM LuckPass").recordCount(), 1);
         // Record ids grow and are never reused, as in a file.
         for (int i = 0; i < 3; ++i)
-            db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {1, "2026-12-12 10:00:00"});
+            db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)",
+                    {1, "2026-12-12 10:00:00"});
         db.exec("DELETE FROM LuckList WHERE ID = ?", {3});
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {1, "2026-12-12 10:01:00"});
         const RecordSet rs = db.query("SELECT ID, Station FROM LuckList ORDER BY ID");

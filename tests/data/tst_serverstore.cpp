@@ -46,10 +46,7 @@ private slots:
         qputenv("PGPASSFILE", QFile::encodeName(m_home.filePath("pgpass")));
     }
 
-    void cleanup()
-    {
-        QFile::remove(m_home.filePath("pgpass"));
-    }
+    void cleanup() { QFile::remove(m_home.filePath("pgpass")); }
 
     void failureOfMessages_data()
     {
@@ -64,22 +61,21 @@ private slots:
                                          "Connection refused"
                                       << Failure::ServerDown;
         QTest::newRow("timeout, Chinese") << "超时满" << Failure::ServerDown;
-        QTest::newRow("starting up") << "FATAL:  the database system is starting up"
-                                     << Failure::ServerDown;
+        QTest::newRow("starting up")
+            << "FATAL:  the database system is starting up" << Failure::ServerDown;
         QTest::newRow("unknown host") << "could not translate host name \"db.mall\" to address: "
                                          "Name or service not known"
                                       << Failure::UnknownHost;
-        QTest::newRow("no password") << "fe_sendauth: no password supplied"
-                                     << Failure::PasswordNeeded;
+        QTest::newRow("no password")
+            << "fe_sendauth: no password supplied" << Failure::PasswordNeeded;
         QTest::newRow("wrong password")
-            << "FATAL:  password authentication failed for user \"station\""
-            << Failure::AuthFailed;
+            << "FATAL:  password authentication failed for user \"station\"" << Failure::AuthFailed;
         QTest::newRow("wrong password, Chinese server")
             << "致命错误:  用户 \"station\" Password 认证失败" << Failure::AuthFailed;
-        QTest::newRow("no such role") << "FATAL:  role \"nobody\" does not exist"
-                                      << Failure::AuthFailed;
-        QTest::newRow("no such database") << "FATAL:  database \"tamsu\" does not exist"
-                                          << Failure::NoSuchDatabase;
+        QTest::newRow("no such role")
+            << "FATAL:  role \"nobody\" does not exist" << Failure::AuthFailed;
+        QTest::newRow("no such database")
+            << "FATAL:  database \"tamsu\" does not exist" << Failure::NoSuchDatabase;
         QTest::newRow("no such database, Chinese server")
             << "致命错误:  数据库 \"tamsu\" 不存在" << Failure::NoSuchDatabase;
         QTest::newRow("anything else") << "SSL SYSCALL error" << Failure::Other;
@@ -104,8 +100,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("fileLine");
         QTest::addColumn<QString>("given");
-        QTest::newRow("password file") << QByteArray("*:*:*:station:station-secret\n")
-                                       << QString();
+        QTest::newRow("password file") << QByteArray("*:*:*:station:station-secret\n") << QString();
         QTest::newRow("given") << QByteArray() << QString("station-secret");
     }
     void passwordFromTheUsersFileOrGivenForThisRun()
@@ -133,8 +128,8 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("password needed") << PgServer::passwordUser << "tamsu" << QString()
                                          << Failure::PasswordNeeded << "需要密码";
-        QTest::newRow("wrong password") << PgServer::passwordUser << "tamsu" << "guess"
-                                        << Failure::AuthFailed << "请检查用户名和密码";
+        QTest::newRow("wrong password") << PgServer::passwordUser << "tamsu"
+                                        << "guess" << Failure::AuthFailed << "请检查用户名和密码";
         QTest::newRow("no such database") << PgServer::superUser << "nosuch" << QString()
                                           << Failure::NoSuchDatabase << "没有名为 \"nosuch\"";
     }
@@ -147,7 +142,8 @@ private slots:
         QString text;
         QTEST(failureOpening(address(user, database), &text, password), "failure");
         QVERIFY2(text.contains(words), qPrintable(text));
-        QVERIFY(!password.isEmpty() ? !text.contains(password) : true);
+        if (!password.isEmpty())
+            QVERIFY(!text.contains(password));
     }
 
     // Last: it stops the server.

@@ -73,10 +73,9 @@ private slots:
         QVERIFY(dialog.cmdTest->isEnabledTo(&dialog));
 
         dialog.optLocal->setChecked(true);
-        for (QWidget *w : {static_cast<QWidget *>(dialog.txtHost), static_cast<QWidget *>(dialog.txtPort),
-                           static_cast<QWidget *>(dialog.txtDatabase),
-                           static_cast<QWidget *>(dialog.txtUser),
-                           static_cast<QWidget *>(dialog.cmdTest)})
+        const QList<QWidget *> serverFields{dialog.txtHost, dialog.txtPort, dialog.txtDatabase,
+                                            dialog.txtUser, dialog.cmdTest};
+        for (QWidget *w : serverFields)
             QVERIFY2(!w->isEnabledTo(&dialog), qPrintable(w->objectName()));
         QVERIFY(dialog.txtStation->isEnabledTo(&dialog));
     }
@@ -106,11 +105,22 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no host") << "" << "5432" << "A" << "请填写数据库服务器的地址!";
-        QTest::newRow("no port") << "h" << "" << "A" << "端口应为 1 到 65535 之间的数字!";
-        QTest::newRow("port too high") << "h" << "70000" << "A"
+        QTest::newRow("no host") << ""
+                                 << "5432"
+                                 << "A"
+                                 << "请填写数据库服务器的地址!";
+        QTest::newRow("no port") << "h"
+                                 << ""
+                                 << "A"
+                                 << "端口应为 1 到 65535 之间的数字!";
+        QTest::newRow("port too high") << "h"
+                                       << "70000"
+                                       << "A"
                                        << "端口应为 1 到 65535 之间的数字!";
-        QTest::newRow("no station") << "h" << "5432" << "  " << "请填写本机的抽奖台名称!";
+        QTest::newRow("no station") << "h"
+                                    << "5432"
+                                    << "  "
+                                    << "请填写本机的抽奖台名称!";
     }
     void refusedChoiceKeepsTheDialogAndTheFile()
     {
@@ -151,7 +161,7 @@ private slots:
         QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
         QCOMPARE(scripted.shown.size(), 1);
         QCOMPARE(scripted.shown[0].icon, QMessageBox::Information);
-        QVERIFY2(scripted.shown[0].text.contains("PostgreSQL 15."), qPrintable(scripted.lastText()));
+        QVERIFY2(scripted.lastText().contains("PostgreSQL 15."), qPrintable(scripted.lastText()));
         QVERIFY(scripted.secretLabels.isEmpty());
         QVERIFY(!QFile::exists(file()));
     }
@@ -168,8 +178,8 @@ private slots:
                                << "PostgreSQL 15." << PgServer::passwordOfUser;
         QTest::newRow("wrong") << QStringList{"guess"} << QMessageBox::Critical
                                << "请检查用户名和密码" << QString();
-        QTest::newRow("cancelled") << QStringList{} << QMessageBox::Critical << "需要密码"
-                                   << QString();
+        QTest::newRow("cancelled")
+            << QStringList{} << QMessageBox::Critical << "需要密码" << QString();
     }
     void testConnectionAsksForAMissingPassword()
     {
@@ -209,7 +219,8 @@ private slots:
         QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
         QCOMPARE(scripted.shown.size(), 1);
         QCOMPARE(scripted.shown[0].icon, QMessageBox::Critical);
-        QVERIFY2(scripted.lastText().startsWith("无法连接到数据库服务器"), qPrintable(scripted.lastText()));
+        QVERIFY2(scripted.lastText().startsWith("无法连接到数据库服务器"),
+                 qPrintable(scripted.lastText()));
     }
 };
 

@@ -13,7 +13,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const QString binFolder = QStringLiteral("/usr/lib/postgresql/15/bin/");
 constexpr int stepTimeoutMs = 60000;
@@ -78,11 +79,11 @@ PgServer::PgServer(Commits commits) : m_dir(QDir::tempPath() + QStringLiteral("/
         return;
     }
     watchForCrash();
-    const bool made = run(binFolder + QStringLiteral("initdb"),
-                          {QStringLiteral("-D"), dataFolder(m_dir.path()), QStringLiteral("-U"),
-                           superUser, QStringLiteral("-E"), QStringLiteral("UTF8"),
-                           QStringLiteral("--locale=C"), QStringLiteral("--no-sync"),
-                           QStringLiteral("--auth-local=trust")});
+    const bool made =
+        run(binFolder + QStringLiteral("initdb"),
+            {QStringLiteral("-D"), dataFolder(m_dir.path()), QStringLiteral("-U"), superUser,
+             QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
+             QStringLiteral("--no-sync"), QStringLiteral("--auth-local=trust")});
     if (!made || !configure(commits == Commits::Durable) || !start())
         return;
     // A role statement takes no bound values; both pieces are this fixture's own constants.
