@@ -1,8 +1,9 @@
-// The draw window: loading many prizes, recording a win, building the weighted prize list.
+// The draw window: loading many prizes, claiming a win, building the weighted prize list.
 #include "benchmark.h"
 
 #include "ui/session.h"
 #include "stage/frmstart.h"
+#include "core/drawclaim.h"
 #include "core/winrecord.h"
 
 #include <QDateTime>
@@ -88,11 +89,11 @@ BENCHMARK("win-record")
     WinRecord::prepareStore(db);
     const QString synchronous = db.query(QStringLiteral("PRAGMA synchronous")).value(0).toString();
     const QString journal = db.query(QStringLiteral("PRAGMA journal_mode")).value(0).toString();
-    int next = 0;
-    // What the window does on "getluck": the id, the time, both changes in one commit.
-    const double median = Bench::medianMs(5, 200, [&db, &next] {
-        const int id = WinRecord::prizeIdFromArgs(QString::number(next++ % 50 + 1));
-        WinRecord::record(db, id, WinRecord::timeText(QDateTime::currentDateTime()));
+    DrawClaim::Session draws = DrawClaim::create();
+    DrawClaim::store(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+    // What the window does at a stop: the pick, a place, the record and the log, one commit.
+    const double median = Bench::medianMs(5, 200, [&db, &draws] {
+        DrawClaim::claim(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
     });
     return Bench::figure(QStringLiteral("median_ms"), median)
            + QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);

@@ -73,7 +73,8 @@ BENCHMARK("pg-claim")
     const ServerStoreFixture store;
     store.addPrizes(20, 100000);
     const Database db = ServerStore::open(store.address);
-    DrawClaim::Session session = DrawClaim::open(db, now());
+    DrawClaim::Session session = DrawClaim::create();
+    DrawClaim::store(db, session, now());
     const double ms = Bench::medianMs(20, 300, [&] {
         if (!DrawClaim::claim(db, session, now()))
             qFatal("no place left to claim");

@@ -21,11 +21,16 @@ qint64 nextId(const Database &db, const QString &table)
 
 } // namespace
 
-Session open(const Database &db, const QString &startTime)
+Session create()
 {
     Session session;
     session.seed = DrawProof::newSeed();
     session.seedHash = DrawProof::sha256(session.seed);
+    return session;
+}
+
+void store(const Database &db, Session &session, const QString &startTime)
+{
     Transaction tx(db);
     // Stations sharing a server take turns, so that each new id is one no other station took.
     SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
@@ -35,7 +40,6 @@ Session open(const Database &db, const QString &startTime)
             {session.id, startTime, QString::fromLatin1(session.seed.toHex()),
              QString::fromLatin1(session.seedHash.toHex())});
     tx.commit();
-    return session;
 }
 
 void close(const Database &db, const Session &session, const QString &endTime)
@@ -64,37 +68,45 @@ std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
     return pick;
 }
 
+std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
+                              const QString &time)
+{
+    Transaction tx(db);
+    // In turn with the other stations of a server: the highest record and log ids read
+    // below are then this claim's own.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
+    if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
+                {pick.prizeId})
+        != 1)
+        return std::nullopt;
+    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)"),
+            {pick.prizeId, time});
+    Claimed claimed;
+    claimed.counter = session.nextCounter;
+    claimed.pick = pick;
+    // Record ids only grow, so inside this transaction the highest is ours.
+    claimed.luckListId =
+        db.query(QStringLiteral("SELECT MAX(ID) FROM LuckList")).value(0).toLongLong();
+    db.exec(QStringLiteral("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash,"
+                           " PickedIndex, PrizeID, LuckListID, Time)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {nextId(db, QStringLiteral("DrawLog")), session.id, claimed.counter, pick.prizes,
+             QString::fromLatin1(pick.arrayHash.toHex()), qint64(pick.index), pick.prizeId,
+             claimed.luckListId, time});
+    tx.commit();
+    ++session.nextCounter;
+    return claimed;
+}
+
 std::optional<Claimed> claim(const Database &db, Session &session, const QString &time)
 {
     for (int round = 0; round < maxRounds; ++round) {
         const std::optional<Pick> pick = pickNext(session, RandomArray::drawablePrizes(db));
         if (!pick)
             return std::nullopt;
-        Transaction tx(db);
-        // In turn with the other stations of a server: the highest record and log ids read
-        // below are then this claim's own.
-        SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
-        if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
-                    {pick->prizeId})
-            != 1)
-            continue; // its last place is gone: pick again from the prizes left
-        db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)"),
-                {pick->prizeId, time});
-        Claimed claimed;
-        claimed.counter = session.nextCounter;
-        claimed.pick = *pick;
-        // Record ids only grow, so inside this transaction the highest is ours.
-        claimed.luckListId =
-            db.query(QStringLiteral("SELECT MAX(ID) FROM LuckList")).value(0).toLongLong();
-        db.exec(QStringLiteral("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash,"
-                               " PickedIndex, PrizeID, LuckListID, Time)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {nextId(db, QStringLiteral("DrawLog")), session.id, claimed.counter,
-                 pick->prizes, QString::fromLatin1(pick->arrayHash.toHex()),
-                 qint64(pick->index), pick->prizeId, claimed.luckListId, time});
-        tx.commit();
-        ++session.nextCounter;
-        return claimed;
+        // Its last place gone meanwhile: pick again from the prizes left.
+        if (auto claimed = commit(db, session, *pick, time))
+            return claimed;
     }
     throw DbError(QStringLiteral("奖项数量不断变化,无法完成抽奖"));
 }

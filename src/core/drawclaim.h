@@ -25,8 +25,10 @@ struct Session
     QByteArray hashedArray;
 };
 
-// Stores a new session with a fresh seed before any draw. Throws DbError.
-Session open(const Database &db, const QString &startTime);
+// A new session with a fresh seed, not yet stored.
+Session create();
+// Stores the session, giving it its id; done before any draw. Throws DbError.
+void store(const Database &db, Session &session, const QString &startTime);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
 
@@ -47,6 +49,11 @@ struct Claimed
     Pick pick;
     qint64 luckListId = 0;
 };
+// In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry.
+// Nothing, and nothing changed, when the prize has no place left by now. Throws DbError.
+std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
+                              const QString &time);
+
 // Reads the drawable prizes, picks and, in one transaction, takes one place of the prize,
 // adds its LuckList row and the DrawLog entry. When the prize's last place went meanwhile
 // it picks again from what is left. Nothing when no prize can be drawn. Throws DbError;

@@ -49,6 +49,11 @@ QString commitmentText(const QByteArray &seedHash)
     return groups.join(QLatin1Char(' '));
 }
 
+QString commitmentCaption(const QByteArray &seedHash)
+{
+    return QStringLiteral("种子哈希: ") + commitmentText(seedHash);
+}
+
 Prizes inArrayOrder(const Prizes &stored)
 {
     Prizes order(stored.crbegin(), stored.crend());

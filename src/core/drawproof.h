@@ -30,6 +30,8 @@ QByteArray newSeed();
 QByteArray sha256(const QByteArray &data);
 // The first 16 hex digits of the hash in groups of four: "a1b2 c3d4 e5f6 0718".
 QString commitmentText(const QByteArray &seedHash);
+// As the stage shows it: "种子哈希: a1b2 c3d4 e5f6 0718".
+QString commitmentCaption(const QByteArray &seedHash);
 
 using Prizes = QList<RandomArray::Item>;
 

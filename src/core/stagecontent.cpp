@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/payload.h"
 #include "data/database.h"
+#include "data/defaultdesign.h"
 #include "data/dberror.h"
 
 #include <QDir>
@@ -86,12 +87,28 @@ void fixedImage(const RecordSet &r, PrizeTemplates &t, const Sink &sink)
     t.imageStyle = Payload::prizeImageStyle(r);
 }
 
+bool isSeedElement(const RecordSet &r)
+{
+    return r.text(QStringLiteral("ObjName")).trimmed() == DefaultDesign::seedElementName;
+}
+
+void sendSeedElement(const RecordSet &r, const Sink &sink)
+{
+    if (!isVisible(r) || sink.seedText.isEmpty())
+        return;
+    Payload::TextElement e = Payload::textFromRow(r);
+    e.text = sink.seedText;
+    sink.send(QStringLiteral("vbAddTxt"), Payload::format(e));
+}
+
 void sendElement(const RecordSet &r, const QString &appPath, PrizeTemplates &t, const Sink &sink)
 {
     const QString type = r.text(QStringLiteral("ObjType"));
     const bool fixed = r.text(QStringLiteral("ObjName")).size() < fixedNameLimit;
     if (type == QLatin1String("vbAddTxt")) {
-        if (fixed)
+        if (isSeedElement(r))
+            sendSeedElement(r, sink);
+        else if (fixed)
             fixedText(r, t, sink);
         else if (isVisible(r))
             sink.send(type, Payload::format(Payload::textFromRow(r)));
@@ -107,6 +124,16 @@ void sendElement(const RecordSet &r, const QString &appPath, PrizeTemplates &t, 
         if (isVisible(r))
             sink.send(type, Payload::format(Payload::toolbarFromRow(r)));
     }
+}
+
+// Designs made before the seed element existed have no row for it.
+bool hasSeedElement(RecordSet rows)
+{
+    for (; !rows.eof(); rows.moveNext()) {
+        if (isSeedElement(rows))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -245,6 +272,11 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
     call(sink.settingsRead, loaded.settings);
     for (const auto &[name, value] : backgroundVariables(settings->background, appPath, screen))
         sink.send(name, value);
+    if (!hasSeedElement(elements)) {
+        sendSeedElement(RecordSet(DefaultDesign::elementColumns(),
+                                  {DefaultDesign::seedElementRow(settings->background.height)}),
+                        sink);
+    }
 
     call(sink.prizesStart);
     const RecordSet prizes =

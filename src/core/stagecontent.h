@@ -35,6 +35,8 @@ struct Sink
     std::function<void()> prizesStart;
     // The prizes were sent, in this order; their list goes out next.
     std::function<void(const QList<int> &ids)> prizesSent;
+    // What the seed element shows: the draw session's seed hash. Empty leaves it out.
+    QString seedText;
 };
 
 // What the fixed prize elements give the prizes: whether each is shown and its template.

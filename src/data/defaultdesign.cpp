@@ -1,5 +1,7 @@
 #include "data/defaultdesign.h"
 
+#include <algorithm>
+
 namespace DefaultDesign {
 
 namespace {
@@ -40,9 +42,20 @@ const Element elements[] = {
      "0xFFFFFF", 12, false, 0},
 };
 
-QString boolText(bool b)
+// Small but legible from the hall, clear of the ticker along the bottom edge.
+const Element seedElement = {"txt_seed", "vbAddTxt", 8, 0, 24, 0, 0, 0, 100, "0x000000", 35, 6,
+                             "round", "种子哈希: 0000 0000 0000 0000", "0xFFFFFF", 22, false, 0};
+constexpr int seedElementHeight = 130;
+
+QVariantList rowOf(const Element &e)
 {
-    return b ? QStringLiteral("true") : QStringLiteral("false");
+    return QVariantList{QString::fromUtf8(e.name), QString::fromUtf8(e.type), e.depth,
+                        e.direction, e.x, e.y, e.w, e.h, e.alpha,
+                        QString::fromUtf8(e.bgColor), e.bgAlpha, e.borderNum,
+                        QString::fromUtf8(e.borderType), QString(), QStringLiteral("false"),
+                        QString::fromUtf8(e.text), fontFamily, QString::fromUtf8(e.color),
+                        e.size, QString::fromLatin1(e.bold ? "true" : "false"),
+                        QStringLiteral("false"), QStringLiteral("false"), e.scrollSpeed, true};
 }
 
 } // namespace
@@ -55,28 +68,42 @@ QVariantList basicSetValues()
             unsetMusic, unsetMusic, unsetMusic, 2, 2, 1};
 }
 
+QStringList elementColumns()
+{
+    return {QStringLiteral("ObjName"),  QStringLiteral("ObjType"),     QStringLiteral("ObjDepth"),
+            QStringLiteral("ObjDirection"), QStringLiteral("ObjX"),    QStringLiteral("ObjY"),
+            QStringLiteral("ObjW"),     QStringLiteral("ObjH"),        QStringLiteral("ObjAlpha"),
+            QStringLiteral("bgColor"),  QStringLiteral("bgAlpha"),     QStringLiteral("borderNum"),
+            QStringLiteral("borderType"), QStringLiteral("ImgPath"),   QStringLiteral("isImgFilter"),
+            QStringLiteral("fTxt"),     QStringLiteral("fFont"),       QStringLiteral("fColor"),
+            QStringLiteral("fSize"),    QStringLiteral("fBold"),       QStringLiteral("fItalic"),
+            QStringLiteral("fUnderline"), QStringLiteral("SrcV"),      QStringLiteral("isVisible")};
+}
+
 QString elementInsertSql()
 {
-    return QStringLiteral(
-        "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjDirection, ObjX, ObjY, ObjW, ObjH,"
-        " ObjAlpha, bgColor, bgAlpha, borderNum, borderType, ImgPath, isImgFilter, fTxt, fFont,"
-        " fColor, fSize, fBold, fItalic, fUnderline, SrcV, isVisible)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QStringList columns = elementColumns();
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO LuckSkin (%1) VALUES (%2)")
+        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 QList<QVariantList> elementRows()
 {
     QList<QVariantList> rows;
-    for (const Element &e : elements) {
-        rows << QVariantList{QString::fromUtf8(e.name), QString::fromUtf8(e.type), e.depth,
-                             e.direction, e.x, e.y, e.w, e.h, e.alpha,
-                             QString::fromUtf8(e.bgColor), e.bgAlpha, e.borderNum,
-                             QString::fromUtf8(e.borderType), QString(), boolText(false),
-                             QString::fromUtf8(e.text), fontFamily, QString::fromUtf8(e.color),
-                             e.size, boolText(e.bold), boolText(false), boolText(false),
-                             e.scrollSpeed, true};
-    }
+    for (const Element &e : elements)
+        rows << rowOf(e);
+    rows << seedElementRow(height);
     return rows;
+}
+
+QVariantList seedElementRow(int designHeight)
+{
+    Element e = seedElement;
+    e.y = std::max(0, designHeight - seedElementHeight);
+    return rowOf(e);
 }
 
 } // namespace DefaultDesign

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The draw screen a new installation starts with, laid out for 1920 x 1080.
@@ -14,8 +15,16 @@ inline constexpr int speed = 5;
 inline const QString backgroundPicture = QStringLiteral("Skin\\Src\\sys_bg.jpg");
 inline const QString fontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
+// The small text that shows the hash of the draw session's seed on the stage.
+inline const QString seedElementName = QStringLiteral("txt_seed");
+
 QVariantList basicSetValues();
+// The LuckSkin columns that elementInsertSql() fills, in its order.
+QStringList elementColumns();
 QString elementInsertSql();
 QList<QVariantList> elementRows();
+// The seed hash's row, in the bottom-left corner of a design of this size; designs made
+// before it existed show it there.
+QVariantList seedElementRow(int designHeight);
 
 } // namespace DefaultDesign

@@ -38,6 +38,7 @@ frmLuckList::frmLuckList(QWidget *parent)
     CenterOnMain(this);
     comboRs->setCurrentIndex(0);
     LoadRecords();
+    LoadSessions();
 }
 
 ExportTable frmLuckList::exportTable() const

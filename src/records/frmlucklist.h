@@ -9,12 +9,14 @@ class LuckListModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLayout;
 class QPushButton;
 class QTreeView;
 class ValueLabel;
 
 // "抽奖记录": lists the winner records by time or by prize, deletes checked or all records
-// and exports the list to a text file or a workbook.
+// and exports the list to a text file or a workbook; checks the logged draws against their
+// seeds and exports a session's proof file.
 class frmLuckList : public QDialog
 {
     Q_OBJECT
@@ -33,10 +35,17 @@ public:
     void cmdDelAllClick();
     void cmdTotxtClick();
     void cmdToExcelClick();
+    // The draw sessions with their seed hashes, the latest chosen.
+    void LoadSessions();
+    // Replays every session and shows the outcome in words.
+    void cmdVerifyClick();
+    // Writes the chosen session's proof file.
+    void cmdProofClick();
 
 private:
     void buildControls();
     QWidget *buildCountLine();
+    QLayout *buildProofLine();
     void nameControls();
     void setListUsable(bool usable);
     bool confirmDelete(const QString &firstLine);
@@ -59,4 +68,7 @@ private:
     QPushButton *cmdDelSel = nullptr;
     QPushButton *cmdDelAll = nullptr;
     QPushButton *cmdExit = nullptr;
+    QComboBox *comboSession = nullptr;
+    QPushButton *cmdVerify = nullptr;
+    QPushButton *cmdProof = nullptr;
 };

@@ -54,6 +54,28 @@ QFont listFont()
 
 } // namespace
 
+QLayout *frmLuckList::buildProofLine()
+{
+    comboSession = new QComboBox(this);
+    comboSession->setObjectName(QStringLiteral("comboSession"));
+    comboSession->setAccessibleName(QStringLiteral("抽奖场次"));
+    comboSession->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmdVerify = button(QStringLiteral("验证抽奖"), this,
+                       QStringLiteral("用每场的种子重算每次抽奖,核对中奖记录"));
+    cmdVerify->setObjectName(QStringLiteral("cmdVerify"));
+    cmdProof = button(QStringLiteral("导出校验文件"), this,
+                      QStringLiteral("导出所选场次的种子和每次抽奖,供他人独立验证"));
+    cmdProof->setObjectName(QStringLiteral("cmdProof"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(label(QStringLiteral("抽奖场次:"), this));
+    row->addWidget(comboSession, 1);
+    row->addWidget(cmdVerify);
+    row->addWidget(cmdProof);
+    connect(cmdVerify, &QPushButton::clicked, this, [this] { cmdVerifyClick(); });
+    connect(cmdProof, &QPushButton::clicked, this, [this] { cmdProofClick(); });
+    return row;
+}
+
 QWidget *frmLuckList::buildCountLine()
 {
     // The count sits in the gap of "当前共有：     条信息".
@@ -133,6 +155,7 @@ void frmLuckList::buildControls()
     auto *page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(lstUser, 1);
+    page->addLayout(buildProofLine());
     page->addLayout(bottom);
     nameControls();
 

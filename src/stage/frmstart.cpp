@@ -133,7 +133,9 @@ void frmStart::openWindow()
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
         m_skinDb = Database::open(session().SkinDbConnStr);
-        openDrawSession();
+        // The seed's hash goes on the stage with the design; the session is stored once the
+        // stage is ready, so a load that fails leaves the main database as it was.
+        m_drawSession = DrawClaim::create();
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -148,17 +150,19 @@ void frmStart::openWindow()
     }
 }
 
-// The seed is fixed, and its hash stored, before the first draw.
+// The seed is fixed, and its hash stored, before the audience sees the stage.
 void frmStart::openDrawSession()
 {
-    m_drawSession = DrawClaim::open(session().MainDb,
-                                    WinRecord::timeText(QDateTime::currentDateTime()));
+    DrawClaim::store(session().MainDb, m_drawSession,
+                     WinRecord::timeText(QDateTime::currentDateTime()));
+    session().RunningDrawSession = m_drawSession.id;
 }
 
 void frmStart::closeDrawSession()
 {
     if (m_drawSession.id == 0)
         return;
+    session().RunningDrawSession = 0;
     try {
         DrawClaim::close(session().MainDb, m_drawSession,
                          WinRecord::timeText(QDateTime::currentDateTime()));
@@ -217,6 +221,7 @@ void frmStart::runLoadSequence()
     // Keys wait while the prizes go out.
     sink.prizesStart = [this] { picShow->setEnabled(false); };
     sink.prizesSent = [this](const QList<int> &ids) { m_severalPrizes = ids.size() > 1; };
+    sink.seedText = DrawProof::commitmentCaption(m_drawSession.seedHash);
     try {
         const auto loaded = StageContent::load(m_skinDb, session().MainDb, session().AppPath,
                                                m_screen.size(), sink);
@@ -265,6 +270,7 @@ void frmStart::showContent()
     // Only now, with the stage ready to draw: a load that fails leaves the main database as
     // it was.
     WinRecord::prepareStore(session().MainDb);
+    openDrawSession();
     picInfo->hide();
     m_flash->show();
     picShow->setEnabled(true);

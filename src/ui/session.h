@@ -20,6 +20,8 @@ struct Session
     QString ServerPassword;
     QString StageMovie;
     QString DesignMovie;
+    // The draw session of the open draw window, 0 when none runs; its seed stays secret.
+    qint64 RunningDrawSession = 0;
 };
 
 Session &session();

@@ -2,6 +2,7 @@
 #include "app/frmmain.h"
 #include "core/programfolder.h"
 #include "app/startup.h"
+#include "data/schema.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
@@ -110,6 +111,55 @@ private slots:
         QVERIFY(dialogs.lastText().startsWith(Startup::failurePrefix));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), garbage);
+    }
+
+    // A database from before the draw log is brought up to date as the program starts; one
+    // from a newer program is refused with a clear message and left as it is.
+    void mainDbVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("older") << 0 << true;
+        QTest::newRow("newer") << Schema::mainVersion + 1 << false;
+    }
+    void mainDbVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, starts);
+        QTemporaryDir dir;
+        const QString folder = newFolder(dir);
+        const QString dbPath = folder + "/db/Data.db";
+        {
+            Database db = Database::open(dbPath);
+            if (version == 0) {
+                db.exec("DROP TABLE DrawLog");
+                db.exec("DROP TABLE DrawSession");
+                db.exec("ALTER TABLE LuckList DROP COLUMN Station");
+            }
+            db.exec(QString("PRAGMA user_version = %1").arg(version));
+            db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-01 10:00:00')");
+        }
+        QFile file(dbPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QCOMPARE(Startup::run(window, folder), starts);
+        if (starts) {
+            QVERIFY(dialogs.shown.isEmpty());
+            QCOMPARE(Schema::mainDbVersion(session().MainDb), Schema::mainVersion);
+            QCOMPARE(session().MainDb.query("SELECT count(*) FROM LuckList").value(0).toInt(), 1);
+            return;
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().title, QString("错误"));
+        QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix)
+                     && dialogs.lastText().contains("新版程序"),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     // A missing database is named with its folder; the user makes a new one or quits.

@@ -54,7 +54,7 @@ private slots:
                                      "vbAddTxt:txt_jpname", "vbAddTxt:txt_jxname",
                                      "vbAddTxt:txt_defaulttitle0001",
                                      "vbAddStxt:scr_defaultscroll001", "vbAddToolbar:sst_tool",
-                                     "getAsDepth:"}));
+                                     "vbAddTxt:txt_seed", "getAsDepth:"}));
         QCOMPARE(v.first().second, QString("yes"));
         QCOMPARE(v.last().second, QString("true"));
 

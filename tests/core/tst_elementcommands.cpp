@@ -40,7 +40,7 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<Row>("expected");
         QTest::addColumn<bool>("canvasSelects");
-        const Row common{{"ObjDepth", 8}, {"ObjX", 50}, {"ObjY", 50}, {"ObjAlpha", 100}};
+        const Row common{{"ObjDepth", 9}, {"ObjX", 50}, {"ObjY", 50}, {"ObjAlpha", 100}};
         const Row box{{"bgColor", "0xFFFFFF"}, {"bgAlpha", 50}, {"borderNum", 5},
                       {"borderType", "round"}, {"fFont", "宋体"}, {"fColor", "0x000000"},
                       {"fItalic", "false"}, {"fUnderline", "false"}};
@@ -84,7 +84,7 @@ private slots:
         }
         QCOMPARE(d.stack().count(), 1);
 
-        const QString shown = (canvasSelects ? "true|" : "false|") + name + "|8|";
+        const QString shown = (canvasSelects ? "true|" : "false|") + name + "|9|";
         Sent sent = d.takeSent();
         QCOMPARE(sent.size(), canvasSelects ? 1 : 2);
         QCOMPARE(sent.at(0).first, type);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(d.row(name).value_or(Row()), stored);
         sent = d.takeSent();
         QCOMPARE(sent.size(), 1);
-        QVERIFY(sent.at(0).second.startsWith("false|" + name + "|8|"));
+        QVERIFY(sent.at(0).second.startsWith("false|" + name + "|9|"));
     }
 
     void pictureCopyIsNamedAfterTheChosenFile()
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(name.left(4), "img_");
         QCOMPARE(name.size(), 20);
         Row expected = d.row(source).value_or(Row());
-        expected.insert({{"ObjName", name}, {"ObjDepth", 9}, {"ObjX", 50}, {"ObjY", 300}});
+        expected.insert({{"ObjName", name}, {"ObjDepth", 10}, {"ObjX", 50}, {"ObjY", 300}});
         QCOMPARE(d.row(name).value_or(Row()), expected);
         QCOMPARE(d.stack().count(), 2);
     }

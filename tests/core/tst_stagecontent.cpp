@@ -70,14 +70,11 @@ private slots:
         QCOMPARE(StageContent::progressPercent(i, n), percent);
     }
 
-    // The delivered design has seven elements; with an eighth the captions step by eighths.
+    // The delivered design has eight elements: the captions step by eighths.
     void elementCaptions()
     {
         TempProgramFolder folder;
         const Database skin = folder.openSkinDb();
-        skin.exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, fTxt, isVisible)"
-                  " VALUES (?, ?, ?, ?, ?)",
-                  {"txt_abcdefghijklmnop", "vbAddTxt", 8, "欢迎", true});
         Recorder r;
         PrizeTemplates t;
         QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
@@ -112,6 +109,54 @@ private slots:
         QCOMPARE(t.nameStyle, QString("600|670|100|0x7A0000|0|12|round|$系统变量|"
                                       "WenQuanYi Micro Hei|0xFFE082|64|true|false|false"));
         QCOMPARE(t.imageStyle, QString("660|210|600|420|100|false|"));
+    }
+
+    // The seed's hash goes on the stage where the design puts it; a design made before the
+    // element existed gets it in the bottom-left corner; a hidden one stays hidden.
+    void seedElement_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected"); // the seed record's place, empty when none
+        QTest::newRow("default design") << "" << "txt_seed|8|24|950";
+        QTest::newRow("moved") << "UPDATE LuckSkin SET ObjX = 300, ObjY = 20 WHERE ObjName = 'txt_seed'"
+                               << "txt_seed|8|300|20";
+        QTest::newRow("older design") << "DELETE FROM LuckSkin WHERE ObjName = 'txt_seed'"
+                                      << "txt_seed|8|24|470";
+        QTest::newRow("hidden") << "UPDATE LuckSkin SET isVisible = 0 WHERE ObjName = 'txt_seed'"
+                                << "";
+    }
+    void seedElement()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("UPDATE BasicSet SET BgW = 800, BgH = 600");
+        if (!change.isEmpty())
+            skin.exec(change);
+        folder.addPrize(1, "a", 1, 1);
+        Recorder r;
+        Sink sink = r.sink();
+        sink.seedText = "种子哈希: a1b2 c3d4 e5f6 0718";
+        load(skin, folder.mainDb(), folder.path(), {800, 600}, sink);
+        QStringList seeds;
+        for (const auto &[name, value] : r.sent) {
+            if (value.contains("txt_seed")) {
+                QCOMPARE(name, QString("vbAddTxt"));
+                seeds << value;
+            }
+        }
+        if (expected.isEmpty()) {
+            QVERIFY(seeds.isEmpty());
+            return;
+        }
+        QCOMPARE(seeds.size(), 1);
+        const auto record = Payload::parseText(seeds.first());
+        QVERIFY(record);
+        QCOMPARE(QString("%1|%2|%3|%4").arg(record->name).arg(record->depth).arg(record->x)
+                     .arg(record->y), expected);
+        QCOMPARE(record->text, sink.seedText);
+        QVERIFY(record->font.size >= 20);
     }
 
     // Other short text names and unknown kinds send nothing.
@@ -232,7 +277,7 @@ private slots:
         folder.addPrize(1, "a", 1, 1);
         folder.addPrize(2, "b", 1, 1);
         Recorder stopped;
-        stopped.stopAfter = 8; // seven element captions, then the first prize's
+        stopped.stopAfter = 9; // eight element captions, then the first prize's
         loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
                       stopped.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);

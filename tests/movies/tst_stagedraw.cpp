@@ -1,4 +1,5 @@
-// Draws on the stage: the commands a draw sends, the pick, the slow-down and the landing.
+// Draws on the stage: the commands a draw sends, the winner it is given, the slow-down and the
+// landing.
 #include "scene/celebrationitem.h"
 #include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
@@ -6,7 +7,6 @@
 #include "movies/stagefixture.h"
 #include "support/testfolder.h"
 
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -25,11 +25,10 @@ Commands commandsOf(const QSignalSpy &spy)
     return list;
 }
 
-// A loaded stage with prizes 1 to `count`, the default design and a seeded generator.
+// A loaded stage with prizes 1 to `count` and the default design.
 struct Stage
 {
     TestFolder folder;
-    QRandomGenerator random{12345};
     StageMovie movie{MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr};
     QSignalSpy spy{&movie, &Movie::command};
@@ -40,7 +39,13 @@ struct Stage
         for (int i = 1; i <= count; ++i)
             prizes << Prize{i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜"), {}};
         StageFixture::load(movie, prizes);
-        movie.setRandomGenerator(&random);
+    }
+
+    // What the window sends at a stop: the claimed winner, then the stop.
+    void stop(int winner)
+    {
+        movie.setVariable("setLuckWinner", QString::number(winner));
+        movie.setVariable("setAsStopLuck", "yes");
     }
 
     void run(int ms)
@@ -59,29 +64,6 @@ class StageDrawTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Every entry of the array is equally likely: a prize's chance is its share of entries.
-    void pickIsUniform()
-    {
-        const QList<int> array{7, 7, 7, 2, 2, 9, 4, 4, 4, 4};
-        const QHash<int, int> weight{{7, 3}, {2, 2}, {9, 1}, {4, 4}};
-        QRandomGenerator generator(20240501);
-        constexpr int picks = 200000;
-        QHash<int, int> seen;
-        for (int i = 0; i < picks; ++i)
-            ++seen[*pickWinner(array, generator)];
-        double chiSquare = 0;
-        for (auto it = weight.cbegin(); it != weight.cend(); ++it) {
-            const double expected = double(picks) * it.value() / array.size();
-            const double d = seen.value(it.key()) - expected;
-            chiSquare += d * d / expected;
-        }
-        QCOMPARE(seen.size(), weight.size());
-        // Three degrees of freedom; 16.27 is exceeded by chance once in a thousand.
-        QVERIFY2(chiSquare < 16.27, qPrintable(QString::number(chiSquare)));
-        QVERIFY(!pickWinner({}, generator));
-        QCOMPARE(*pickWinner({42}, generator), 42);
-    }
-
     // The commands of one draw, in order, with the winner reported exactly once.
     void drawReportsItsWinnerOnce()
     {
@@ -94,7 +76,7 @@ private slots:
         QVERIFY(s.movie.celebration().isAnticipating());
         QVERIFY(!s.movie.celebration().isShowing());
         s.run(1000);
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(3);
         s.run(3000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}}));
         s.run(400);
@@ -104,7 +86,7 @@ private slots:
         QCOMPARE(commands.at(1).at(0), QString("getluck"));
         QCOMPARE(commands.at(2), QStringList({"setlucktype", "no"}));
         const int winner = commands.at(1).at(1).toInt();
-        QVERIFY(winner == 5 || winner == 3);
+        QCOMPARE(winner, 3);
         QCOMPARE(s.movie.shownPrizeId(), winner);
         QVERIFY(s.movie.celebration().isShowing());
         QVERIFY(!s.movie.celebration().isAnticipating());
@@ -126,7 +108,7 @@ private slots:
         s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6|7|8");
         s.movie.setVariable("setAsStartLuck", "yes");
         s.run(777);
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(5);
         QList<int> switches;
         QList<int> shownBefore;
         std::optional<int> shown = s.movie.shownPrizeId();
@@ -145,6 +127,7 @@ private slots:
             }
         }
         const int winner = *s.movie.draw().winner();
+        QCOMPARE(winner, 5);
         QVERIFY(elapsed >= 3200 && elapsed < 3200 + frameMs);
         QVERIFY(switches.size() >= 3);
         for (int i = 2; i < switches.size(); ++i)
@@ -155,23 +138,12 @@ private slots:
         QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", QString::number(winner)}));
     }
 
-    void cancelEndsWithoutWinner_data()
-    {
-        QTest::addColumn<bool>("afterStop");
-        QTest::newRow("while cycling") << false;
-        QTest::newRow("while slowing down") << true;
-    }
     void cancelEndsWithoutWinner()
     {
-        QFETCH(bool, afterStop);
         Stage s;
         s.movie.setVariable("vbAddRndArr", "1|2");
         s.movie.setVariable("setAsStartLuck", "yes");
         s.run(500);
-        if (afterStop) {
-            s.movie.setVariable("setAsStopLuck", "yes");
-            s.run(1000);
-        }
         s.movie.setVariable("setAsCancelLuck", "yes");
         s.run(6000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}, {"setlucktype", "no"}}));
@@ -181,6 +153,24 @@ private slots:
         // A cancel with no draw running changes nothing.
         s.movie.setVariable("setAsCancelLuck", "yes");
         QCOMPARE(s.spy.size(), 2);
+    }
+
+    // Once stopped the win is stored: a cancel during the slow-down must not hide it.
+    void cancelAfterTheStopIsIgnored()
+    {
+        Stage s;
+        s.movie.setVariable("vbAddRndArr", "1|2");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(500);
+        s.stop(2);
+        s.run(1000);
+        QVERIFY(!s.toolbar()->isEnabled(ToolbarItem::Button::Cancel));
+        s.movie.setVariable("setAsCancelLuck", "yes");
+        s.run(6000);
+        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
+                                              {"getluck", "2"},
+                                              {"setlucktype", "no"}}));
+        QCOMPARE(s.movie.shownPrizeId(), 2);
     }
 
     void startIsIgnored_data()
@@ -226,7 +216,7 @@ private slots:
         s.movie.setVariable("vbAddRndArr", "99999999999|77");
         QCOMPARE(s.movie.randomArray(), QList<int>{77});
         s.movie.setVariable("setAsStartLuck", "yes");
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(77);
         s.run(3300);
         QCOMPARE(commandsOf(s.spy).value(1), QStringList({"getluck", "77"}));
         QVERIFY(!s.movie.shownPrizeId() || *s.movie.shownPrizeId() == 77);
@@ -278,7 +268,7 @@ private slots:
         s.spy.clear();
         bar->press(B::StartStop);
         QCOMPARE(commandsOf(s.spy), Commands({{"asstop", "yes"}}));
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(2);
         s.run(3300);
         QVERIFY(bar->isEnabled(B::Next));
         s.spy.clear();
@@ -321,55 +311,47 @@ private slots:
         QVERIFY(!s.movie.clock().isRunning());
     }
 
-    // The same seed gives the same winners: the stage picks with the generator it is given,
-    // one uniform pick per draw.
-    void stagePicksWithItsGenerator()
+    // The stage never chooses: a stop without the window's winner leaves the draw cycling,
+    // and a winner counts for one stop only.
+    void stopNeedsTheWindowsWinner()
     {
-        const QList<int> array{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        QRandomGenerator sameSeed(12345);
-        QStringList expected;
-        for (int draw = 0; draw < 5; ++draw)
-            expected << QString::number(*pickWinner(array, sameSeed));
-        QList<QStringList> winners;
-        for (int round = 0; round < 2; ++round) {
-            Stage s(10);
-            s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6|7|8|9|10");
-            QStringList ids;
-            for (int draw = 0; draw < 5; ++draw) {
-                s.spy.clear();
-                s.movie.setVariable("setAsStartLuck", "yes");
-                s.run(200);
-                s.movie.setVariable("setAsStopLuck", "yes");
-                s.run(3300);
-                ids << commandsOf(s.spy).value(1).value(1);
-            }
-            winners << ids;
-        }
-        QCOMPARE(winners.at(0), winners.at(1));
-        QVERIFY(!winners.at(0).contains(QString()));
-        QCOMPARE(winners.at(0), expected);
+        Stage s(10);
+        s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6|7|8|9|10");
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(200);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        s.run(5000);
+        QCOMPARE(s.movie.draw().state(), DrawRun::State::Cycling);
+        s.movie.setVariable("setLuckWinner", "x");
+        s.movie.setVariable("setAsStopLuck", "yes");
+        QCOMPARE(s.movie.draw().state(), DrawRun::State::Cycling);
+        s.stop(7);
+        s.run(3300);
+        QCOMPARE(commandsOf(s.spy).value(1), QStringList({"getluck", "7"}));
+
+        s.spy.clear();
+        s.movie.setVariable("setAsStartLuck", "yes");
+        s.run(200);
+        s.movie.setVariable("setAsStopLuck", "yes");
+        QCOMPARE(s.movie.draw().state(), DrawRun::State::Cycling);
     }
 
-    // A second stop, during the slow-down or after the landing, neither picks again nor
-    // reports again: the winner is the one picked at the first stop.
-    void secondStopKeepsTheFirstPick()
+    // A second stop, during the slow-down or after the landing, neither changes the winner
+    // nor reports again.
+    void secondStopKeepsTheFirstWinner()
     {
-        const QList<int> array{1, 2, 3, 4, 5, 6};
-        QRandomGenerator sameSeed(12345);
-        const int first = *pickWinner(array, sameSeed);
-        QVERIFY(*pickWinner(array, sameSeed) != first); // the seed's second pick differs
         Stage s;
         s.movie.setVariable("vbAddRndArr", "1|2|3|4|5|6");
         s.movie.setVariable("setAsStartLuck", "yes");
         s.run(300);
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(4);
         s.run(1000);
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(6);
         s.run(3000);
-        s.movie.setVariable("setAsStopLuck", "yes");
+        s.stop(6);
         s.run(3000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
-                                              {"getluck", QString::number(first)},
+                                              {"getluck", "4"},
                                               {"setlucktype", "no"}}));
     }
 };

@@ -113,6 +113,7 @@ private slots:
         host.SetVariable("setAsStartLuck", "yes");
         QVERIFY(stage->clock().isRunning());
         QTRY_VERIFY(stage->shownPrizeId() != 1);
+        host.SetVariable("setLuckWinner", "4");
         host.SetVariable("setAsStopLuck", "yes");
         QTRY_COMPARE(spy.size(), 3);
         QCOMPARE(spy.at(1), QVariantList({"getluck", "4"}));
@@ -342,6 +343,7 @@ private slots:
         stage.setVariable("setAsStartLuck", "yes");
         stage.clock().step(430);
         keepShot(stage.view()->grabFrame(), QStringLiteral("running"));
+        stage.setVariable("setLuckWinner", "5");
         stage.setVariable("setAsStopLuck", "yes");
         for (int t = 0; t < 3400; t += 16)
             stage.clock().step(16);

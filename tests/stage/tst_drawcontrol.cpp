@@ -51,9 +51,76 @@ private slots:
         QVERIFY(loadTwoPrizes());
         w->window->vbStartLuck();
         QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", "8|7|7"}, {"setAsStartLuck", "yes"}}));
-        w->window->vbStopLuck();
         w->window->vbCancelLuck();
-        QCOMPARE(w->sentSince(), Sent({{"setAsStopLuck", "yes"}, {"setAsCancelLuck", "yes"}}));
+        QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
+    }
+
+    // The stop claims the win before the stage hears it: one place less, the record and the
+    // log entry, and the stage is told which prize to land on; a cancel after it is ignored.
+    void stopClaimsTheWinFirst()
+    {
+        QVERIFY(loadTwoPrizes());
+        w->command("asstart");
+        w->command("setlucktype", "yes");
+        w->sentSince();
+        QVERIFY(w->window->vbStopLuck());
+        const Sent sent = w->sentSince();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).first, QString("setLuckWinner"));
+        QCOMPARE(sent.at(1), (QPair<QString, QString>("setAsStopLuck", "yes")));
+        const int winner = sent.at(0).second.toInt();
+        const RecordSet record = session().MainDb.query("SELECT ID, jpID FROM LuckList");
+        QCOMPARE(record.recordCount(), 1);
+        QCOMPARE(record.integer("jpID"), qint64(winner));
+        QCOMPARE(placesOf(7) + placesOf(8), qint64(3));
+        const RecordSet log = session().MainDb.query(
+            "SELECT SessionID, Counter, PrizeID, LuckListID FROM DrawLog");
+        QCOMPARE(log.recordCount(), 1);
+        QCOMPARE(log.integer("SessionID"), w->window->drawSession().id);
+        QCOMPARE(log.integer("Counter"), qint64(1));
+        QCOMPARE(log.integer("PrizeID"), qint64(winner));
+        QCOMPARE(log.integer("LuckListID"), record.integer("ID"));
+
+        w->window->vbCancelLuck();
+        QVERIFY(!w->window->vbStopLuck());
+        QVERIFY(w->sentSince().isEmpty());
+        // The stage's report only shows the win; it is stored once.
+        w->command("getluck", QString::number(winner));
+        w->command("setlucktype", "no");
+        QCOMPARE(session().MainDb.query("SELECT count(*) FROM LuckList").value(0).toInt(), 1);
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // No place left at the stop (or no draw running), or a store that fails: nothing is won,
+    // nothing changed, the draw is called off and the operator told.
+    void stopWithoutAWin_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no place left") << "UPDATE JPList SET JXNum = 0"
+                                       << "当前无奖项可进行抽取,请重设奖项数!";
+        QTest::newRow("store fails") << "ALTER TABLE LuckList RENAME TO LuckListGone"
+                                     << "抽奖结果无法保存,本次抽奖已取消。";
+    }
+    void stopWithoutAWin()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, message);
+        QVERIFY(loadTwoPrizes());
+        QVERIFY(!w->window->vbStopLuck()); // no draw runs yet
+        w->command("asstart");
+        w->command("setlucktype", "yes");
+        w->sentSince();
+        session().MainDb.exec(spoil);
+        const QString places = session().MainDb.query("SELECT group_concat(JXNum) FROM JPList")
+                                   .value(0).toString();
+        QVERIFY(!w->window->vbStopLuck());
+        QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
+        QCOMPARE(w->dialogs.shown.size(), 1);
+        QVERIFY2(w->dialogs.lastText().startsWith(message), qPrintable(w->dialogs.lastText()));
+        QCOMPARE(session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString(),
+                 places);
+        QCOMPARE(session().MainDb.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
     }
 
     // A draw that could pick nothing does not start.
@@ -120,6 +187,7 @@ private slots:
         for (const auto &v : w->sentSince())
             names << v.first;
         names.removeAll("vbAddRndArr");
+        names.removeAll("setLuckWinner");
         QCOMPARE(names, sent.isEmpty() ? QStringList() : QStringList{sent});
     }
 
@@ -157,47 +225,6 @@ private slots:
         QCOMPARE(w->window->DrawRunning(), after);
     }
 
-    // A win lowers the places and adds the record; args that are no number record id 0.
-    void getluck_data()
-    {
-        QTest::addColumn<QString>("args");
-        QTest::addColumn<int>("recorded");
-        QTest::addColumn<int>("placesOf7");
-        QTest::newRow("prize 7") << "7" << 7 << 2;
-        QTest::newRow("not a number") << "abc" << 0 << 3;
-        QTest::newRow("empty") << "" << 0 << 3;
-    }
-    void getluck()
-    {
-        QFETCH(QString, args);
-        QFETCH(int, recorded);
-        QFETCH(int, placesOf7);
-        QVERIFY(loadTwoPrizes());
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        w->command("getluck", args);
-        const RecordSet rows = session().MainDb.query("SELECT jpID, jpTime FROM LuckList");
-        QCOMPARE(rows.recordCount(), 1);
-        QCOMPARE(rows.integer("jpID"), qint64(recorded));
-        const QDateTime at = QDateTime::fromString(rows.text("jpTime"), "yyyy-MM-dd HH:mm:ss");
-        QVERIFY(at.isValid() && at >= before && at <= QDateTime::currentDateTime());
-        QCOMPARE(placesOf(7), qint64(placesOf7));
-        QVERIFY(w->dialogs.shown.isEmpty());
-    }
-
-    // A win that cannot be stored is shown with its prize and time, and nothing half-written.
-    void getluckFailure()
-    {
-        QVERIFY(loadTwoPrizes());
-        session().MainDb.exec("ALTER TABLE LuckList RENAME TO LuckListGone");
-        w->command("getluck", "7");
-        QCOMPARE(w->dialogs.shown.size(), 1);
-        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Critical);
-        const QString text = w->dialogs.lastText();
-        QVERIFY2(text.contains("7") && text.contains(QDate::currentDate().toString("yyyy-MM-dd")),
-                 qPrintable(text));
-        QCOMPARE(placesOf(7), qint64(3));
-    }
-
     void setvmusic_data()
     {
         QTest::addColumn<QString>("args");
@@ -224,6 +251,7 @@ private slots:
         setMusic();
         QVERIFY(loadTwoPrizes());
         w->command("asstart");
+        w->command("setlucktype", "yes");
         QCOMPARE(w->window->music()->player()->State(), 1);
         w->command("asstop", "no");
         QCOMPARE(w->sentSince().last(), (QPair<QString, QString>("setAsStopLuck", "yes")));
@@ -261,7 +289,8 @@ private slots:
         QStringList names;
         for (const auto &v : w->sentSince())
             names << v.first;
-        QCOMPARE(names, QStringList({"vbAddRndArr", "setAsStartLuck", "setAsStopLuck"}));
+        QCOMPARE(names, QStringList({"vbAddRndArr", "setAsStartLuck", "setLuckWinner",
+                                     "setAsStopLuck"}));
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.at(1).at(0).value<DrawMusic::Kind>(), DrawMusic::Winning);
         QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/win.wav");
@@ -275,7 +304,10 @@ private slots:
         w->command("setlucktype", "yes");
         w->sentSince();
         QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
-        QCOMPARE(w->sentSince(), Sent({{"setAsStopLuck", "yes"}}));
+        names.clear();
+        for (const auto &v : w->sentSince())
+            names << v.first;
+        QCOMPARE(names, QStringList({"setLuckWinner", "setAsStopLuck"}));
         QCOMPARE(started.last().at(0).value<DrawMusic::Kind>(), DrawMusic::Winning);
         QVERIFY(w->dialogs.shown.isEmpty());
     }
@@ -290,9 +322,9 @@ private slots:
         QTest::addColumn<QString>("music");
         QTest::newRow("asstart") << "asstart" << "" << QStringList{"vbAddRndArr", "setAsStartLuck"}
                                  << "draw.wav";
-        QTest::newRow("asstop") << "asstop" << "yes" << QStringList{"setAsStopLuck"} << "win.wav";
-        QTest::newRow("AsStop, other args") << "AsStop" << "" << QStringList{"setAsStopLuck"}
-                                            << "win.wav";
+        const QStringList stop{"setLuckWinner", "setAsStopLuck"};
+        QTest::newRow("asstop") << "asstop" << "yes" << stop << "win.wav";
+        QTest::newRow("AsStop, other args") << "AsStop" << "" << stop << "win.wav";
         QTest::newRow("cancelluck") << "cancelluck" << "" << QStringList{"setAsCancelLuck"}
                                     << "bg.wav";
         QTest::newRow("CancelLuck") << "CancelLuck" << "" << QStringList{"setAsCancelLuck"}
@@ -311,6 +343,7 @@ private slots:
         QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/bg.wav");
         QVERIFY(m->timer().isActive());
         w->command("asstart");
+        w->command("setlucktype", "yes");
         w->sentSince();
         w->command(command, args);
         QStringList names;

@@ -65,6 +65,10 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM LuckList"), 1);
         const qint64 winner = count("SELECT jpID FROM LuckList");
         QVERIFY(winner == 1 || winner == 2);
+        // The stage landed on the prize claimed and logged at the stop.
+        auto *stage = qobject_cast<StageMovie *>(window->flash()->movieObject());
+        QCOMPARE(stage->shownPrizeId(), int(winner));
+        QCOMPARE(count("SELECT PrizeID FROM DrawLog WHERE Counter = 1"), winner);
         QCOMPARE(count("SELECT JXNum FROM JPList WHERE ID = 1"), winner == 1 ? 2 : 3);
         QCOMPARE(count("SELECT JXNum FROM JPList WHERE ID = 2"), winner == 2 ? 4 : 5);
         QVERIFY(dialogs.shown.isEmpty());

@@ -34,7 +34,8 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
             try {
                 const Database db = ServerStore::open(address);
                 start.arrive_and_wait();
-                DrawClaim::Session session = DrawClaim::open(db, now());
+                DrawClaim::Session session = DrawClaim::create();
+                DrawClaim::store(db, session, now());
                 for (int i = 0; i < draws; ++i) {
                     QElapsedTimer timer;
                     timer.start();

@@ -1,0 +1,100 @@
+// The records window's check of the draws: the sessions, the replay and the proof file.
+#include "records/frmlucklist.h"
+
+#include "core/drawexport.h"
+#include "core/drawproof.h"
+#include "core/drawreplay.h"
+#include "data/dberror.h"
+#include "records/longwork.h"
+#include "ui/dialogservice.h"
+#include "ui/session.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+const QString verifyTitle = QStringLiteral("验证抽奖");
+
+QString sessionCaption(const DrawReplay::LoggedSession &s)
+{
+    const QByteArray hash = QByteArray::fromHex(s.seedHash.toLatin1());
+    return QStringLiteral("第 %1 场 %2  %3").arg(s.id).arg(s.start, DrawProof::commitmentCaption(hash));
+}
+
+// "" or why the file could not be written.
+QString writeUtf8(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+void frmLuckList::LoadSessions()
+{
+    comboSession->clear();
+    try {
+        for (const DrawReplay::LoggedSession &s : DrawReplay::readSessions(session().MainDb))
+            comboSession->addItem(sessionCaption(s), s.id);
+    } catch (const DbError &e) {
+        showError(this, e.description());
+    }
+    comboSession->setCurrentIndex(comboSession->count() - 1);
+    const bool any = comboSession->count() > 0;
+    for (QWidget *w : {static_cast<QWidget *>(comboSession), static_cast<QWidget *>(cmdVerify),
+                       static_cast<QWidget *>(cmdProof)})
+        w->setEnabled(any);
+}
+
+void frmLuckList::cmdVerifyClick()
+{
+    QString text;
+    {
+        LongWork work(this, 0);
+        try {
+            text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb));
+        } catch (const DbError &e) {
+            work.finish();
+            showError(this, e.description(), verifyTitle);
+            return;
+        }
+    }
+    dialogs().message(this, QMessageBox::Information, verifyTitle, text);
+}
+
+void frmLuckList::cmdProofClick()
+{
+    const qint64 id = comboSession->currentData().toLongLong();
+    if (id == 0)
+        return;
+    if (id == session().RunningDrawSession) {
+        showWarning(this, DrawExport::runningMessage);
+        return;
+    }
+    QList<DrawReplay::LoggedSession> sessions;
+    try {
+        sessions = DrawReplay::readSessions(session().MainDb, id);
+    } catch (const DbError &e) {
+        showError(this, e.description());
+        return;
+    }
+    if (sessions.isEmpty())
+        return;
+    const QString path = dialogs().saveFileName(this, QStringLiteral("导出校验文件"),
+                                                QStringLiteral("Text Files (*.txt)|*.txt"),
+                                                DrawExport::suggestedName(id));
+    if (path.isEmpty())
+        return;
+    const QString error = writeUtf8(path, DrawExport::proofText(sessions.first()));
+    if (error.isEmpty())
+        showInfo(this, QStringLiteral("校验文件导出完毕"));
+    else
+        showError(this, QStringLiteral("导出校验文件失败,无法写入文件“%1”(%2)").arg(path, error));
+}

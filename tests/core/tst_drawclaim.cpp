@@ -1,0 +1,287 @@
+// Claims at the stop and the replay: places, records and log move together, even under
+// kill -9; every edit of the log or the records is found and told in words; the proof file
+// checks out with the independent Python verifier.
+#include "core/drawclaim.h"
+#include "core/drawexport.h"
+#include "core/drawreplay.h"
+#include "core/winrecord.h"
+#include "data/database.h"
+#include "support/filebytes.h"
+#include "support/tempprogramfolder.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString someTime = QStringLiteral("2026-12-13 10:00:00");
+
+qint64 number(const Database &db, const QString &sql)
+{
+    return db.query(sql).value(0).toLongLong();
+}
+
+// A session with a known seed, stored.
+DrawClaim::Session fixedSession(const Database &db)
+{
+    DrawClaim::Session session = DrawClaim::create();
+    session.seed = QByteArray(DrawProof::seedSize, '\x2a');
+    session.seedHash = DrawProof::sha256(session.seed);
+    DrawClaim::store(db, session, someTime);
+    return session;
+}
+
+// The child of the kill test: claims until it is killed, saying how many it made.
+int claimUntilKilled(const QString &dbFile)
+{
+    Database db = Database::open(dbFile);
+    WinRecord::prepareStore(db);
+    DrawClaim::Session session = DrawClaim::create();
+    DrawClaim::store(db, session, someTime);
+    for (int n = 1;; ++n) {
+        if (!DrawClaim::claim(db, session, someTime))
+            return 1;
+        QTextStream(stdout) << n << Qt::endl;
+    }
+}
+
+} // namespace
+
+class DrawClaimTest : public QObject
+{
+    Q_OBJECT
+
+    static QStringList allLines(const DrawReplay::Report &r)
+    {
+        return QStringList{r.summary} + r.failures + r.notes;
+    }
+
+private slots:
+    // Every place of every prize goes, one claim each, then nothing is left to claim.
+    void claimsUntilNothingIsLeft()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 3, 2);
+        folder.addPrize(8, "雨伞", 2, 1);
+        folder.addPrize(9, "无权重", 4, 0);
+        DrawClaim::Session session = fixedSession(db);
+        QList<int> won;
+        while (const auto claimed = DrawClaim::claim(db, session, someTime)) {
+            QCOMPARE(claimed->counter, qint64(won.size() + 1));
+            won << claimed->pick.prizeId;
+        }
+        QCOMPARE(won.size(), 5);
+        QCOMPARE(won.count(7), 3);
+        QCOMPARE(won.count(8), 2);
+        QCOMPARE(number(db, "SELECT JXNum FROM JPList WHERE ID = 9"), 4);
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 5);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), 5);
+        const auto reports = DrawReplay::checkAll(db);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(allLines(reports.first()),
+                 QStringList({"5 次抽奖全部验证通过",
+                              "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证"}));
+    }
+
+    // The picked prize's last place went between the pick and the claim (another station
+    // took it): nothing is written, and the next claim picks from the prizes left under the
+    // same draw number.
+    void placeGoneMeanwhilePicksAgain()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 3, 2);
+        folder.addPrize(8, "雨伞", 2, 1);
+        folder.addPrize(9, "水杯", 2, 1);
+        DrawClaim::Session session = fixedSession(db);
+        const auto stale = DrawClaim::pickNext(session, RandomArray::drawablePrizes(db));
+        QVERIFY(stale);
+        db.exec("UPDATE JPList SET JXNum = 0 WHERE ID = ?", {stale->prizeId});
+        QVERIFY(!DrawClaim::commit(db, session, *stale, someTime));
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 0);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), 0);
+
+        const auto claimed = DrawClaim::claim(db, session, someTime);
+        QVERIFY(claimed);
+        QCOMPARE(claimed->counter, qint64(1));
+        QVERIFY(claimed->pick.prizeId != stale->prizeId);
+        QVERIFY(!claimed->pick.prizes.contains(QString::number(stale->prizeId) + ":"));
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 1);
+        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("1 次抽奖全部验证通过"));
+    }
+
+    // Each edit of a logged field or of a record is told in words; a deleted record and an
+    // unfinished session are noted, not failed.
+    void editsAreFound_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("prize") << "UPDATE DrawLog SET PrizeID = 15 - PrizeID WHERE Counter = 2"
+                               << "第 2 次抽奖: 奖项已被修改" << false;
+        QTest::newRow("weights") << "UPDATE DrawLog SET Prizes = replace(Prizes, ':1', ':3')"
+                                    " WHERE Counter = 2"
+                                 << "第 2 次抽奖: 奖项或权重已被修改(与数组哈希不符)" << false;
+        QTest::newRow("prize list") << "UPDATE DrawLog SET Prizes = 'x' WHERE Counter = 2"
+                                    << "第 2 次抽奖: 奖项列表无法读取,已被修改" << false;
+        QTest::newRow("array hash") << "UPDATE DrawLog SET ArrayHash = upper(hex(zeroblob(32)))"
+                                       " WHERE Counter = 1"
+                                    << "第 1 次抽奖: 奖项或权重已被修改(与数组哈希不符)" << false;
+        QTest::newRow("index") << "UPDATE DrawLog SET PickedIndex = PickedIndex + 5 WHERE Counter = 3"
+                               << "第 3 次抽奖: 抽中位置已被修改" << false;
+        QTest::newRow("seed") << "UPDATE DrawSession SET Seed = lower(hex(randomblob(32)))"
+                              << "种子与其哈希不符" << false;
+        QTest::newRow("seed hash") << "UPDATE DrawSession SET SeedHash = lower(hex(randomblob(32)))"
+                                   << "种子与其哈希不符" << false;
+        QTest::newRow("broken seed") << "UPDATE DrawSession SET Seed = 'abc'"
+                                     << "种子无法读取,已被修改" << false;
+        QTest::newRow("counter") << "UPDATE DrawLog SET Counter = 9 WHERE Counter = 3"
+                                 << "第 3 次抽奖: 记录缺失" << false;
+        QTest::newRow("record's prize") << "UPDATE LuckList SET jpID = 15 - jpID WHERE ID = 2"
+                                        << "第 2 次抽奖: 中奖记录的奖项已被修改" << false;
+        QTest::newRow("record's time") << "UPDATE LuckList SET jpTime = '2026-01-01 00:00:00'"
+                                          " WHERE ID = 1"
+                                       << "第 1 次抽奖: 中奖记录的时间已被修改" << false;
+        QTest::newRow("record deleted") << "DELETE FROM LuckList WHERE ID = 3"
+                                        << "第 3 次抽奖: 中奖记录已被删除" << true;
+        QTest::newRow("not ended") << "UPDATE DrawSession SET EndTime = NULL"
+                                   << "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证" << true;
+    }
+    void editsAreFound()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, expected);
+        QFETCH(bool, passes);
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        folder.addPrize(8, "雨伞", 5, 1);
+        DrawClaim::Session session = fixedSession(db);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::close(db, session, someTime);
+        QCOMPARE(allLines(DrawReplay::checkAll(db).first()),
+                 QStringList{"4 次抽奖全部验证通过"});
+
+        db.exec(edit);
+        const DrawReplay::Report report = DrawReplay::checkAll(db).first();
+        QCOMPARE(report.passed(), passes);
+        const QStringList lines = allLines(report);
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString &l) { return l.startsWith(expected); }),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(report.summary, passes ? QString("4 次抽奖全部验证通过")
+                                        : QString("4 次抽奖中发现 %1 处问题")
+                                              .arg(report.failures.size()));
+        QVERIFY(DrawReplay::describe({report}).contains(report.heading));
+    }
+
+    void sessionWithoutDraws()
+    {
+        TempProgramFolder folder;
+        DrawClaim::Session session = fixedSession(folder.mainDb());
+        DrawClaim::close(folder.mainDb(), session, someTime);
+        const auto reports = DrawReplay::checkAll(folder.mainDb());
+        QCOMPARE(allLines(reports.first()), QStringList{"本场没有抽奖"});
+        QVERIFY(reports.first().heading.contains("种子哈希: "
+                                                 + DrawProof::commitmentText(session.seedHash)));
+    }
+
+    // The exported file checked by the Python script alone: the same indices, and an edit
+    // of the file is a mismatch.
+    void pythonVerifierAgrees()
+    {
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("no python3 on this machine");
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 30, 200);
+        folder.addPrize(8, "雨伞", 30, 77);
+        folder.addPrize(9, "水杯", 30, 1);
+        DrawClaim::Session session = fixedSession(db);
+        QStringList expected;
+        for (int i = 0; i < 12; ++i) {
+            const auto c = DrawClaim::claim(db, session, someTime);
+            expected << QString("第 %1 次抽奖 %2: 位置 %3/").arg(c->counter).arg(someTime).arg(c->pick.index);
+        }
+        DrawClaim::close(db, session, someTime);
+        const QString file = folder.file("proof.txt");
+        writeFile(file, DrawExport::proofText(DrawReplay::readSessions(db, session.id).first()).toUtf8());
+
+        const auto run = [&](QString *out) {
+            QProcess p;
+            p.start(python, {QStringLiteral(TAMSU_SOURCE_DIR "/tools/verify-draw.py"), file});
+            p.waitForFinished(30000);
+            *out = QString::fromUtf8(p.readAllStandardOutput());
+            return p.exitCode();
+        };
+        QString out;
+        QCOMPARE(run(&out), 0);
+        const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 14);
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY2(lines.at(i + 1).startsWith(expected.at(i)), qPrintable(lines.at(i + 1)));
+            QVERIFY(lines.at(i + 1).endsWith("通过"));
+        }
+        // One draw's prize changed by hand in the file.
+        QString text = QString::fromUtf8(bytesOf(file));
+        const qsizetype at = text.indexOf("\ndraw\t5\t");
+        const qsizetype end = text.indexOf('\n', at + 1);
+        const QString line = text.mid(at + 1, end - at - 1);
+        QStringList fields = line.split('\t');
+        fields.last() = fields.last() == "7" ? "8" : "7";
+        text.replace(line, fields.join('\t'));
+        writeFile(file, text.toUtf8());
+        QCOMPARE(run(&out), 1);
+        QVERIFY2(out.contains("第 5 次抽奖") && out.contains("不符"), qPrintable(out));
+    }
+
+    // A process claiming in a loop, killed at an arbitrary moment, leaves places, records
+    // and log agreeing, and the log checks out.
+    void killDuringClaims()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 100000, 3);
+        folder.addPrize(8, "雨伞", 100000, 2);
+        for (int round = 1; round <= 3; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--claim-until-killed", folder.file("db/Data.db")});
+            QVERIFY(child.waitForStarted());
+            // Until it has made some claims, a different number each round.
+            QByteArray said;
+            while (said.count('\n') < 20 * round && child.waitForReadyRead(10000))
+                said += child.readAllStandardOutput();
+            QVERIFY2(said.count('\n') >= 20 * round, said.constData());
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+            const qint64 placesLost = 200000 - number(db, "SELECT sum(JXNum) FROM JPList");
+            QVERIFY(placesLost >= 20 * round);
+            QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), placesLost);
+            QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), placesLost);
+            QCOMPARE(number(db, "SELECT count(*) FROM DrawLog d JOIN LuckList l"
+                                " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID"),
+                     placesLost);
+            const auto reports = DrawReplay::checkAll(db);
+            QCOMPARE(reports.size(), round);
+            for (const auto &r : reports)
+                QVERIFY2(r.passed(), qPrintable(r.failures.join('\n')));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--claim-until-killed")
+        return claimUntilKilled(QString::fromLocal8Bit(argv[2]));
+    DrawClaimTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_drawclaim.moc"

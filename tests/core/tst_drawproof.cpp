@@ -1,0 +1,100 @@
+// The seeded pick: fixed answers for a fixed seed (the same ones an independent Python
+// HMAC gives), the array's form, and uniform picks.
+#include "core/drawproof.h"
+
+#include <QtTest>
+
+using namespace DrawProof;
+
+namespace {
+
+QByteArray fixedSeed()
+{
+    QByteArray seed;
+    for (int i = 0; i < seedSize; ++i)
+        seed += char(i);
+    return seed;
+}
+
+} // namespace
+
+class DrawProofTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void seedAndCommitment()
+    {
+        const QByteArray hash = sha256(fixedSeed());
+        QCOMPARE(hash.toHex(), QByteArray("630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd"));
+        QCOMPARE(commitmentText(hash), QString("630d cd29 66c4 3366"));
+        QCOMPARE(newSeed().size(), seedSize);
+        QVERIFY(newSeed() != newSeed());
+    }
+
+    // The array in its logged form gives back the text the stage is sent.
+    void arrayForm()
+    {
+        const Prizes stored{{3, 2}, {5, 1}, {6, 0}};
+        const Prizes order = inArrayOrder(stored);
+        QCOMPARE(prizesText(order), QString("5:1,3:2"));
+        QCOMPARE(arrayText(order), RandomArray::build(stored));
+        QCOMPARE(arrayText(order), QString("5|3|3"));
+        QCOMPARE(arrayLength(order), quint64(3));
+        QCOMPARE(arrayHash(order).toHex(),
+                 QByteArray("22550b8bc829f21ef785588f73bef992067b194e20b50ce8802290a04b7587c0"));
+        QCOMPARE(prizeAt(order, 0), 5);
+        QCOMPARE(prizeAt(order, 2), 3);
+        QCOMPARE(prizeAt(order, 3), 0);
+        const auto parsed = parsePrizes("5:1,3:2");
+        QVERIFY(parsed);
+        QCOMPARE(prizesText(*parsed), QString("5:1,3:2"));
+        for (const char *bad : {"", "5", "5:", "5:0", "5:-1", "a:1", "5:1,", "5:1:2"})
+            QVERIFY2(!parsePrizes(bad), bad);
+    }
+
+    // Expected values from Python's hmac module. The huge length makes about half the
+    // blocks fall in the biased range, so draws 3 and 8 take the retry blocks.
+    void knownAnswers_data()
+    {
+        QTest::addColumn<quint64>("length");
+        QTest::addColumn<quint64>("counter");
+        QTest::addColumn<quint64>("index");
+        for (const auto &[counter, index] : QList<std::pair<quint64, quint64>>{
+                 {1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 0}})
+            QTest::addRow("5|3|3 draw %llu", counter) << quint64(3) << counter << index;
+        const quint64 huge = (quint64(1) << 63) + 1;
+        QTest::newRow("huge, no retry") << huge << quint64(1) << quint64(7380749195807137138ULL);
+        QTest::newRow("huge, two retries") << huge << quint64(3) << quint64(9051883958619146261ULL);
+        QTest::newRow("huge, one retry") << huge << quint64(8) << quint64(3870659403820926939ULL);
+        QTest::newRow("one entry") << quint64(1) << quint64(9) << quint64(0);
+    }
+    void knownAnswers()
+    {
+        QFETCH(quint64, length);
+        QFETCH(quint64, counter);
+        QFETCH(quint64, index);
+        const QByteArray hash = arrayHash(Prizes{{5, 1}, {3, 2}});
+        QCOMPARE(pickIndex(fixedSeed(), counter, hash, length), index);
+    }
+
+    // A million draws of one session over ten entries: every index about as often.
+    void picksAreUniform()
+    {
+        constexpr int length = 10;
+        constexpr int draws = 1000000;
+        const QByteArray hash = arrayHash(Prizes{{7, 3}, {2, 2}, {9, 1}, {4, 4}});
+        QList<int> seen(length, 0);
+        for (quint64 k = 1; k <= draws; ++k)
+            ++seen[qsizetype(pickIndex(fixedSeed(), k, hash, length))];
+        double chiSquare = 0;
+        const double expected = double(draws) / length;
+        for (int n : seen)
+            chiSquare += (n - expected) * (n - expected) / expected;
+        // Nine degrees of freedom; 27.88 is exceeded by chance once in a thousand.
+        QVERIFY2(chiSquare < 27.88, qPrintable(QString::number(chiSquare)));
+    }
+};
+
+QTEST_GUILESS_MAIN(DrawProofTest)
+#include "tst_drawproof.moc"
