@@ -36,6 +36,21 @@ QString dataFolder(const QString &root)
     return root + QStringLiteral("/data");
 }
 
+// As root the server runs as "postgres", which must reach its folder: a test run's private
+// temporary folder (mode 0700) is out of its reach, the shared one is not.
+QString parentFolder()
+{
+    const QString temp = QDir::tempPath();
+    if (!asRoot())
+        return temp;
+    for (QDir dir(temp);;) {
+        if (!(QFileInfo(dir.absolutePath()).permissions() & QFileDevice::ExeOther))
+            return QStringLiteral("/tmp");
+        if (!dir.cdUp())
+            return temp;
+    }
+}
+
 // Identifiers cannot be bound; this one is quoted so that any name stays one identifier.
 QString quotedIdentifier(QString name)
 {
@@ -64,7 +79,7 @@ QString PgServer::unavailableReason()
     return {};
 }
 
-PgServer::PgServer(Commits commits) : m_dir(QDir::tempPath() + QStringLiteral("/tamsu-pg-XXXXXX"))
+PgServer::PgServer(Commits commits) : m_dir(parentFolder() + QStringLiteral("/tamsu-pg-XXXXXX"))
 {
     m_error = unavailableReason();
     if (!m_error.isEmpty())
