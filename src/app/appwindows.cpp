@@ -33,6 +33,8 @@ const AppWindows::Dialog &AppWindows::dialogOf(Entry entry) const
         return speed;
     case Entry::Records:
         return records;
+    case Entry::DatabaseSettings:
+        return database;
     case Entry::Draw:
     case Entry::Backup:
     case Entry::Restore:
@@ -66,6 +68,7 @@ AppWindows programWindows()
     windows.music = createMusicSettings;
     windows.keys = createKeySettings;
     windows.speed = createSpeedSettings;
+    windows.database = createDatabaseSettings;
     windows.design = designerFactory();
     windows.backup = DataBackupMenu::backup;
     windows.restore = DataBackupMenu::restore;

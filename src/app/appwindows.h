@@ -20,6 +20,7 @@ struct AppWindows
     Dialog music;
     Dialog keys;
     Dialog speed;
+    Dialog database;
     Dialog design;
     // Gets the main window, which it hides while it runs.
     std::function<QWidget *(QWidget *mainWindow)> draw;

@@ -50,7 +50,8 @@ bool guarded(Entry entry)
 {
     // A backup carries the prizes and records; a restore replaces them and the password.
     return entry == Entry::PrizeList || entry == Entry::PasswordSettings
-           || entry == Entry::Backup || entry == Entry::Restore;
+           || entry == Entry::Backup || entry == Entry::Restore
+           || entry == Entry::DatabaseSettings;
 }
 
 bool opensModal(Entry entry)
@@ -81,6 +82,8 @@ QString windowTitleOf(Entry entry)
         return QStringLiteral("备份数据");
     case Entry::Restore:
         return QStringLiteral("恢复数据");
+    case Entry::DatabaseSettings:
+        return QStringLiteral("数据库设置");
     }
     return {};
 }

@@ -39,7 +39,7 @@ private:
 
 // Everything the main window opens.
 enum class Entry { PrizeList, Designer, Draw, PasswordSettings, Music, Keys, Speed, Records,
-                   Backup, Restore };
+                   Backup, Restore, DatabaseSettings };
 
 // What launcher imgLabs(index) opens.
 Entry launcherEntry(int index);

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 namespace DrawClaim
 {
@@ -33,6 +34,8 @@ Session create()
 void store(const Database &db, Session &session, const QString &startTime)
 {
     Transaction tx(db);
+    // Stations sharing a server take turns, so that each new id is one no other station took.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     session.id = nextId(db, QStringLiteral("DrawSession"));
     db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash)"
                            " VALUES (?, ?, ?, ?)"),
@@ -71,6 +74,9 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
                               const QString &time)
 {
     Transaction tx(db);
+    // In turn with the other stations of a server: the highest record and log ids read
+    // below are then this claim's own.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                 {pick.prizeId}) != 1)
         return std::nullopt;

@@ -27,6 +27,12 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantLis
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // A statement without values runs as it is: PostgreSQL cannot prepare table changes.
+    if (values.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(describe(q.lastError()));
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(describe(q.lastError()));
     for (const QVariant &v : values)
@@ -77,6 +83,13 @@ Database Database::open(const QString &connectionText)
         db.close();
         throw DbError(QStringLiteral("数据库文件 \"%1\" 无法读取: %2").arg(path, e.description()));
     }
+    return db;
+}
+
+Database Database::adopt(const QString &connectionName)
+{
+    Database db;
+    db.m_name = connectionName;
     return db;
 }
 

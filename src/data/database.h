@@ -23,6 +23,9 @@ public:
     static Database open(const QString &connectionText);
     static QString filePathOf(const QString &connectionText);
     static QString connectionTextFor(const QString &filePath);
+    // Takes over a connection opened elsewhere under `connectionName` (a server store):
+    // it is closed and removed with the returned object.
+    static Database adopt(const QString &connectionName);
 
     bool isOpen() const { return !m_name.isEmpty(); }
     void close();

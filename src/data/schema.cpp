@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
+#include "data/sqldialect.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ const char *const mainTables[] = {
 };
 
 // Version 1: the draw log that lets anyone check a draw. Plain types only, so the same
-// statements serve other SQL stores.
+// statements serve the server too.
 const char *const drawLogTables[] = {
     "CREATE TABLE DrawSession (ID INTEGER PRIMARY KEY, StartTime TEXT NOT NULL, EndTime TEXT,"
     " Seed TEXT NOT NULL, SeedHash TEXT NOT NULL)",
@@ -31,7 +32,11 @@ const char *const drawLogTables[] = {
     " Counter INTEGER NOT NULL, Prizes TEXT NOT NULL, ArrayHash TEXT NOT NULL,"
     " PickedIndex INTEGER NOT NULL, PrizeID INTEGER NOT NULL, LuckListID INTEGER NOT NULL,"
     " Time TEXT NOT NULL, UNIQUE (SessionID, Counter))",
-    "PRAGMA user_version = 1",
+};
+
+// Version 2: the station that recorded a win, for several stations sharing one server.
+const char *const stationColumn[] = {
+    "ALTER TABLE LuckList ADD COLUMN Station TEXT NOT NULL DEFAULT ''",
 };
 
 struct Step
@@ -43,6 +48,7 @@ struct Step
 // Step i brings a file of version i to version i + 1.
 const Step mainSteps[] = {
     {drawLogTables, std::size(drawLogTables)},
+    {stationColumn, std::size(stationColumn)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 
@@ -72,7 +78,7 @@ const char *const skinTables[] = {
 void execAll(const Database &db, const char *const *statements, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
-        db.exec(QString::fromLatin1(statements[i]));
+        db.exec(SqlDialect::adapt(db, QString::fromLatin1(statements[i])));
 }
 
 void runAll(const Database &db, const char *const *statements, size_t count)
@@ -86,6 +92,13 @@ void runSteps(const Database &db, int fromVersion)
 {
     for (int v = fromVersion; v < Schema::mainVersion; ++v)
         execAll(db, mainSteps[v].statements, mainSteps[v].count);
+    SqlDialect::setVersion(db, Schema::mainVersion);
+}
+
+void createMainTablesInTransaction(const Database &db)
+{
+    execAll(db, mainTables, std::size(mainTables));
+    runSteps(db, 0);
 }
 
 // Opens a new, empty file; an existing file is never overwritten.
@@ -129,19 +142,27 @@ namespace Schema {
 void createMainTables(const Database &db)
 {
     Transaction tx(db);
-    execAll(db, mainTables, std::size(mainTables));
-    runSteps(db, 0);
+    createMainTablesInTransaction(db);
     tx.commit();
 }
 
 int mainDbVersion(const Database &db)
 {
-    return int(db.query(QStringLiteral("PRAGMA user_version")).value(0).toLongLong());
+    return SqlDialect::version(db);
 }
 
 void upgradeMainDb(const Database &db)
 {
+    // All steps or none: a failed upgrade leaves the store as it was.
+    Transaction tx(db);
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Schema);
     const int version = mainDbVersion(db);
+    if (version < 0) {
+        // An empty server database gets every table; only the program makes a file's.
+        createMainTablesInTransaction(db);
+        tx.commit();
+        return;
+    }
     if (version > mainVersion) {
         throw DbError(QStringLiteral("数据库文件 \"%1\" 的版本 (%2) 比本程序支持的版本 (%3) 新,"
                                      "请使用新版程序打开。文件未作任何改动。")
@@ -151,8 +172,6 @@ void upgradeMainDb(const Database &db)
     }
     if (version == mainVersion)
         return;
-    // All steps or none: a failed upgrade leaves the file as it was.
-    Transaction tx(db);
     runSteps(db, version);
     tx.commit();
 }

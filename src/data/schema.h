@@ -12,14 +12,15 @@ namespace Schema {
 void createMainDb(const QString &filePath);
 void createSkinDb(const QString &filePath);
 
-// The version of the main database this build writes, kept in PRAGMA user_version.
-inline constexpr int mainVersion = 1;
+// The version of the main database this build writes.
+inline constexpr int mainVersion = 2;
 
 // Makes the tables of the newest version.
 void createMainTables(const Database &db);
 int mainDbVersion(const Database &db);
 // Brings an older main database to the newest version in one transaction, keeping every
-// row. A file of a newer version is refused with a DbError that says so and left untouched.
+// row; an empty server database gets every table. A store of a newer version is refused
+// with a DbError that says so and left untouched. Works on a file and on a server.
 void upgradeMainDb(const Database &db);
 void createSkinTables(const Database &db);
 void insertDefaultSkinRows(const Database &db);

@@ -7,9 +7,10 @@
 namespace SettingsLayout
 {
 
-std::pair<QPushButton *, QPushButton *> addSaveCancel(QDialog *dialog, QBoxLayout *layout)
+std::pair<QPushButton *, QPushButton *> addSaveCancel(QDialog *dialog, QBoxLayout *layout,
+                                                      const QString &saveCaption)
 {
-    auto *save = new QPushButton(QStringLiteral("保存"), dialog);
+    auto *save = new QPushButton(saveCaption, dialog);
     save->setObjectName(QStringLiteral("cmdSave"));
     save->setAccessibleName(save->text());
     save->setDefault(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QString>
 #include <utility>
 
 class QBoxLayout;
@@ -14,8 +15,10 @@ namespace SettingsLayout
 inline const QMargins frameMargins{14, 16, 14, 14};
 constexpr int rowSpacing = 10;
 
-// Adds the row with "保存" (cmdSave, the default button) and "取消" (cmdCancel, closes without
-// writing) at the bottom right.
-std::pair<QPushButton *, QPushButton *> addSaveCancel(QDialog *dialog, QBoxLayout *layout);
+// Adds the row with "保存" or another caption (cmdSave, the default button) and "取消"
+// (cmdCancel, closes without writing) at the bottom right.
+std::pair<QPushButton *, QPushButton *>
+addSaveCancel(QDialog *dialog, QBoxLayout *layout,
+              const QString &saveCaption = QStringLiteral("保存"));
 
 } // namespace SettingsLayout

@@ -1,5 +1,6 @@
 #include "settings/settingswindows.h"
 
+#include "settings/frmdatabase.h"
 #include "settings/frmkey.h"
 #include "settings/frmmusic.h"
 #include "settings/frmsetspeed.h"
@@ -17,4 +18,9 @@ QDialog *createKeySettings(QWidget *parent)
 QDialog *createSpeedSettings(QWidget *parent)
 {
     return new frmSetSpeed(parent);
+}
+
+QDialog *createDatabaseSettings(QWidget *parent)
+{
+    return new frmDatabase(parent);
 }

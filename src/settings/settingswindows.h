@@ -7,3 +7,4 @@ class QWidget;
 QDialog *createMusicSettings(QWidget *parent);
 QDialog *createKeySettings(QWidget *parent);
 QDialog *createSpeedSettings(QWidget *parent);
+QDialog *createDatabaseSettings(QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QStringList>
 
 namespace {
@@ -35,6 +36,22 @@ QString qtNameFilters(const QString &pipeFilter)
         filters << QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> DialogService::secret(QWidget *, const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> WidgetDialogService::secret(QWidget *parent, const QString &title,
+                                                   const QString &label)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 QMessageBox::StandardButton WidgetDialogService::message(QWidget *parent, QMessageBox::Icon icon,

@@ -25,6 +25,10 @@ public:
                                  const QString &suggestedPath = {}) = 0;
     // Empty when cancelled.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+    // A password typed behind dots, for this run only; empty when cancelled. A service that
+    // cannot ask answers as cancelled.
+    virtual std::optional<QString> secret(QWidget *parent, const QString &title,
+                                          const QString &label);
 };
 
 // The real dialogs.
@@ -39,6 +43,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &suggestedPath) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    std::optional<QString> secret(QWidget *parent, const QString &title,
+                                  const QString &label) override;
 };
 
 DialogService &dialogs();

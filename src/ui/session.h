@@ -16,6 +16,8 @@ struct Session
     Database MainDb;
     bool PasswordEnabled = false;
     QString PasswordDigest;
+    // A database server password typed for this run; kept in memory only, never written.
+    QString ServerPassword;
     QString StageMovie;
     QString DesignMovie;
     // The draw session of the open draw window, 0 when none runs; its seed stays secret.

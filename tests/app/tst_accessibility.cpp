@@ -4,6 +4,7 @@
 #include "designer/frmdesign.h"
 #include "prizes/frmjp.h"
 #include "records/frmlucklist.h"
+#include "settings/frmdatabase.h"
 #include "stage/frmstart.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -125,6 +127,7 @@ AppWindows recordingWindows(QStringList &opened)
     windows.keys = fake(QStringLiteral("keys"));
     windows.speed = fake(QStringLiteral("speed"));
     windows.records = fake(QStringLiteral("records"));
+    windows.database = fake(QStringLiteral("database"));
     windows.draw = [&opened](QWidget *) {
         opened << QStringLiteral("draw");
         return new QWidget(nullptr, Qt::Window);
@@ -220,7 +223,7 @@ private slots:
         window.show();
         auto *menu = window.findChild<QMenu *>(QStringLiteral("muMoreSet"));
         QAccessibleInterface *menuNode = QAccessible::queryAccessibleInterface(menu);
-        const QStringList expected{"password", "music", "keys", "speed", "records"};
+        const QStringList expected{"password", "music", "keys", "speed", "records", "database"};
         QStringList keys;
         for (QAction *action : menu->actions()) {
             if (action->isSeparator())
@@ -281,6 +284,23 @@ private slots:
         QCOMPARE(count->text(QAccessible::Value), QStringLiteral("3"));
         QVERIFY(count->textInterface());
         QCOMPARE(count->textInterface()->text(0, -1), QStringLiteral("3"));
+    }
+
+    // Both ways of keeping the data: the server's fields are reached while they are disabled too.
+    void databaseSettings_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("local file") << false;
+        QTest::newRow("server") << true;
+    }
+    void databaseSettings()
+    {
+        QFETCH(bool, server);
+        QTemporaryDir dir;
+        frmDatabase window(nullptr, dir.filePath("store.ini"));
+        (server ? window.optServer : window.optLocal)->setChecked(true);
+        window.show();
+        verifyTree(&window);
     }
 
     void drawWindow()

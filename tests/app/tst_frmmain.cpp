@@ -64,6 +64,7 @@ AppWindows allFakes(bool promptAccepts)
     windows.music = fake(QStringLiteral("frmMusic"));
     windows.keys = fake(QStringLiteral("frmKey"));
     windows.speed = fake(QStringLiteral("frmSetSpeed"));
+    windows.database = fake(QStringLiteral("frmDatabase"));
     windows.design = fake(QStringLiteral("frmDesign"));
     windows.draw = fakeDraw;
     return windows;
@@ -249,6 +250,10 @@ private slots:
                                          << QStringList{"frmSetSpeed"} << true;
         QTest::newRow("records, password") << "muView" << true << true
                                            << QStringList{"frmLuckList"} << true;
+        QTest::newRow("database settings, password")
+            << "muDatabase" << true << true << (prompt + QStringList{"frmDatabase"}) << true;
+        QTest::newRow("database settings, password refused") << "muDatabase" << true << false
+                                                             << prompt << true;
     }
     void entriesOpenTheirWindows()
     {

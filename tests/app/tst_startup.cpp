@@ -134,6 +134,7 @@ private slots:
             if (version == 0) {
                 db.exec("DROP TABLE DrawLog");
                 db.exec("DROP TABLE DrawSession");
+                db.exec("ALTER TABLE LuckList DROP COLUMN Station");
             }
             db.exec(QString("PRAGMA user_version = %1").arg(version));
             db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-01 10:00:00')");

@@ -156,6 +156,7 @@ private slots:
         Database db = Database::open(file);
         db.exec("DROP TABLE DrawLog");
         db.exec("DROP TABLE DrawSession");
+        db.exec("ALTER TABLE LuckList DROP COLUMN Station");
         db.exec("PRAGMA user_version = 0");
         db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
                 " VALUES (1, '恭喜', 2, 5, '电视', 1), (2, NULL, 0, 3, '冰箱', 2)");
@@ -168,7 +169,9 @@ private slots:
     {
         QString text;
         for (const char *table : {"JPList", "LuckList", "LuckPass", "UserList"}) {
-            RecordSet rs = db.query(QString("SELECT * FROM %1 ORDER BY 1").arg(table));
+            // The columns every version has.
+            const QString columns = QString(table) == "LuckList" ? "ID, jpID, jpTime" : "*";
+            RecordSet rs = db.query(QString("SELECT %1 FROM %2 ORDER BY 1").arg(columns, table));
             for (const QVariantList &row : rs.rows()) {
                 for (const QVariant &v : row)
                     text += v.toString() + "|";

@@ -55,3 +55,11 @@ std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &)
         return std::nullopt;
     return colors.dequeue();
 }
+
+std::optional<QString> ScriptedDialogs::secret(QWidget *, const QString &, const QString &label)
+{
+    secretLabels << label;
+    if (secrets.isEmpty())
+        return std::nullopt;
+    return secrets.dequeue();
+}

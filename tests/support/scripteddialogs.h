@@ -25,6 +25,9 @@ public:
     QQueue<QMessageBox::StandardButton> answers;
     QQueue<QString> fileNames;
     QQueue<QColor> colors;
+    // Answers to password prompts; none left answers as cancelled. The prompts' labels are kept.
+    QQueue<QString> secrets;
+    QStringList secretLabels;
     QList<Shown> shown;
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
@@ -41,4 +44,6 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &suggestedPath) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    std::optional<QString> secret(QWidget *parent, const QString &title,
+                                  const QString &label) override;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/storesettings.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Where this user's program keeps its prizes and records ("数据库设置"): the program folder's
+// own file or a PostgreSQL server shared by several stations, and this station's name. Kept
+// in the user's settings file, never the password.
+class frmDatabase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `settingsFile` is where the choice is read and written.
+    explicit frmDatabase(QWidget *parent = nullptr,
+                         const QString &settingsFile = StoreSettings::defaultFile());
+
+    // What the controls show, as a choice.
+    StoreSettings::Choice shownChoice() const;
+    // cmdTest: connects with the server fields and reports the server's version or the
+    // failure in words.
+    void testConnection();
+    // cmdSave: checks and writes the choice and closes; false when refused or not written.
+    bool save();
+
+    QRadioButton *optLocal;
+    QRadioButton *optServer;
+    QLineEdit *txtHost;
+    QLineEdit *txtPort;
+    QLineEdit *txtDatabase;
+    QLineEdit *txtUser;
+    QLineEdit *txtStation;
+    QPushButton *cmdTest;
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+
+private:
+    QWidget *buildServerFrame();
+    QWidget *buildStationFrame();
+    void showChoice(const StoreSettings::Choice &choice);
+    void enableServerFields();
+
+    QString m_settingsFile;
+    QWidget *m_serverFields = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "data/schema.h"
+#include "data/serverstore.h"
+#include "support/pgserver.h"
+#include "support/stationsdraw.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// Each prize's places and weight.
+using PrizeRows = QList<QPair<int, int>>;
+
+// Several stations claiming places on one server at the same moment: no place is handed out
+// twice, and every log entry names its own record.
+class ServerClaimTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PgServer> m_server;
+    int m_databases = 0;
+
+    // A new server database with the tables and these prizes.
+    ServerAddress storeWith(const PrizeRows &prizes)
+    {
+        const QString name = QString("claims%1").arg(++m_databases);
+        if (!m_server->createDatabase(name))
+            qFatal("cannot create a database: %s", qPrintable(m_server->error()));
+        const ServerAddress address{m_server->host(), m_server->port(), name, PgServer::superUser};
+        const Database db = ServerStore::open(address);
+        Schema::upgradeMainDb(db);
+        for (int i = 0; i < prizes.size(); ++i)
+            db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
+                    " VALUES (?, ?, ?, ?, ?, ?)",
+                    {i + 1, "恭喜", prizes[i].first, prizes[i].second, QString("奖品%1").arg(i + 1),
+                     i + 1});
+        return address;
+    }
+
+private slots:
+    void initTestCase() { PG_SERVER_START(m_server); }
+
+    void everyPlaceOnceAndEveryLogEntryNamesItsOwnRecord_data()
+    {
+        QTest::addColumn<PrizeRows>("prizes");
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<int>("claimed");
+        QTest::newRow("the last place, eight stations at once") << PrizeRows{{1, 5}} << 1 << 1;
+        // 120 places for 8 stations drawing 20 times each: 40 draws find nothing left.
+        QTest::newRow("all places of three prizes")
+            << PrizeRows{{50, 1}, {40, 3}, {30, 7}} << 20 << 120;
+    }
+    void everyPlaceOnceAndEveryLogEntryNamesItsOwnRecord()
+    {
+        QFETCH(PrizeRows, prizes);
+        QFETCH(int, draws);
+        QFETCH(int, claimed);
+        constexpr int stations = 8;
+        const ServerAddress address = storeWith(prizes);
+        const StationsOutcome outcome = drawTogether(address, stations, draws);
+        QVERIFY2(outcome.errors.isEmpty(), qPrintable(outcome.errors.join('\n')));
+        QCOMPARE(outcome.claimed, claimed);
+        QCOMPARE(outcome.empty, stations * draws - claimed);
+        const Database db = ServerStore::open(address);
+        QCOMPARE(db.query("SELECT SUM(JXNum) FROM JPList").value(0).toInt(), 0);
+        QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt(), claimed);
+        QCOMPARE(db.query("SELECT count(DISTINCT LuckListID) FROM DrawLog").value(0).toInt(),
+                 claimed);
+        // Each entry's record is the win of the prize it logged.
+        QCOMPARE(db.query("SELECT count(*) FROM DrawLog g JOIN LuckList l ON l.ID = g.LuckListID"
+                          " WHERE l.jpID = g.PrizeID")
+                     .value(0)
+                     .toInt(),
+                 claimed);
+        QCOMPARE(db.query("SELECT count(DISTINCT ID) FROM DrawSession").value(0).toInt(), stations);
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerClaimTest)
+#include "tst_serverclaim.moc"

@@ -1,0 +1,228 @@
+#include "settings/frmdatabase.h"
+#include "support/pgserver.h"
+#include "support/scripteddialogs.h"
+#include "ui/session.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using StoreSettings::Choice;
+using StoreSettings::Kind;
+
+class FrmDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PgServer> m_server;
+    QString file() const { return m_dir.filePath("store.ini"); }
+
+    // Fills the server fields with the test server's socket and `user`.
+    void pointAtServer(frmDatabase &dialog, const QString &user)
+    {
+        dialog.optServer->setChecked(true);
+        dialog.txtHost->setText(m_server->host());
+        dialog.txtPort->setText(QString::number(m_server->port()));
+        dialog.txtDatabase->setText("postgres");
+        dialog.txtUser->setText(user);
+    }
+
+    void needServer()
+    {
+        if (!m_server)
+            QSKIP(qPrintable(PgServer::unavailableReason()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // No password file of the user's: each test says what libpq finds.
+        qputenv("PGPASSFILE", QFile::encodeName(m_dir.filePath("pgpass")));
+        if (!PgServer::unavailableReason().isEmpty())
+            return;
+        m_server = std::make_unique<PgServer>();
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->error()));
+    }
+
+    void init()
+    {
+        QFile::remove(file());
+        session().ServerPassword.clear();
+    }
+
+    void showsTheStoredChoiceAndEnablesServerFieldsForTheServer()
+    {
+        Choice stored;
+        stored.kind = Kind::Server;
+        stored.server = {"db.mall", 6543, "tamsu", "desk"};
+        stored.station = "一号台";
+        QVERIFY(StoreSettings::write(stored, file()));
+        frmDatabase dialog(nullptr, file());
+        QCOMPARE(dialog.windowTitle(), QString("数据库设置"));
+        QVERIFY(dialog.optServer->isChecked());
+        QCOMPARE(dialog.txtHost->text(), QString("db.mall"));
+        QCOMPARE(dialog.txtPort->text(), QString("6543"));
+        QCOMPARE(dialog.txtStation->text(), QString("一号台"));
+        QVERIFY(dialog.txtHost->isEnabledTo(&dialog));
+        QVERIFY(dialog.cmdTest->isEnabledTo(&dialog));
+
+        dialog.optLocal->setChecked(true);
+        const QList<QWidget *> serverFields{dialog.txtHost, dialog.txtPort, dialog.txtDatabase,
+                                            dialog.txtUser, dialog.cmdTest};
+        for (QWidget *w : serverFields)
+            QVERIFY2(!w->isEnabledTo(&dialog), qPrintable(w->objectName()));
+        QVERIFY(dialog.txtStation->isEnabledTo(&dialog));
+    }
+
+    void okWritesTheChoice()
+    {
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        QVERIFY(dialog.optLocal->isChecked());
+        dialog.optServer->setChecked(true);
+        dialog.txtHost->setText(" db.mall ");
+        dialog.txtPort->setText("5433");
+        dialog.txtStation->setText("二号台");
+        QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(scripted.shown.isEmpty());
+        const Choice back = StoreSettings::read(file());
+        QCOMPARE(back.kind, Kind::Server);
+        QCOMPARE(back.server.host, QString("db.mall"));
+        QCOMPARE(back.server.port, 5433);
+        QCOMPARE(back.station, QString("二号台"));
+    }
+
+    void refusedChoiceKeepsTheDialogAndTheFile_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no host") << ""
+                                 << "5432"
+                                 << "A"
+                                 << "请填写数据库服务器的地址!";
+        QTest::newRow("no port") << "h"
+                                 << ""
+                                 << "A"
+                                 << "端口应为 1 到 65535 之间的数字!";
+        QTest::newRow("port too high") << "h"
+                                       << "70000"
+                                       << "A"
+                                       << "端口应为 1 到 65535 之间的数字!";
+        QTest::newRow("no station") << "h"
+                                    << "5432"
+                                    << "  "
+                                    << "请填写本机的抽奖台名称!";
+    }
+    void refusedChoiceKeepsTheDialogAndTheFile()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, station);
+        QFETCH(QString, message);
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        dialog.optServer->setChecked(true);
+        dialog.txtHost->setText(host);
+        dialog.txtPort->setText(port);
+        dialog.txtStation->setText(station);
+        QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].text, message);
+        QCOMPARE(scripted.shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(dialog.result(), 0);
+        QVERIFY(!QFile::exists(file()));
+    }
+
+    void cancelWritesNothing()
+    {
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        dialog.optServer->setChecked(true);
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(file()));
+    }
+
+    void testConnectionTellsTheVersion()
+    {
+        needServer();
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        pointAtServer(dialog, PgServer::superUser);
+        QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].icon, QMessageBox::Information);
+        QVERIFY2(scripted.lastText().contains("PostgreSQL 15."), qPrintable(scripted.lastText()));
+        QVERIFY(scripted.secretLabels.isEmpty());
+        QVERIFY(!QFile::exists(file()));
+    }
+
+    // A password asked for is used, kept in memory for this run only, and never written; a
+    // wrong or withheld one is reported in words.
+    void testConnectionAsksForAMissingPassword_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("right") << QStringList{PgServer::passwordOfUser} << QMessageBox::Information
+                               << "PostgreSQL 15." << PgServer::passwordOfUser;
+        QTest::newRow("wrong") << QStringList{"guess"} << QMessageBox::Critical
+                               << "请检查用户名和密码" << QString();
+        QTest::newRow("cancelled")
+            << QStringList{} << QMessageBox::Critical << "需要密码" << QString();
+    }
+    void testConnectionAsksForAMissingPassword()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QMessageBox::Icon, icon);
+        QFETCH(QString, words);
+        QFETCH(QString, kept);
+        needServer();
+        ScriptedDialogs scripted;
+        scripted.secrets.append(typed);
+        frmDatabase dialog(nullptr, file());
+        pointAtServer(dialog, PgServer::passwordUser);
+        QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
+        QCOMPARE(scripted.secretLabels.size(), 1);
+        QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].icon, icon);
+        QVERIFY2(scripted.shown[0].text.contains(words), qPrintable(scripted.lastText()));
+        QCOMPARE(session().ServerPassword, kept);
+
+        // Once given, it is not asked for again in this run, and it is nowhere on disk.
+        QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
+        QCOMPARE(scripted.secretLabels.size(), kept.isEmpty() ? 2 : 1);
+        dialog.txtStation->setText("A");
+        QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
+        QFile written(file());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(!written.readAll().contains(PgServer::passwordOfUser.toUtf8()));
+    }
+
+    void testConnectionToAStoppedServer()
+    {
+        needServer();
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        pointAtServer(dialog, PgServer::superUser);
+        dialog.txtPort->setText("5499");
+        QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 1);
+        QCOMPARE(scripted.shown[0].icon, QMessageBox::Critical);
+        QVERIFY2(scripted.lastText().startsWith("无法连接到数据库服务器"),
+                 qPrintable(scripted.lastText()));
+    }
+};
+
+QTEST_MAIN(FrmDatabaseTest)
+#include "tst_frmdatabase.moc"

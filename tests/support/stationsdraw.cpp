@@ -1,0 +1,62 @@
+#include "support/stationsdraw.h"
+
+#include "core/drawclaim.h"
+#include "data/dberror.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <latch>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws)
+{
+    StationsOutcome outcome;
+    std::mutex guard;
+    std::latch start(stations);
+    QElapsedTimer wall;
+    wall.start();
+    std::vector<std::thread> threads;
+    for (int s = 0; s < stations; ++s) {
+        threads.emplace_back([&] {
+            StationsOutcome mine;
+            try {
+                const Database db = ServerStore::open(address);
+                start.arrive_and_wait();
+                DrawClaim::Session session = DrawClaim::create();
+                DrawClaim::store(db, session, now());
+                for (int i = 0; i < draws; ++i) {
+                    QElapsedTimer timer;
+                    timer.start();
+                    if (DrawClaim::claim(db, session, now()))
+                        ++mine.claimed;
+                    else
+                        ++mine.empty;
+                    mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
+                }
+            } catch (const DbError &e) {
+                mine.errors << e.description();
+            }
+            const std::lock_guard lock(guard);
+            outcome.claimed += mine.claimed;
+            outcome.empty += mine.empty;
+            outcome.errors += mine.errors;
+            outcome.drawMs.insert(outcome.drawMs.end(), mine.drawMs.begin(), mine.drawMs.end());
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    outcome.seconds = wall.nsecsElapsed() / 1e9;
+    return outcome;
+}

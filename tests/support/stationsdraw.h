@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/serverstore.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// Several stations drawing on one server at the same moment, each on its own connection with
+// its own draw session: what the claim's tests and the contention benchmark run.
+struct StationsOutcome {
+    int claimed = 0;
+    // Draws that found no place left.
+    int empty = 0;
+    QStringList errors;
+    // How long each draw took, in milliseconds.
+    std::vector<double> drawMs;
+    double seconds = 0;
+};
+
+// `stations` stations open their sessions together, then draw `draws` times each.
+StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws);
