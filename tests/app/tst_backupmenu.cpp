@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "data/schema.h"
 #include "support/filebytes.h"
+#include "support/versionzero.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 #include "ui/session.h"
@@ -74,9 +75,7 @@ private slots:
     void backupAndRestore()
     {
         m_folder->addPrize(1, "电视", 1, 1);
-        session().MainDb.exec("DROP TABLE DrawLog");
-        session().MainDb.exec("DROP TABLE DrawSession");
-        session().MainDb.exec("PRAGMA user_version = 0");
+        makeVersionZero(session().MainDb);
         m_dialogs->fileNames << m_out.filePath("活动");
         press(Qt::Key_6);
         const QString archive = m_out.filePath("活动.tamsu-backup");

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "data/schema.h"
 #include "support/scripteddialogs.h"
+#include "support/versionzero.h"
 
 #include <QFile>
 #include <QDir>
@@ -131,11 +132,8 @@ private slots:
         const QString dbPath = folder + "/db/Data.db";
         {
             Database db = Database::open(dbPath);
-            if (version == 0) {
-                db.exec("DROP TABLE DrawLog");
-                db.exec("DROP TABLE DrawSession");
-                db.exec("ALTER TABLE LuckList DROP COLUMN Station");
-            }
+            if (version == 0)
+                makeVersionZero(db);
             db.exec(QString("PRAGMA user_version = %1").arg(version));
             db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-01 10:00:00')");
         }

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "support/versionzero.h"
 
 #include <QFile>
 #include <QtTest>
@@ -154,10 +155,7 @@ private slots:
     {
         Schema::createMainDb(file);
         Database db = Database::open(file);
-        db.exec("DROP TABLE DrawLog");
-        db.exec("DROP TABLE DrawSession");
-        db.exec("ALTER TABLE LuckList DROP COLUMN Station");
-        db.exec("PRAGMA user_version = 0");
+        ::makeVersionZero(db);
         db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
                 " VALUES (1, '恭喜', 2, 5, '电视', 1), (2, NULL, 0, 3, '冰箱', 2)");
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-02 10:00:00'),"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/database.h"
+
+// Turns a freshly made Data.db into one as made before the draw log and the stations existed:
+// the same older tables, no version.
+inline void makeVersionZero(const Database &db)
+{
+    db.exec("DROP TABLE DrawLog");
+    db.exec("DROP TABLE DrawSession");
+    db.exec("ALTER TABLE LuckList DROP COLUMN Station");
+    db.exec("PRAGMA user_version = 0");
+}
