@@ -138,7 +138,7 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
     const auto hash = hexBytes(session.seedHash, 32);
     report.heading =
-        QStringLiteral("第 %1 场抽奖 (%2 开始, %3), %4")
+        QStringLiteral("第 %1 场抽奖 (%2 开始, %3)\n%4")
             .arg(session.id)
             .arg(session.start, end,
                  hash ? DrawProof::commitmentCaption(*hash) : QStringLiteral("种子哈希无法读取"));
