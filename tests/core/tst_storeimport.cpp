@@ -2,7 +2,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
-#include "support/pgserver.h"
+#include "support/freshserverdb.h"
 #include "support/tempprogramfolder.h"
 #include "support/versionzero.h"
 
@@ -70,16 +70,8 @@ class StoreImportTest : public QObject
 
 private:
     std::unique_ptr<PgServer> m_server;
-    int m_databases = 0;
 
-    // A new, empty server database: no tables at all.
-    Database emptyServerDb()
-    {
-        const QString name = QString("import%1").arg(++m_databases);
-        if (!m_server->createDatabase(name))
-            qFatal("cannot create a database: %s", qPrintable(m_server->error()));
-        return ServerStore::open({m_server->host(), m_server->port(), name, PgServer::superUser});
-    }
+    Database emptyServerDb() { return freshServerDb(*m_server); }
 
     // The server's tables hold nothing but the default password row.
     static void verifyLeftEmpty(const Database &server)
