@@ -1,8 +1,14 @@
 #include "app/commandline.h"
 
 #include "app/version.h"
+#include "core/storeimport.h"
+#include "core/storesettings.h"
+#include "data/dberror.h"
 
-namespace CommandLine {
+#include <QTextStream>
+
+namespace CommandLine
+{
 
 std::optional<QString> immediateAnswer(const QStringList &arguments)
 {
@@ -17,11 +23,45 @@ std::optional<QString> immediateAnswer(const QStringList &arguments)
     return std::nullopt;
 }
 
+bool asksImport(const QStringList &arguments)
+{
+    return arguments.mid(1).contains(importOption);
+}
+
+int importLocalData(const QString &programFolder, const QString &settingsFile, QTextStream &out,
+                    QTextStream &err)
+{
+    const StoreSettings::Choice choice = StoreSettings::read(settingsFile);
+    if (choice.kind != StoreSettings::Kind::Server) {
+        err << QStringLiteral("数据库设置中选择的是本机数据文件，没有可以导入的服务器。\n"
+                              "The store chosen in %1 is the local file, not a server.\n")
+                   .arg(settingsFile);
+        return 1;
+    }
+    if (const auto problem = StoreSettings::check(choice);
+        problem != StoreSettings::Problem::None) {
+        err << StoreSettings::describe(problem) << '\n';
+        return 1;
+    }
+    try {
+        const Database server = ServerStore::open(choice.server);
+        const StoreImport::Outcome outcome =
+            StoreImport::copyFile(programFolder + QStringLiteral("/db/Data.db"), server);
+        out << StoreImport::describe(outcome) << '\n';
+        return 0;
+    } catch (const DbError &e) {
+        err << e.description() << '\n';
+        return 1;
+    }
+}
+
 QString versionText()
 {
     return QStringLiteral("tamsu-draw %1\n").arg(QLatin1String(tamsuVersion));
 }
 
+// One literal line for each printed line.
+// clang-format off
 QString helpText()
 {
     return versionText() + QStringLiteral(
@@ -34,7 +74,13 @@ QString helpText()
         "installed copy uses $XDG_DATA_HOME/tamsu-draw (usually ~/.local/share/tamsu-draw).\n"
         "\n"
         "  -h, --help     本说明 / this text\n"
-        "  --version      版本 / the version\n");
+        "  --version      版本 / the version\n"
+        "  --import-local-data\n"
+        "                 将程序文件夹中的数据导入数据库设置中选择的空服务器数据库\n"
+        "                 (密码取自 ~/.pgpass 或 PGPASSWORD)\n"
+        "                 copy the program folder's data into the empty server database\n"
+        "                 chosen in 数据库设置 (password from ~/.pgpass or PGPASSWORD)\n");
 }
+// clang-format on
 
 } // namespace CommandLine

@@ -2,14 +2,45 @@
 #include "app/commandline.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "core/programfolder.h"
+#include "core/storesettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
+
+namespace
+{
+
+// The names the per-user settings and data folders are found by.
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tamsu-draw"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamsu"));
+}
+
+// `--import-local-data`: no window, so no display either.
+int importLocalData(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString error;
+    const QString folder = ProgramFolder::choose(QCoreApplication::applicationDirPath(), &error);
+    if (folder.isEmpty()) {
+        err << error << '\n';
+        return 1;
+    }
+    return CommandLine::importLocalData(folder, StoreSettings::defaultFile(), out, err);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,16 +53,18 @@ int main(int argc, char **argv)
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return 0;
     }
+    if (CommandLine::asksImport(arguments))
+        return importLocalData(argc, argv);
     // The FFmpeg backend crashes without a sound device; GStreamer plays into a dummy sink.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     // The program speaks Chinese; so do the standard buttons and dialogs.
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
-    QApplication::setApplicationName(QStringLiteral("tamsu-draw"));
-    QApplication::setOrganizationName(QStringLiteral("Tamsu"));
+    nameApplication();
 
     // A per-user folder: a lock in the shared temporary folder would keep every other user
     // of the machine from starting the program.

@@ -1,13 +1,16 @@
 #include "settings/frmdatabase.h"
 
+#include "core/storeimport.h"
 #include "settings/settingsdialog.h"
 #include "settings/settingslayout.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
 #include "ui/serverlogin.h"
+#include "ui/session.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -97,13 +100,21 @@ QWidget *frmDatabase::buildServerFrame()
                     QStringLiteral("测试连接"));
     cmdTest->setObjectName(QStringLiteral("cmdTest"));
     connect(cmdTest, &QPushButton::clicked, this, &frmDatabase::testConnection);
+    cmdImport = named(new QPushButton(QStringLiteral("从本机数据导入"), m_serverFields),
+                      QStringLiteral("从本机数据导入"));
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    connect(cmdImport, &QPushButton::clicked, this, &frmDatabase::importLocalData);
 
     auto *form = new QFormLayout(m_serverFields);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setContentsMargins(24, 0, 0, 0);
     for (QLineEdit *box : {txtHost, txtPort, txtDatabase, txtUser})
         addRow(form, m_serverFields, box);
-    form->addRow(QString(), cmdTest);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdTest);
+    buttons->addWidget(cmdImport);
+    buttons->addStretch();
+    form->addRow(QString(), buttons);
     form->addRow(note(QStringLiteral("密码不会保存在程序中：请写在本用户的 ~/.pgpass 文件里，"
                                      "或在需要时输入，只在本次运行中使用。"),
                       m_serverFields));
@@ -160,19 +171,48 @@ Choice frmDatabase::shownChoice() const
     return choice;
 }
 
-void frmDatabase::testConnection()
+std::optional<ServerAddress> frmDatabase::shownServer()
 {
     Choice choice = shownChoice();
     choice.kind = Kind::Server;
     const StoreSettings::Problem problem = StoreSettings::check(choice);
     if (problem == StoreSettings::Problem::NoHost || problem == StoreSettings::Problem::BadPort) {
         showWarning(this, StoreSettings::describe(problem));
-        return;
+        return std::nullopt;
     }
+    return choice.server;
+}
+
+void frmDatabase::testConnection()
+{
+    const auto server = shownServer();
+    if (!server)
+        return;
     try {
-        const Database db = openServerStore(this, choice.server);
+        const Database db = openServerStore(this, *server);
         showInfo(this,
                  QStringLiteral("连接成功!\n服务器版本：%1").arg(ServerStore::serverVersion(db)));
+    } catch (const DbError &e) {
+        showError(this, e.description());
+    }
+}
+
+void frmDatabase::importLocalData()
+{
+    const auto server = shownServer();
+    if (!server)
+        return;
+    if (!askYesNo(this, QStringLiteral("将本机数据文件中的奖项、中奖记录、密码和抽奖日志复制到"
+                                       "服务器 %1 上的数据库 \"%2\"。\n"
+                                       "只能导入到空的数据库；本机的数据文件不会改动。\n\n"
+                                       "是否继续?")
+                            .arg(server->host, server->database)))
+        return;
+    try {
+        const Database db = openServerStore(this, *server);
+        const StoreImport::Outcome outcome =
+            StoreImport::copyFile(session().AppPath + QStringLiteral("db/Data.db"), db);
+        showInfo(this, StoreImport::describe(outcome));
     } catch (const DbError &e) {
         showError(this, e.description());
     }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +27,9 @@ public:
     // cmdTest: connects with the server fields and reports the server's version or the
     // failure in words.
     void testConnection();
+    // cmdImport: after the user agrees, copies this station's own database file into the
+    // server of the shown fields, which must be empty, and reports what was copied.
+    void importLocalData();
     // cmdSave: checks and writes the choice and closes; false when refused or not written.
     bool save();
 
@@ -36,6 +41,7 @@ public:
     QLineEdit *txtUser;
     QLineEdit *txtStation;
     QPushButton *cmdTest;
+    QPushButton *cmdImport;
     QPushButton *cmdSave;
     QPushButton *cmdCancel;
 
@@ -44,6 +50,8 @@ private:
     QWidget *buildStationFrame();
     void showChoice(const StoreSettings::Choice &choice);
     void enableServerFields();
+    // The shown server's address, or nothing after telling the user what is missing.
+    std::optional<ServerAddress> shownServer();
 
     QString m_settingsFile;
     QWidget *m_serverFields = nullptr;

@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "data/sqldialect.h"
+#include "support/freshserverdb.h"
 #include "support/pgserver.h"
 
 #include <QtTest>
@@ -24,13 +25,7 @@ private:
     int m_databases = 0;
 
     // A connection to a new, empty server database.
-    Database freshServerDb()
-    {
-        const QString name = QString("schema%1").arg(++m_databases);
-        if (!m_server->createDatabase(name))
-            qFatal("cannot create a database: %s", qPrintable(m_server->error()));
-        return ServerStore::open({m_server->host(), m_server->port(), name, PgServer::superUser});
-    }
+    Database freshServerDb() { return ::freshServerDb(*m_server); }
 
     // A store of version 1, before records carried their station, holding two records.
     Database versionOneStore(bool server)

@@ -1,6 +1,8 @@
+#include "data/sqldialect.h"
 #include "settings/frmdatabase.h"
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
+#include "support/testfolder.h"
 #include "ui/session.h"
 
 #include <QFile>
@@ -74,7 +76,7 @@ private slots:
 
         dialog.optLocal->setChecked(true);
         const QList<QWidget *> serverFields{dialog.txtHost, dialog.txtPort, dialog.txtDatabase,
-                                            dialog.txtUser, dialog.cmdTest};
+                                            dialog.txtUser, dialog.cmdTest, dialog.cmdImport};
         for (QWidget *w : serverFields)
             QVERIFY2(!w->isEnabledTo(&dialog), qPrintable(w->objectName()));
         QVERIFY(dialog.txtStation->isEnabledTo(&dialog));
@@ -207,6 +209,44 @@ private slots:
         QFile written(file());
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(!written.readAll().contains(PgServer::passwordOfUser.toUtf8()));
+    }
+
+    // The station's own file goes to the shown server once the user agrees; a second time the
+    // server is no longer empty and says so.
+    void importCopiesTheStationsFileOnceAsked()
+    {
+        needServer();
+        QVERIFY2(m_server->createDatabase("imported"), qPrintable(m_server->error()));
+        const ServerAddress address{m_server->host(), m_server->port(), "imported",
+                                    PgServer::superUser};
+        TestFolder station;
+        station.addPrize(1, "电饭煲", 3, 10);
+        station.addPrize(2, "购物卡", 5, 40);
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        pointAtServer(dialog, PgServer::superUser);
+        dialog.txtDatabase->setText("imported");
+
+        scripted.answers << QMessageBox::No;
+        QTest::mouseClick(dialog.cmdImport, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 1);
+        QVERIFY2(scripted.lastText().contains("\"imported\""), qPrintable(scripted.lastText()));
+        QCOMPARE(SqlDialect::version(ServerStore::open(address)), -1);
+
+        QTest::mouseClick(dialog.cmdImport, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 3);
+        QCOMPARE(scripted.shown[2].icon, QMessageBox::Information);
+        QCOMPARE(scripted.lastText(), QString("已导入 2 个奖项、0 条中奖记录，以及密码设置。"));
+        QCOMPARE(ServerStore::open(address).query("SELECT COUNT(*) FROM JPList").value(0).toInt(),
+                 2);
+
+        QTest::mouseClick(dialog.cmdImport, Qt::LeftButton);
+        QCOMPARE(scripted.shown.size(), 5);
+        QCOMPARE(scripted.shown[4].icon, QMessageBox::Critical);
+        QVERIFY2(scripted.lastText().contains("只能导入到空的数据库"),
+                 qPrintable(scripted.lastText()));
+        // Importing is not saving the choice.
+        QVERIFY(!QFile::exists(file()));
     }
 
     void testConnectionToAStoppedServer()

@@ -1,0 +1,211 @@
+#include "core/storeimport.h"
+#include "data/dberror.h"
+#include "data/schema.h"
+#include "data/serverstore.h"
+#include "support/freshserverdb.h"
+#include "support/tempprogramfolder.h"
+#include "support/versionzero.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+const QStringList copiedTables{"JPList",   "UserList",    "LuckList",
+                               "LuckPass", "DrawSession", "DrawLog"};
+
+// Every row of `table`, each as its values in words, in a fixed order: the same text on both
+// stores when the rows are the same.
+QStringList rowsOf(const Database &db, const QString &table)
+{
+    const RecordSet rs = db.query(QString("SELECT * FROM %1").arg(table));
+    QStringList rows;
+    for (const QVariantList &row : rs.rows()) {
+        QStringList values;
+        for (int i = 0; i < row.size(); ++i)
+            values << rs.columns().at(i).toLower() + "=" +
+                          (row.at(i).isNull() ? QString("NULL") : row.at(i).toString());
+        values.sort();
+        rows << values.join(" ");
+    }
+    rows.sort();
+    return rows;
+}
+
+qint64 countOf(const Database &db, const QString &table)
+{
+    return db.query(QString("SELECT COUNT(*) FROM %1").arg(table)).value(0).toLongLong();
+}
+
+// A station's file with a bit of everything, ids with gaps, and a password.
+void fillStation(const TempProgramFolder &folder)
+{
+    const Database &db = folder.mainDb();
+    folder.addPrize(1, "电饭煲", 3, 10, "恭喜", "Photos\\JP1.png");
+    folder.addPrize(4, "一等奖 iPad", 0, 1, "大奖", {}, 2);
+    folder.addPrize(7, "购物卡", 50, 40);
+    db.exec("INSERT INTO UserList (ID, JxID) VALUES (3, 4)");
+    for (int i = 1; i <= 5; ++i)
+        db.exec("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)",
+                {i == 2 ? 4 : 1, QString("2024-05-0%1 10:00:00").arg(i), "一号台"});
+    // The file handed out 5 record ids; the highest two were deleted since.
+    db.exec("DELETE FROM LuckList WHERE ID >= 4");
+    db.exec("INSERT INTO DrawSession (ID, StartTime, EndTime, Seed, SeedHash)"
+            " VALUES (2, '2024-05-01 09:00:00', NULL, 'ab12', 'cd34')");
+    for (int i = 1; i <= 3; ++i)
+        db.exec("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash, PickedIndex,"
+                " PrizeID, LuckListID, Time) VALUES (?, 2, ?, '1:3,4:1', 'ef', ?, 1, ?, 't')",
+                {i + 10, i, i * 7, i});
+    db.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = '0cc175b9c0f1b6a831c399e269772661'");
+}
+
+} // namespace
+
+// Moving a station's own file onto an empty server: every row with its id, or nothing.
+class StoreImportTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PgServer> m_server;
+
+    Database emptyServerDb() { return freshServerDb(*m_server); }
+
+    // The server's tables hold nothing but the default password row.
+    static void verifyLeftEmpty(const Database &server)
+    {
+        for (const QString &table : copiedTables) {
+            if (table != "LuckPass")
+                QVERIFY2(countOf(server, table) == 0, qPrintable(table));
+        }
+        QCOMPARE(rowsOf(server, "LuckPass"), QStringList{"ispassword=0 passstr="});
+    }
+
+private slots:
+    void initTestCase() { PG_SERVER_START(m_server); }
+
+    void keepsEveryRowAndIdAndNewIdsFollow()
+    {
+        TempProgramFolder station;
+        fillStation(station);
+        const Database server = emptyServerDb();
+
+        const StoreImport::Outcome outcome =
+            StoreImport::copyFile(station.file("db/Data.db"), server);
+
+        for (const QString &table : copiedTables)
+            QCOMPARE(rowsOf(server, table), rowsOf(station.mainDb(), table));
+        QCOMPARE(Schema::mainDbVersion(server), Schema::mainVersion);
+        QCOMPARE(outcome.rowsOf("JPList"), 3);
+        QCOMPARE(outcome.rowsOf("LuckList"), 3);
+        QCOMPARE(outcome.rowsOf("DrawLog"), 3);
+        QCOMPARE(StoreImport::describe(outcome),
+                 QString("已导入 3 个奖项、1 条参与者名单、3 条中奖记录、1 个抽奖场次、"
+                         "3 条抽奖日志，以及密码设置。"));
+
+        // A record made on the server next gets an id neither store gave before.
+        server.exec("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (7, 't', '二号台')");
+        QCOMPARE(server.query("SELECT MAX(ID) FROM LuckList").value(0).toLongLong(), 6);
+    }
+
+    // A file from before the draw log and the stations: what it has is copied, the rest
+    // takes the server's defaults.
+    void olderFileImports()
+    {
+        TempProgramFolder station;
+        station.addPrize(2, "保温杯", 5, 1);
+        station.mainDb().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (2, 't')");
+        makeVersionZero(station.mainDb());
+        const Database server = emptyServerDb();
+
+        const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server);
+
+        QCOMPARE(StoreImport::describe(outcome),
+                 QString("已导入 1 个奖项、1 条中奖记录，以及密码设置。"));
+        QCOMPARE(rowsOf(server, "LuckList"), QStringList{"id=1 jpid=2 jptime=t station="});
+        QCOMPARE(countOf(server, "DrawLog"), 0);
+    }
+
+    void refusesAServerHoldingData_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("a prize") << "INSERT INTO JPList (ID, JXNum) VALUES (9, 1)"
+                                 << "1 个奖项";
+        QTest::newRow("a record") << "INSERT INTO LuckList (jpID, jpTime) VALUES (9, 't')"
+                                  << "1 条中奖记录";
+        QTest::newRow("a draw session only")
+            << "INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash) VALUES (1, 't', 's', 'h')"
+            << "1 个抽奖场次";
+    }
+    void refusesAServerHoldingData()
+    {
+        QFETCH(QString, insert);
+        QFETCH(QString, held);
+        TempProgramFolder station;
+        fillStation(station);
+        const Database server = emptyServerDb();
+        Schema::upgradeMainDb(server);
+        server.exec(insert);
+        QStringList before;
+        for (const QString &table : copiedTables)
+            before << rowsOf(server, table);
+
+        try {
+            StoreImport::copy(station.mainDb(), server);
+            QFAIL("a server holding data was imported into");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains("只能导入到空的数据库"), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(held), qPrintable(e.description()));
+            QVERIFY2(e.description().contains("没有任何改动"), qPrintable(e.description()));
+        }
+        QStringList after;
+        for (const QString &table : copiedTables)
+            after << rowsOf(server, table);
+        QCOMPARE(after, before);
+    }
+
+    // A row the server cannot take, after others were copied, takes them all back.
+    void aFailureMidwayLeavesTheServerEmpty_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a number beyond the server's integers")
+            << "UPDATE DrawLog SET PickedIndex = 5000000000 WHERE ID = 13"
+            << "out of range";
+        QTest::newRow("words in a number column") << "UPDATE LuckList SET jpID = 'two' WHERE ID = 3"
+                                                  << "\"two\"";
+        QTest::newRow("a column the server lacks") << "ALTER TABLE DrawLog ADD COLUMN Note TEXT"
+                                                   << "没有列 Note";
+    }
+    void aFailureMidwayLeavesTheServerEmpty()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        TempProgramFolder station;
+        fillStation(station);
+        station.mainDb().exec(change);
+        const Database server = emptyServerDb();
+
+        try {
+            StoreImport::copy(station.mainDb(), server);
+            QFAIL("the import reported success");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().startsWith("导入失败，已全部撤销"),
+                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+        }
+        verifyLeftEmpty(server);
+
+        // Once the file is put right, the same server takes it.
+        TempProgramFolder fixed;
+        fillStation(fixed);
+        StoreImport::copy(fixed.mainDb(), server);
+        QCOMPARE(rowsOf(server, "DrawLog"), rowsOf(fixed.mainDb(), "DrawLog"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreImportTest)
+#include "tst_storeimport.moc"
