@@ -80,7 +80,7 @@ QString writeProblem(const Database &db)
     try {
         Transaction probe(db);
         // Changes the schema page, so the journal must be written too; rolled back unseen.
-        db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x)"));
+        db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x INTEGER)"));
     } catch (const DbError &e) {
         return e.description();
     }

@@ -6,6 +6,7 @@
 #include "core/stagecontent.h"
 #include "ui/session.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -106,10 +107,11 @@ void frmStart::buildControls()
 void frmStart::openWindow()
 {
     // Refused before the audience sees a stage: a win it could not record would be lost.
-    if (const QString why = DatabaseCheck::writeProblem(session().MainDb); !why.isEmpty()) {
-        showError(this, unwritableMessage.arg(QDir::toNativeSeparators(
-                                                  Database::filePathOf(session().MainDbConnStr)),
-                                              why));
+    QString why = MainStore::reconnect();
+    if (why.isEmpty())
+        why = DatabaseCheck::writeProblem(session().MainDb);
+    if (!why.isEmpty()) {
+        showError(this, unwritableMessage.arg(MainStore::name(), why));
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -136,6 +138,7 @@ void frmStart::openWindow()
         // The seed's hash goes on the stage with the design; the session is stored once the
         // stage is ready, so a load that fails leaves the main database as it was.
         m_drawSession = DrawClaim::create();
+        m_drawSession.station = session().Store.station;
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -241,8 +244,7 @@ void frmStart::runLoadSequence()
         // Never a silent stall in front of the audience: say which file failed and leave.
         if (self) {
             showError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\" %2")
-                                .arg(Database::filePathOf(session().MainDbConnStr),
-                                     e.description()));
+                                .arg(MainStore::name(), e.description()));
             close();
         }
     }

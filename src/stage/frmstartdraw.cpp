@@ -3,6 +3,7 @@
 
 #include "ui/session.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "core/drawkeys.h"
@@ -75,6 +76,18 @@ void frmStart::vbStartLuck()
         showWarning(this, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
         return;
     }
+    // A server that went away is asked again before each draw; until it answers, no draw
+    // starts, so none can end unrecorded.
+    if (const QString why = MainStore::reconnect(); !why.isEmpty()) {
+        showWarning(this, MainStore::noDrawMessage + why, QStringLiteral("抽奖失败"));
+        return;
+    }
+    try {
+        DrawClaim::resume(session().MainDb, m_drawSession);
+    } catch (const DbError &e) {
+        showWarning(this, MainStore::noDrawMessage + e.description(), QStringLiteral("抽奖失败"));
+        return;
+    }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
     if (ReloadRndArr() != 1) {
         showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
@@ -99,7 +112,12 @@ bool frmStart::vbStopLuck()
     try {
         claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
+        // Nothing is kept to be written later: the draw simply did not happen.
+        if (!MainStore::answers())
+            showError(this, MainStore::lostMessage + QLatin1Char('\n') + e.description());
+        else
+            showError(this,
+                      QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
         vbCancelLuck();
         return false;
     }

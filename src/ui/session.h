@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storesettings.h"
 #include "data/database.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct Session
     Database MainDb;
     bool PasswordEnabled = false;
     QString PasswordDigest;
+    // Where MainDb lives and this station's name, as chosen for this run.
+    StoreSettings::Choice Store;
     // A database server password typed for this run; kept in memory only, never written.
     QString ServerPassword;
     QString StageMovie;
