@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 namespace WinRecord {
 
@@ -12,6 +13,9 @@ QString timeText(const QDateTime &when)
 
 void prepareStore(const Database &db)
 {
+    // The server keeps its own log; these words are the file's alone.
+    if (SqlDialect::isServer(db))
+        return;
     try {
         db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));

@@ -13,7 +13,8 @@ namespace WinRecord {
 QString timeText(const QDateTime &when);
 
 // Makes each commit one flush of a write-ahead log, so a win is on disk in about a
-// millisecond instead of a journal's several flushes. Harmless when it cannot be set.
+// millisecond instead of a journal's several flushes. Harmless when it cannot be set;
+// nothing on a server.
 void prepareStore(const Database &db);
 
 } // namespace WinRecord

@@ -24,6 +24,8 @@ using Table = QList<QStringList>;
 namespace {
 
 const QStringList header{"奖品名称", "中奖时间", "中奖提示"};
+// The records window writes its columns, the station's too.
+const QStringList windowHeader = header + QStringList{"抽奖台"};
 
 ExportTable tableOf(const Table &rows)
 {
@@ -166,11 +168,12 @@ void addRecords(const TestFolder &folder)
     folder.addPrize(1, "电视机, 55寸", 5, 1, "他说\"恭喜\"", {}, 2);
     folder.addPrize(2, "🎉 a|b", 5, 1, {}, {}, 1);
     const Database &db = session().MainDb;
-    const QString insert = QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)");
-    db.exec(insert, {1, "2024-05-01 09:00:00"});
-    db.exec(insert, {2, "2024-05-01 10:30:00"});
-    db.exec(insert, {1, "2024-05-01 11:15:00"});
-    db.exec(insert, {99, "2024-05-01 08:00:00"});
+    const QString insert =
+        QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)");
+    db.exec(insert, {1, "2024-05-01 09:00:00", "东门, 1号"});
+    db.exec(insert, {2, "2024-05-01 10:30:00", ""});
+    db.exec(insert, {1, "2024-05-01 11:15:00", "舞台"});
+    db.exec(insert, {99, "2024-05-01 08:00:00", "舞台"});
 }
 
 QString storedData()
@@ -316,10 +319,10 @@ private slots:
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::Information);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("提示"));
         QCOMPARE(dialogs.lastText(), done);
-        const Table expected{header,
-                             {"🎉 a|b", listTime(10, 30), ""},
-                             {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\""},
-                             {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\""}};
+        const Table expected{windowHeader,
+                             {"🎉 a|b", listTime(10, 30), "", ""},
+                             {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\"", "东门, 1号"},
+                             {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\"", "舞台"}};
         QCOMPARE(readBack(kind, path), expected);
         QVERIFY(exportButton(window, kind)->isEnabled());
         QCOMPARE(storedData(), before);

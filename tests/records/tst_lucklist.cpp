@@ -17,10 +17,11 @@ namespace {
 
 const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原。");
 
-void addRecord(qint64 id, int prize, const QString &time)
+void addRecord(qint64 id, int prize, const QString &time, const QString &station = QStringLiteral(""))
 {
     session().MainDb.exec(
-        QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime) VALUES (?, ?, ?)"), {id, prize, time});
+        QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime, Station) VALUES (?, ?, ?, ?)"),
+        {id, prize, time, station});
 }
 
 int storedCount()
@@ -34,7 +35,7 @@ void addFixture(const TestFolder &folder)
     folder.addPrize(1, QStringLiteral("B奖"), 5, 1, QStringLiteral("恭喜"), {}, 2);
     folder.addPrize(2, QStringLiteral("A奖"), 5, 1, QStringLiteral("好运"), {}, 1);
     addRecord(1, 1, QStringLiteral("2024-05-01 09:00:00"));
-    addRecord(2, 2, QStringLiteral("2024-05-01 10:00:00"));
+    addRecord(2, 2, QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("东门服务台"));
     addRecord(3, 1, QStringLiteral("2024-05-01 11:00:00"));
     addRecord(4, 99, QStringLiteral("2024-05-01 08:00:00"));
 }
@@ -120,11 +121,11 @@ private slots:
         QStringList first;
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             first << m->data(m->index(0, c), Qt::DisplayRole).toString();
-        QCOMPARE(first, QStringList({"", "A奖", time, "好运"}));
+        QCOMPARE(first, QStringList({"", "A奖", time, "好运", "东门服务台"}));
         QStringList titles;
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示"}));
+        QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示", "抽奖台"}));
     }
 
     // A text of several lines shows whole on its one-line row, each break marked; the tool tip,
