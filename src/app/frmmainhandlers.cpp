@@ -1,6 +1,7 @@
 // The main window's event handlers: caption buttons, launchers and menu entries.
 #include "ui/session.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
 #include "app/programend.h"
@@ -105,6 +106,9 @@ QString frmMain::missingWindow(Entry entry) const
 
 void frmMain::open(Entry entry)
 {
+    // A server that went away meanwhile is reached again before a window uses it; a window
+    // that still cannot reach it says so itself.
+    MainStore::reconnect();
     // The password may have been switched since the entries were last refreshed.
     const QString missing = missingWindow(entry);
     if (!missing.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,8 +80,14 @@ QString writeProblem(const Database &db)
 {
     try {
         Transaction probe(db);
-        // Changes the schema page, so the journal must be written too; rolled back unseen.
-        db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x INTEGER)"));
+        if (SqlDialect::isServer(db)) {
+            // Needs the right to change records and a server that takes changes; the role
+            // need not be allowed to make tables. Touches no row.
+            db.exec(QStringLiteral("DELETE FROM LuckList WHERE ID IS NULL"));
+        } else {
+            // Changes the schema page, so the journal must be written too; rolled back unseen.
+            db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x INTEGER)"));
+        }
     } catch (const DbError &e) {
         return e.description();
     }

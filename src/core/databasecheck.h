@@ -28,7 +28,8 @@ bool canCreate(const FileState &state);
 // What the user is told, naming the file and its folder.
 QString describe(Problem problem, const QString &filePath);
 
-// Empty when a change can be written to `db` (tried and rolled back), otherwise why not.
+// Empty when a change can be written to `db` (tried and rolled back), otherwise why not:
+// a file and its folder, or a server role and the server.
 QString writeProblem(const Database &db);
 
 } // namespace DatabaseCheck

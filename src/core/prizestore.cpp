@@ -4,6 +4,7 @@
 #include "core/prizepicture.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 #include <QFile>
 
@@ -86,6 +87,8 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
              const QString &pictureState, const QImage &cameraPicture)
 {
     Transaction tx(db);
+    // Stations adding prizes on one server at once would otherwise read the same next id.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     const RecordSet last =
         db.query(QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
     Added added{nextAfter(last.value(QStringLiteral("LastId"))),
