@@ -143,9 +143,18 @@ Sheet readSheet(const QString &file)
         r.readNextStartElement();
         const int index = r.readElementText().toInt();
         while (sheet.cells.size() <= row)
-            sheet.cells << QStringList(3);
-        sheet.cells[row][column] = strings.value(index);
+            sheet.cells << QStringList();
+        QStringList &cells = sheet.cells[row];
+        while (cells.size() <= column)
+            cells << QString();
+        cells[column] = strings.value(index);
     }
+    // Cells left out at a row's end are empty too.
+    qsizetype width = 0;
+    for (const QStringList &cells : sheet.cells)
+        width = std::max(width, cells.size());
+    for (QStringList &cells : sheet.cells)
+        cells.resize(width);
     return sheet;
 }
 
