@@ -1,12 +1,12 @@
 // The main window's event handlers: caption buttons, launchers and menu entries.
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/mainstore.h"
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
 #include "app/programend.h"
-#include "ui/picturebutton.h"
 #include "core/programfolder.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/picturebutton.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,7 +16,8 @@
 
 using MainRules::Entry;
 
-namespace {
+namespace
+{
 
 QString captionName(int index, bool normalState)
 {
@@ -76,8 +77,7 @@ void frmMain::captionClicked(int index)
         askToExit();
         break;
     case MainRules::captionHelp:
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
         break;
     }
 }

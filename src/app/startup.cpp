@@ -1,16 +1,16 @@
 #include "app/startup.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
 #include "app/frmmain.h"
-#include "ui/modfunction.h"
 #include "core/databasecheck.h"
-#include "core/storesettings.h"
 #include "core/programfolder.h"
+#include "core/storesettings.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "scene/itemstyle.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
 #include "ui/serverlogin.h"
+#include "ui/session.h"
 #include "ui/uifont.h"
 
 #include <QApplication>
@@ -18,9 +18,11 @@
 #include <QFile>
 #include <QScreen>
 
-namespace Startup {
+namespace Startup
+{
 
-namespace {
+namespace
+{
 
 class StartupError : public std::runtime_error
 {
@@ -33,7 +35,8 @@ void applySkin(const QString &skinPath)
 {
     QFile file(skinPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw StartupError(QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
+        throw StartupError(
+            QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
     qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
@@ -84,10 +87,10 @@ bool openMainDb(const QString &folder)
             c.MainDb = openServerStore(nullptr, c.Store.server);
             return true;
         } catch (const ServerStore::ConnectError &e) {
-            const auto answer = dialogs().message(
-                nullptr, QMessageBox::Warning, QStringLiteral("数据库服务器"),
-                e.description() + QLatin1Char('\n') + serverChoicesMessage,
-                QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel);
+            const auto answer =
+                dialogs().message(nullptr, QMessageBox::Warning, QStringLiteral("数据库服务器"),
+                                  e.description() + QLatin1Char('\n') + serverChoicesMessage,
+                                  QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel);
             if (answer == QMessageBox::Retry)
                 continue;
             if (answer != QMessageBox::Open)
@@ -145,7 +148,8 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
 
         const QString skinPath = c.AppPath + ProgramFolder::skinFile;
         if (!FileExists(skinPath)) {
-            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"), missingSkinMessage);
+            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"),
+                              missingSkinMessage);
             return false;
         }
 

@@ -9,7 +9,8 @@
 
 class frmMain;
 
-namespace Startup {
+namespace Startup
+{
 
 inline const QString missingSkinMessage = QStringLiteral("缺少动态控件,请重新安装程序解决问题!");
 inline const QString failurePrefix = QStringLiteral("程序加载异常，");

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-namespace DatabaseCheck {
+namespace DatabaseCheck
+{
 
-namespace {
+namespace
+{
 
 // The nearest folder that exists: a missing db/ folder is made inside its parent.
 QString existingFolderOf(const QString &filePath)
@@ -70,7 +72,8 @@ QString describe(Problem problem, const QString &filePath)
         return QStringLiteral("数据库文件 \"%1\" 是只读的，中奖记录将无法保存。\n文件夹: \"%2\"")
             .arg(file, folder);
     case Problem::FolderReadOnly:
-        return QStringLiteral("数据库文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，中奖记录将无法保存。")
+        return QStringLiteral(
+                   "数据库文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，中奖记录将无法保存。")
             .arg(file, folder);
     }
     return {};

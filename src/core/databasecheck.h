@@ -5,11 +5,11 @@
 class Database;
 
 // Whether the program can keep its records in a database file, told before it runs on one.
-namespace DatabaseCheck {
+namespace DatabaseCheck
+{
 
 // What the file system says about a database file and the folder it lies in.
-struct FileState
-{
+struct FileState {
     bool exists = false;
     bool readable = false;
     bool writable = false;

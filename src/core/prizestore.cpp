@@ -21,9 +21,11 @@ PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
     return row;
 }
 
-namespace PrizeStore {
+namespace PrizeStore
+{
 
-namespace {
+namespace
+{
 
 // One more than the largest value in use; 1 when there is none.
 int nextAfter(const QVariant &largest)
@@ -89,10 +91,11 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
     Transaction tx(db);
     // Stations adding prizes on one server at once would otherwise read the same next id.
     SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
-    const RecordSet last =
-        db.query(QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
+    const RecordSet last = db.query(
+        QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
     Added added{nextAfter(last.value(QStringLiteral("LastId"))),
-                nextAfter(last.value(QStringLiteral("LastOrder"))), {}};
+                nextAfter(last.value(QStringLiteral("LastOrder"))),
+                {}};
     const PrizePicture::Outcome picture =
         PrizePicture::store(appPath, added.id, pictureState, cameraPicture);
     if (!picture.error.isEmpty()) {

@@ -4,7 +4,8 @@
 #include "data/dberror.h"
 #include "data/sqldialect.h"
 
-namespace WinRecord {
+namespace WinRecord
+{
 
 QString timeText(const QDateTime &when)
 {

@@ -7,7 +7,8 @@ class Database;
 
 // How wins are stored: their time's form and the store's durability (the claim itself is
 // DrawClaim's).
-namespace WinRecord {
+namespace WinRecord
+{
 
 // "YYYY-MM-DD HH:MM:SS" in local time, the stored form of jpTime.
 QString timeText(const QDateTime &when);

@@ -4,14 +4,14 @@
 #include "core/databasecheck.h"
 #include "core/programfolder.h"
 #include "core/stagecontent.h"
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/mainstore.h"
+#include "core/winrecord.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
-#include "core/winrecord.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/session.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,7 +21,8 @@
 #include <QLabel>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 constexpr int tmLoadInterval = 800;
 // The player's first place and size, in twips, until the background gives it the stage's.
@@ -119,7 +120,8 @@ void frmStart::openWindow()
         QWidget *main = m_mainWindow;
         if (main)
             main->hide();
-        QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        QScreen *screen =
+            main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
         m_screen = screen->geometry();
         // Sized by hand too: without a window manager the full-screen state alone does nothing.
         setGeometry(m_screen);

@@ -1,21 +1,22 @@
 // The draw window during draws: the stage's commands, the keys and the winner records.
 #include "stage/frmstart.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/mainstore.h"
-#include "data/dberror.h"
-#include "movies/flashhost.h"
 #include "core/drawkeys.h"
-#include "stage/drawmusic.h"
 #include "core/randomarray.h"
 #include "core/winrecord.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "stage/drawmusic.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/session.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 const QString yes = QStringLiteral("yes");
 const QString no = QStringLiteral("no");
 } // namespace
@@ -171,9 +172,9 @@ void frmStart::SubKey(int KeyAsc)
 
 void frmStart::askExit()
 {
-    const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
-                                          QStringLiteral("确认要退出抽奖么?"),
-                                          QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
+                          QStringLiteral("确认要退出抽奖么?"), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         close();
 }

@@ -9,8 +9,7 @@ class QWidget;
 namespace MainStore
 {
 
-inline const QString lostMessage =
-    QStringLiteral("与数据库服务器的连接已断开，本次抽奖未记录。");
+inline const QString lostMessage = QStringLiteral("与数据库服务器的连接已断开，本次抽奖未记录。");
 inline const QString noDrawMessage =
     QStringLiteral("与数据库服务器的连接已断开，连接恢复之前不能开始抽奖。\n");
 inline const QString serverOnlyBackupMessage = QStringLiteral(

@@ -3,9 +3,9 @@
 #include "app/frmmain.h"
 #include "data/schema.h"
 #include "support/filebytes.h"
-#include "support/versionzero.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "support/versionzero.h"
 #include "ui/mainstore.h"
 #include "ui/session.h"
 

@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(Startup::run(window, folder, file), starts);
         QCOMPARE(dialogs.shown.size(), answers.size());
         for (const auto &shown : dialogs.shown) {
-            QVERIFY2(shown.text.contains("无法连接到数据库服务器")
-                         && shown.text.contains(Startup::serverChoicesMessage),
+            QVERIFY2(shown.text.contains("无法连接到数据库服务器") &&
+                         shown.text.contains(Startup::serverChoicesMessage),
                      qPrintable(shown.text));
         }
         QCOMPARE(session().MainDb.isOpen(), starts);

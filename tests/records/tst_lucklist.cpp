@@ -1,10 +1,10 @@
 #include "core/timeformat.h"
-#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,11 +13,13 @@
 #include <QTreeView>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原。");
 
-void addRecord(qint64 id, int prize, const QString &time, const QString &station = QStringLiteral(""))
+void addRecord(qint64 id, int prize, const QString &time,
+               const QString &station = QStringLiteral(""))
 {
     session().MainDb.exec(
         QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime, Station) VALUES (?, ?, ?, ?)"),
@@ -40,8 +42,7 @@ void addFixture(const TestFolder &folder)
     addRecord(4, 99, QStringLiteral("2024-05-01 08:00:00"));
 }
 
-template <typename T>
-T *control(const frmLuckList &window, const char *name)
+template <typename T> T *control(const frmLuckList &window, const char *name)
 {
     T *w = window.findChild<T *>(QString::fromLatin1(name));
     if (!w)
@@ -134,12 +135,17 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("line feed") << "第一行\n第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("carriage return, line feed") << "第一行\r\n第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("carriage return") << "第一行\r第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("empty line between") << "甲\n\n乙" << "甲 ⏎  ⏎ 乙";
+        QTest::newRow("line feed") << "第一行\n第二行"
+                                   << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return, line feed") << "第一行\r\n第二行"
+                                                    << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return") << "第一行\r第二行"
+                                         << "第一行 ⏎ 第二行";
+        QTest::newRow("empty line between") << "甲\n\n乙"
+                                            << "甲 ⏎  ⏎ 乙";
         QTest::newRow("line separator") << QString::fromUtf8("甲\u2028乙") << "甲 ⏎ 乙";
-        QTest::newRow("one line") << "“电视机”, 55|寸" << "“电视机”, 55|寸";
+        QTest::newRow("one line") << "“电视机”, 55|寸"
+                                  << "“电视机”, 55|寸";
     }
     void lineBreaksShowWhole()
     {
@@ -159,8 +165,8 @@ private slots:
             QStyleOptionViewItem option;
             option.initFrom(view);
             const QModelIndex time = view->model()->index(0, LuckListModel::TimeColumn);
-            QVERIFY(view->itemDelegate()->sizeHint(option, cell).height()
-                    < 2 * view->itemDelegate()->sizeHint(option, time).height());
+            QVERIFY(view->itemDelegate()->sizeHint(option, cell).height() <
+                    2 * view->itemDelegate()->sizeHint(option, time).height());
         }
         const ExportTable table = window.exportTable();
         QCOMPARE(table.cell(0, 0), stored);
@@ -206,7 +212,8 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("警告"));
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::NoIcon);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("确认要删除选中的中奖人名单么?") + irreversible);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("确认要删除选中的中奖人名单么?") + irreversible);
         QCOMPARE(keys(window), left);
         QCOMPARE(storedCount(), left.size() + 1);
         QCOMPARE(control<QLabel>(window, "Label1")->text(), QString::number(left.size()));

@@ -40,8 +40,8 @@ private slots:
         {
             const Database db = ServerStore::open(address);
             Schema::upgradeMainDb(db);
-            for (const QVariantList &prize : {QVariantList{7, 2, "电视机", 1},
-                                              QVariantList{8, 1, "雨伞", 2}})
+            for (const QVariantList &prize :
+                 {QVariantList{7, 2, "电视机", 1}, QVariantList{8, 1, "雨伞", 2}})
                 db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
                         " VALUES (?, '恭喜', 3, ?, ?, ?)",
                         prize);
@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(records.size(), recorded);
         for (const LuckRecord &r : records)
             QCOMPARE(r.station, QString("西门"));
-        for (const auto &report : DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
+        for (const auto &report :
+             DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
             QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
         session().Store = {};
     }
