@@ -98,6 +98,29 @@ private slots:
         QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("1 次抽奖全部验证通过"));
     }
 
+    // A commit that reached the store while its answer was lost with the connection: the
+    // station still holds the old counter. Resumed, its next draw takes the next counter
+    // instead of failing on the one already logged, and the session checks out.
+    void resumeAfterALostAnswer()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::Session unaware = session;
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::resume(db, unaware);
+        QCOMPARE(unaware.nextCounter, qint64(3));
+        const auto claimed = DrawClaim::claim(db, unaware, someTime);
+        QVERIFY(claimed);
+        QCOMPARE(claimed->counter, qint64(3));
+        // Nothing logged since: the counter stays.
+        DrawClaim::resume(db, unaware);
+        QCOMPARE(unaware.nextCounter, qint64(4));
+        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+    }
+
     // Each edit of a logged field or of a record is told in words; a deleted record and an
     // unfinished session are noted, not failed.
     void editsAreFound_data()
