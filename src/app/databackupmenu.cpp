@@ -8,6 +8,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "ui/session.h"
 
 #include <QDir>
@@ -80,6 +81,11 @@ QString withExtension(const QString &path)
 
 void backup(QWidget *parent)
 {
+    // A backup of the folder would hold a stale file instead of the server's data.
+    if (MainStore::onServer()) {
+        showWarning(parent, MainStore::serverOnlyBackupMessage);
+        return;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     const QString suggested = QDir::home().filePath(DataBackup::suggestedFileName(now));
     const QString chosen =
@@ -106,6 +112,11 @@ void backup(QWidget *parent)
 
 void restore(QWidget *parent)
 {
+    // Restoring would swap the folder's file, not the server's data the program uses.
+    if (MainStore::onServer()) {
+        showWarning(parent, MainStore::serverOnlyBackupMessage);
+        return;
+    }
     const QString file =
         dialogs()
             .openFileName(parent, QStringLiteral("恢复数据"), fileFilter, QDir::homePath())

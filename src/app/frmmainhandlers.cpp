@@ -1,11 +1,12 @@
 // The main window's event handlers: caption buttons, launchers and menu entries.
-#include "ui/session.h"
-#include "ui/dialogservice.h"
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
 #include "app/programend.h"
-#include "ui/picturebutton.h"
 #include "core/programfolder.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/picturebutton.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,7 +16,8 @@
 
 using MainRules::Entry;
 
-namespace {
+namespace
+{
 
 QString captionName(int index, bool normalState)
 {
@@ -75,8 +77,7 @@ void frmMain::captionClicked(int index)
         askToExit();
         break;
     case MainRules::captionHelp:
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
         break;
     }
 }
@@ -105,6 +106,9 @@ QString frmMain::missingWindow(Entry entry) const
 
 void frmMain::open(Entry entry)
 {
+    // A server that went away meanwhile is reached again before a window uses it; a window
+    // that still cannot reach it says so itself.
+    MainStore::reconnect();
     // The password may have been switched since the entries were last refreshed.
     const QString missing = missingWindow(entry);
     if (!missing.isEmpty())

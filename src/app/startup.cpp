@@ -1,14 +1,16 @@
 #include "app/startup.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
 #include "app/frmmain.h"
-#include "ui/modfunction.h"
 #include "core/databasecheck.h"
 #include "core/programfolder.h"
+#include "core/storesettings.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "scene/itemstyle.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/serverlogin.h"
+#include "ui/session.h"
 #include "ui/uifont.h"
 
 #include <QApplication>
@@ -16,9 +18,11 @@
 #include <QFile>
 #include <QScreen>
 
-namespace Startup {
+namespace Startup
+{
 
-namespace {
+namespace
+{
 
 class StartupError : public std::runtime_error
 {
@@ -31,7 +35,8 @@ void applySkin(const QString &skinPath)
 {
     QFile file(skinPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw StartupError(QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
+        throw StartupError(
+            QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
     qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
@@ -72,6 +77,34 @@ bool mainDbReady(const QString &folder)
     return true;
 }
 
+// The server's connection, or the folder's file for this run when the operator so chooses
+// after the server could not be reached; false when the program must end.
+bool openMainDb(const QString &folder)
+{
+    Session &c = session();
+    while (c.Store.kind == StoreSettings::Kind::Server) {
+        try {
+            c.MainDb = openServerStore(nullptr, c.Store.server);
+            return true;
+        } catch (const ServerStore::ConnectError &e) {
+            const auto answer =
+                dialogs().message(nullptr, QMessageBox::Warning, QStringLiteral("数据库服务器"),
+                                  e.description() + QLatin1Char('\n') + serverChoicesMessage,
+                                  QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel);
+            if (answer == QMessageBox::Retry)
+                continue;
+            if (answer != QMessageBox::Open)
+                return false;
+            // For this run only: the stored choice stays the server.
+            c.Store.kind = StoreSettings::Kind::LocalFile;
+            if (!mainDbReady(folder))
+                return false;
+        }
+    }
+    c.MainDb = Database::open(c.MainDbConnStr);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
@@ -100,25 +133,28 @@ void readPasswordState()
     c.PasswordDigest = rs.text(QStringLiteral("PassStr")).trimmed();
 }
 
-bool run(frmMain &window, const QString &executableFolder)
+bool run(frmMain &window, const QString &executableFolder, const QString &storeFile)
 {
     Session &c = session();
     try {
+        c.Store = StoreSettings::read(storeFile);
         QString error;
         const QString folder = ProgramFolder::choose(executableFolder, &error);
         if (folder.isEmpty())
             throw StartupError(error);
-        if (!mainDbReady(folder))
+        if (c.Store.kind == StoreSettings::Kind::LocalFile && !mainDbReady(folder))
             return false;
         setProgramFolder(folder);
 
         const QString skinPath = c.AppPath + ProgramFolder::skinFile;
         if (!FileExists(skinPath)) {
-            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"), missingSkinMessage);
+            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"),
+                              missingSkinMessage);
             return false;
         }
 
-        c.MainDb = Database::open(c.MainDbConnStr);
+        if (!openMainDb(folder))
+            return false;
         Schema::upgradeMainDb(c.MainDb);
         applySkin(skinPath);
         ItemStyle::setChineseFamily(cjkFontFamily());

@@ -2,14 +2,17 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-namespace DatabaseCheck {
+namespace DatabaseCheck
+{
 
-namespace {
+namespace
+{
 
 // The nearest folder that exists: a missing db/ folder is made inside its parent.
 QString existingFolderOf(const QString &filePath)
@@ -69,7 +72,8 @@ QString describe(Problem problem, const QString &filePath)
         return QStringLiteral("数据库文件 \"%1\" 是只读的，中奖记录将无法保存。\n文件夹: \"%2\"")
             .arg(file, folder);
     case Problem::FolderReadOnly:
-        return QStringLiteral("数据库文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，中奖记录将无法保存。")
+        return QStringLiteral(
+                   "数据库文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，中奖记录将无法保存。")
             .arg(file, folder);
     }
     return {};
@@ -79,8 +83,14 @@ QString writeProblem(const Database &db)
 {
     try {
         Transaction probe(db);
-        // Changes the schema page, so the journal must be written too; rolled back unseen.
-        db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x)"));
+        if (SqlDialect::isServer(db)) {
+            // Needs the right to change records and a server that takes changes; the role
+            // need not be allowed to make tables. Touches no row.
+            db.exec(QStringLiteral("DELETE FROM LuckList WHERE ID IS NULL"));
+        } else {
+            // Changes the schema page, so the journal must be written too; rolled back unseen.
+            db.exec(QStringLiteral("CREATE TABLE tamsu_write_probe (x INTEGER)"));
+        }
     } catch (const DbError &e) {
         return e.description();
     }

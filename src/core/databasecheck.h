@@ -5,11 +5,11 @@
 class Database;
 
 // Whether the program can keep its records in a database file, told before it runs on one.
-namespace DatabaseCheck {
+namespace DatabaseCheck
+{
 
 // What the file system says about a database file and the folder it lies in.
-struct FileState
-{
+struct FileState {
     bool exists = false;
     bool readable = false;
     bool writable = false;
@@ -28,7 +28,8 @@ bool canCreate(const FileState &state);
 // What the user is told, naming the file and its folder.
 QString describe(Problem problem, const QString &filePath);
 
-// Empty when a change can be written to `db` (tried and rolled back), otherwise why not.
+// Empty when a change can be written to `db` (tried and rolled back), otherwise why not:
+// a file and its folder, or a server role and the server.
 QString writeProblem(const Database &db);
 
 } // namespace DatabaseCheck

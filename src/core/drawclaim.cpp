@@ -4,6 +4,8 @@
 #include "data/dberror.h"
 #include "data/sqldialect.h"
 
+#include <algorithm>
+
 namespace DrawClaim
 {
 
@@ -19,6 +21,12 @@ qint64 nextId(const Database &db, const QString &table)
     return db.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM %1").arg(table))
         .value(0)
         .toLongLong();
+}
+
+// The drivers bind a null text as NULL, which the column refuses.
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 } // namespace
@@ -42,6 +50,16 @@ void store(const Database &db, Session &session, const QString &startTime)
             {session.id, startTime, QString::fromLatin1(session.seed.toHex()),
              QString::fromLatin1(session.seedHash.toHex())});
     tx.commit();
+}
+
+void resume(const Database &db, Session &session)
+{
+    const QVariant last =
+        db.query(QStringLiteral("SELECT MAX(Counter) FROM DrawLog WHERE SessionID = ?"),
+                 {session.id})
+            .value(0);
+    if (!last.isNull())
+        session.nextCounter = std::max(session.nextCounter, last.toLongLong() + 1);
 }
 
 void close(const Database &db, const Session &session, const QString &endTime)
@@ -80,8 +98,8 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                 {pick.prizeId}) != 1)
         return std::nullopt;
-    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)"),
-            {pick.prizeId, time});
+    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)"),
+            {pick.prizeId, time, notNull(session.station)});
     Claimed claimed;
     claimed.counter = session.nextCounter;
     claimed.pick = pick;

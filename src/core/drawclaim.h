@@ -20,6 +20,8 @@ struct Session {
     QByteArray seedHash;
     // The counter of the next recorded draw.
     qint64 nextCounter = 1;
+    // The station whose wins these are, written with each record.
+    QString station;
     // The hash of the last array, kept while the prizes stay the same.
     QString hashedPrizes;
     QByteArray hashedArray;
@@ -29,6 +31,9 @@ struct Session {
 Session create();
 // Stores the session, giving it its id; done before any draw. Throws DbError.
 void store(const Database &db, Session &session, const QString &startTime);
+// After a lost connection: a claim whose commit reached the store though its answer did not
+// is counted, so that the next draw takes the next counter. Throws DbError.
+void resume(const Database &db, Session &session);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
 

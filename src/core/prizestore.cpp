@@ -4,6 +4,7 @@
 #include "core/prizepicture.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 #include <QFile>
 
@@ -20,9 +21,11 @@ PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
     return row;
 }
 
-namespace PrizeStore {
+namespace PrizeStore
+{
 
-namespace {
+namespace
+{
 
 // One more than the largest value in use; 1 when there is none.
 int nextAfter(const QVariant &largest)
@@ -86,10 +89,13 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
              const QString &pictureState, const QImage &cameraPicture)
 {
     Transaction tx(db);
-    const RecordSet last =
-        db.query(QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
+    // Stations adding prizes on one server at once would otherwise read the same next id.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
+    const RecordSet last = db.query(
+        QStringLiteral("SELECT MAX(ID) AS LastId, MAX(OrderNum) AS LastOrder FROM JPList"));
     Added added{nextAfter(last.value(QStringLiteral("LastId"))),
-                nextAfter(last.value(QStringLiteral("LastOrder"))), {}};
+                nextAfter(last.value(QStringLiteral("LastOrder"))),
+                {}};
     const PrizePicture::Outcome picture =
         PrizePicture::store(appPath, added.id, pictureState, cameraPicture);
     if (!picture.error.isEmpty()) {

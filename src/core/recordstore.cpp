@@ -10,7 +10,7 @@ namespace
 // The join decides which records are listed and in what order; the prize texts, the same
 // for many records, come from a second, small query and are shared between the rows.
 const QString selectJoined =
-    QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime"
+    QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime, LuckList.Station"
                    " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID ");
 const QString selectPrizes = QStringLiteral("SELECT ID, JPName, JXName FROM JPList");
 // Records of the same second keep the order in which they were written.
@@ -45,7 +45,8 @@ QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
     records.reserve(rs.recordCount());
     for (const QVariantList &row : rs.rows()) {
         const PrizeTexts prize = prizes.value(row.at(1).toLongLong());
-        records.append({row.at(0).toLongLong(), prize.name, trimmedText(row.at(2)), prize.message});
+        records.append({row.at(0).toLongLong(), prize.name, trimmedText(row.at(2)), prize.message,
+                        trimmedText(row.at(3))});
     }
     return records;
 }

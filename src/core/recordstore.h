@@ -15,6 +15,8 @@ struct LuckRecord {
     // As stored: 'YYYY-MM-DD HH:MM:SS'.
     QString time;
     QString message;
+    // The draw station that recorded the win; empty for records from before stations.
+    QString station;
 };
 
 // Records whose prize still exists, in the given order. Throws DbError.

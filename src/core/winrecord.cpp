@@ -2,8 +2,10 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
-namespace WinRecord {
+namespace WinRecord
+{
 
 QString timeText(const QDateTime &when)
 {
@@ -12,6 +14,9 @@ QString timeText(const QDateTime &when)
 
 void prepareStore(const Database &db)
 {
+    // The server keeps its own log; these words are the file's alone.
+    if (SqlDialect::isServer(db))
+        return;
     try {
         db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));

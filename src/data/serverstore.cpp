@@ -96,8 +96,14 @@ Database open(const ServerAddress &address, const QString &password)
             db.setDatabaseName(address.database);
             db.setUserName(address.user);
             db.setPassword(password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=tamsu-draw")
-                                     .arg(connectTimeoutSeconds));
+            // A network that goes quiet (a cable pulled) would otherwise hold a statement for
+            // many minutes before the loss is noticed; over the socket these do nothing.
+            db.setConnectOptions(
+                QStringLiteral("connect_timeout=%1;application_name=tamsu-draw;keepalives=1;"
+                               "keepalives_idle=%1;keepalives_interval=2;keepalives_count=3;"
+                               "tcp_user_timeout=%2")
+                    .arg(connectTimeoutSeconds)
+                    .arg(connectTimeoutSeconds * 2000));
             if (db.open())
                 return Database::adopt(name);
             message = storeMessage(db.lastError());

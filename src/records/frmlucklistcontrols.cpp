@@ -132,6 +132,7 @@ void frmLuckList::buildControls()
     lstUser->setColumnWidth(LuckListModel::CheckColumn, 48);
     lstUser->setColumnWidth(LuckListModel::NameColumn, 170);
     lstUser->setColumnWidth(LuckListModel::TimeColumn, 190);
+    lstUser->setColumnWidth(LuckListModel::MessageColumn, 220);
 
     cmdToExcel = button(QStringLiteral("导出(*.xls)"), this, QStringLiteral("导出为Excel文件"));
     cmdTotxt = button(QStringLiteral("导出(*.txt)"), this, QStringLiteral("导出为txt文件"));

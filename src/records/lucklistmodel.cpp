@@ -5,7 +5,7 @@
 namespace
 {
 
-const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示"};
+const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示", "抽奖台"};
 
 // A row is one line high; a line break would cut the text there, so each shows as a mark.
 QString oneLine(const QString &text)
@@ -70,6 +70,8 @@ QString LuckListModel::dataCell(int row, int dataColumn) const
         return m_timeText.display(r.time);
     case MessageColumn:
         return r.message;
+    case StationColumn:
+        return r.station;
     default:
         return {};
     }

@@ -7,14 +7,15 @@
 #include <QList>
 #include <QStringList>
 
-// The records list: a check column ("选择") and the prize name, time and winning message.
+// The records list: a check column ("选择") and the prize name, time, winning message and
+// the station that drew it.
 // Rows live in memory, so a hundred thousand records fill the list at once.
 class LuckListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { CheckColumn, NameColumn, TimeColumn, MessageColumn, ColumnCount };
+    enum Column { CheckColumn, NameColumn, TimeColumn, MessageColumn, StationColumn, ColumnCount };
 
     explicit LuckListModel(QObject *parent = nullptr);
 

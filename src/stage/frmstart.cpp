@@ -4,13 +4,14 @@
 #include "core/databasecheck.h"
 #include "core/programfolder.h"
 #include "core/stagecontent.h"
-#include "ui/session.h"
-#include "ui/dialogservice.h"
+#include "core/winrecord.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
-#include "core/winrecord.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/session.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,7 +21,8 @@
 #include <QLabel>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 constexpr int tmLoadInterval = 800;
 // The player's first place and size, in twips, until the background gives it the stage's.
@@ -106,10 +108,11 @@ void frmStart::buildControls()
 void frmStart::openWindow()
 {
     // Refused before the audience sees a stage: a win it could not record would be lost.
-    if (const QString why = DatabaseCheck::writeProblem(session().MainDb); !why.isEmpty()) {
-        showError(this, unwritableMessage.arg(QDir::toNativeSeparators(
-                                                  Database::filePathOf(session().MainDbConnStr)),
-                                              why));
+    QString why = MainStore::reconnect();
+    if (why.isEmpty())
+        why = DatabaseCheck::writeProblem(session().MainDb);
+    if (!why.isEmpty()) {
+        showError(this, unwritableMessage.arg(MainStore::name(), why));
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -117,7 +120,8 @@ void frmStart::openWindow()
         QWidget *main = m_mainWindow;
         if (main)
             main->hide();
-        QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        QScreen *screen =
+            main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
         m_screen = screen->geometry();
         // Sized by hand too: without a window manager the full-screen state alone does nothing.
         setGeometry(m_screen);
@@ -136,6 +140,7 @@ void frmStart::openWindow()
         // The seed's hash goes on the stage with the design; the session is stored once the
         // stage is ready, so a load that fails leaves the main database as it was.
         m_drawSession = DrawClaim::create();
+        m_drawSession.station = session().Store.station;
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -241,8 +246,7 @@ void frmStart::runLoadSequence()
         // Never a silent stall in front of the audience: say which file failed and leave.
         if (self) {
             showError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\" %2")
-                                .arg(Database::filePathOf(session().MainDbConnStr),
-                                     e.description()));
+                                .arg(MainStore::name(), e.description()));
             close();
         }
     }

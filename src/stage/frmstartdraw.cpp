@@ -1,20 +1,22 @@
 // The draw window during draws: the stage's commands, the keys and the winner records.
 #include "stage/frmstart.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "data/dberror.h"
-#include "movies/flashhost.h"
 #include "core/drawkeys.h"
-#include "stage/drawmusic.h"
 #include "core/randomarray.h"
 #include "core/winrecord.h"
+#include "data/dberror.h"
+#include "movies/flashhost.h"
+#include "stage/drawmusic.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/session.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 const QString yes = QStringLiteral("yes");
 const QString no = QStringLiteral("no");
 } // namespace
@@ -75,6 +77,18 @@ void frmStart::vbStartLuck()
         showWarning(this, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
         return;
     }
+    // A server that went away is asked again before each draw; until it answers, no draw
+    // starts, so none can end unrecorded.
+    if (const QString why = MainStore::reconnect(); !why.isEmpty()) {
+        showWarning(this, MainStore::noDrawMessage + why, QStringLiteral("抽奖失败"));
+        return;
+    }
+    try {
+        DrawClaim::resume(session().MainDb, m_drawSession);
+    } catch (const DbError &e) {
+        showWarning(this, MainStore::noDrawMessage + e.description(), QStringLiteral("抽奖失败"));
+        return;
+    }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
     if (ReloadRndArr() != 1) {
         showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
@@ -99,7 +113,12 @@ bool frmStart::vbStopLuck()
     try {
         claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
+        // Nothing is kept to be written later: the draw simply did not happen.
+        if (!MainStore::answers())
+            showError(this, MainStore::lostMessage + QLatin1Char('\n') + e.description());
+        else
+            showError(this,
+                      QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
         vbCancelLuck();
         return false;
     }
@@ -153,9 +172,9 @@ void frmStart::SubKey(int KeyAsc)
 
 void frmStart::askExit()
 {
-    const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
-                                          QStringLiteral("确认要退出抽奖么?"),
-                                          QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
+                          QStringLiteral("确认要退出抽奖么?"), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         close();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/storesettings.h"
 #include "data/database.h"
 
 #include <QString>
 
 // The one process-wide state, fixed at start-up: where the program folder is, the main
 // database and the password state. Field names follow the documented ones.
-struct Session
-{
+struct Session {
     // The program folder in the host's form, always ending in "/".
     QString AppPath;
     QString MainDbConnStr;
@@ -16,6 +16,8 @@ struct Session
     Database MainDb;
     bool PasswordEnabled = false;
     QString PasswordDigest;
+    // Where MainDb lives and this station's name, as chosen for this run.
+    StoreSettings::Choice Store;
     // A database server password typed for this run; kept in memory only, never written.
     QString ServerPassword;
     QString StageMovie;
@@ -32,7 +34,8 @@ void setProgramFolder(const QString &folder);
 // A stored path relative to the program folder ("Photos\JP4.png") as a real path of the host.
 QString hostPath(const QString &storedRelativePath);
 
-namespace MovieFiles {
+namespace MovieFiles
+{
 inline const QString stage = QStringLiteral("stage.movie");
 inline const QString design = QStringLiteral("design.movie");
 inline const QString pictureView = QStringLiteral("imgview.swf");

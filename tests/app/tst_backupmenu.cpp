@@ -3,9 +3,10 @@
 #include "app/frmmain.h"
 #include "data/schema.h"
 #include "support/filebytes.h"
-#include "support/versionzero.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "support/versionzero.h"
+#include "ui/mainstore.h"
 #include "ui/session.h"
 
 #include <QAction>
@@ -142,6 +143,29 @@ private slots:
         QVERIFY2(m_dialogs->lastText().contains(lastSaid), qPrintable(m_dialogs->lastText()));
         QCOMPARE(m_dialogs->fileDialogTitles.contains("恢复数据"), promptAccepts);
         QCOMPARE(prizeIds(), QList<QVariantList>({{1}, {2}}));
+        QVERIFY(
+            QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());
+    }
+
+    // On the server store the folder holds no prizes or records to back up or restore: both
+    // entries say so and touch nothing.
+    void refusedOnServerStore_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("backup") << int(Qt::Key_6);
+        QTest::newRow("restore") << int(Qt::Key_7);
+    }
+    void refusedOnServerStore()
+    {
+        QFETCH(int, key);
+        const QStringList made = QDir(m_out.path()).entryList(QDir::Files);
+        session().Store.kind = StoreSettings::Kind::Server;
+        m_dialogs->fileNames << m_out.filePath("a.tamsu-backup");
+        press(key);
+        session().Store = {};
+        QVERIFY(m_dialogs->fileDialogTitles.isEmpty());
+        QCOMPARE(m_dialogs->texts(), QStringList{MainStore::serverOnlyBackupMessage});
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), made);
         QVERIFY(
             QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());
     }

@@ -4,9 +4,9 @@
 #include "core/drawclaim.h"
 #include "core/drawexport.h"
 #include "core/drawreplay.h"
-#include "core/winrecord.h"
 #include "data/database.h"
 #include "support/filebytes.h"
+#include "support/killedclaims.h"
 #include "support/tempprogramfolder.h"
 
 #include <QProcess>
@@ -30,20 +30,6 @@ DrawClaim::Session fixedSession(const Database &db)
     session.seedHash = DrawProof::sha256(session.seed);
     DrawClaim::store(db, session, someTime);
     return session;
-}
-
-// The child of the kill test: claims until it is killed, saying how many it made.
-int claimUntilKilled(const QString &dbFile)
-{
-    Database db = Database::open(dbFile);
-    WinRecord::prepareStore(db);
-    DrawClaim::Session session = DrawClaim::create();
-    DrawClaim::store(db, session, someTime);
-    for (int n = 1;; ++n) {
-        if (!DrawClaim::claim(db, session, someTime))
-            return 1;
-        QTextStream(stdout) << n << Qt::endl;
-    }
 }
 
 } // namespace
@@ -110,6 +96,29 @@ private slots:
         QVERIFY(!claimed->pick.prizes.contains(QString::number(stale->prizeId) + ":"));
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 1);
         QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("1 次抽奖全部验证通过"));
+    }
+
+    // A commit that reached the store while its answer was lost with the connection: the
+    // station still holds the old counter. Resumed, its next draw takes the next counter
+    // instead of failing on the one already logged, and the session checks out.
+    void resumeAfterALostAnswer()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::Session unaware = session;
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::resume(db, unaware);
+        QCOMPARE(unaware.nextCounter, qint64(3));
+        const auto claimed = DrawClaim::claim(db, unaware, someTime);
+        QVERIFY(claimed);
+        QCOMPARE(claimed->counter, qint64(3));
+        // Nothing logged since: the counter stays.
+        DrawClaim::resume(db, unaware);
+        QCOMPARE(unaware.nextCounter, qint64(4));
+        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
     }
 
     // Each edit of a logged field or of a record is told in words; a deleted record and an
@@ -252,31 +261,16 @@ private slots:
         const Database &db = folder.mainDb();
         folder.addPrize(7, "电视机", 100000, 3);
         folder.addPrize(8, "雨伞", 100000, 2);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
         for (int round = 1; round <= 3; ++round) {
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(),
-                        {"--claim-until-killed", folder.file("db/Data.db")});
-            QVERIFY(child.waitForStarted());
             // Until it has made some claims, a different number each round.
-            QByteArray said;
-            while (said.count('\n') < 20 * round && child.waitForReadyRead(10000))
-                said += child.readAllStandardOutput();
-            QVERIFY2(said.count('\n') >= 20 * round, said.constData());
-            child.kill();
-            QVERIFY(child.waitForFinished());
-            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-
-            const qint64 placesLost = 200000 - number(db, "SELECT sum(JXNum) FROM JPList");
-            QVERIFY(placesLost >= 20 * round);
-            QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), placesLost);
-            QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), placesLost);
-            QCOMPARE(number(db, "SELECT count(*) FROM DrawLog d JOIN LuckList l"
-                                " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID"),
-                     placesLost);
-            const auto reports = DrawReplay::checkAll(db);
-            QCOMPARE(reports.size(), round);
-            for (const auto &r : reports)
-                QVERIFY2(r.passed(), qPrintable(r.failures.join('\n')));
+            QCOMPARE(KilledClaims::runAndKill({"--claim-until-killed", folder.file("db/Data.db")},
+                                              20 * round),
+                     QString());
+            QVERIFY(number(db, "SELECT count(*) FROM LuckList") >= 20 * round);
+            KilledClaims::checkConsistent(db, before, round);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };
@@ -285,7 +279,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--claim-until-killed")
-        return claimUntilKilled(QString::fromLocal8Bit(argv[2]));
+        return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])));
     DrawClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }

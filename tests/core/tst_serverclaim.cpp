@@ -1,5 +1,6 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "support/killedclaims.h"
 #include "support/pgserver.h"
 #include "support/stationsdraw.h"
 
@@ -74,7 +75,34 @@ private slots:
                  claimed);
         QCOMPARE(db.query("SELECT count(DISTINCT ID) FROM DrawSession").value(0).toInt(), stations);
     }
+
+    // A station killed with kill -9 at random moments while it claims: whatever its
+    // connection had begun is rolled back by the server, so places, records and log agree.
+    void killDuringClaims()
+    {
+        const ServerAddress address = storeWith({{100000, 3}, {100000, 2}});
+        const Database db = ServerStore::open(address);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        for (int round = 1; round <= 4; ++round) {
+            QCOMPARE(KilledClaims::runAndKill({"--claim-until-killed", address.host,
+                                               QString::number(address.port), address.database},
+                                              10 * round),
+                     QString());
+            KilledClaims::checkConsistent(db, before, round);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(ServerClaimTest)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && QByteArray(argv[1]) == "--claim-until-killed")
+        return KilledClaims::claimUntilKilled(ServerStore::open(
+            {QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
+             QString::fromLocal8Bit(argv[4]), PgServer::superUser}));
+    ServerClaimTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_serverclaim.moc"

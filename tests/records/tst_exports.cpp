@@ -1,12 +1,12 @@
+#include "core/spreadsheetexport.h"
+#include "core/textexport.h"
 #include "core/timeformat.h"
-#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
-#include "core/spreadsheetexport.h"
-#include "core/textexport.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,9 +21,12 @@
 
 using Table = QList<QStringList>;
 
-namespace {
+namespace
+{
 
 const QStringList header{"奖品名称", "中奖时间", "中奖提示"};
+// The records window writes its columns, the station's too.
+const QStringList windowHeader = header + QStringList{"抽奖台"};
 
 ExportTable tableOf(const Table &rows)
 {
@@ -118,8 +121,7 @@ QStringList sharedStrings(const QByteArray &xml)
     return strings;
 }
 
-struct Sheet
-{
+struct Sheet {
     Table cells;
     bool allText = true;
 };
@@ -135,15 +137,25 @@ Sheet readSheet(const QString &file)
         if (!r.isStartElement() || r.name() != QLatin1String("c"))
             continue;
         const QString ref = r.attributes().value(QLatin1String("r")).toString();
-        sheet.allText = sheet.allText && r.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        sheet.allText =
+            sheet.allText && r.attributes().value(QLatin1String("t")) == QLatin1String("s");
         const int column = ref.at(0).unicode() - 'A';
         const int row = ref.mid(1).toInt() - 1;
         r.readNextStartElement();
         const int index = r.readElementText().toInt();
         while (sheet.cells.size() <= row)
-            sheet.cells << QStringList(3);
-        sheet.cells[row][column] = strings.value(index);
+            sheet.cells << QStringList();
+        QStringList &cells = sheet.cells[row];
+        while (cells.size() <= column)
+            cells << QString();
+        cells[column] = strings.value(index);
     }
+    // Cells left out at a row's end are empty too.
+    qsizetype width = 0;
+    for (const QStringList &cells : sheet.cells)
+        width = std::max(width, cells.size());
+    for (QStringList &cells : sheet.cells)
+        cells.resize(width);
     return sheet;
 }
 
@@ -166,18 +178,20 @@ void addRecords(const TestFolder &folder)
     folder.addPrize(1, "电视机, 55寸", 5, 1, "他说\"恭喜\"", {}, 2);
     folder.addPrize(2, "🎉 a|b", 5, 1, {}, {}, 1);
     const Database &db = session().MainDb;
-    const QString insert = QStringLiteral("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)");
-    db.exec(insert, {1, "2024-05-01 09:00:00"});
-    db.exec(insert, {2, "2024-05-01 10:30:00"});
-    db.exec(insert, {1, "2024-05-01 11:15:00"});
-    db.exec(insert, {99, "2024-05-01 08:00:00"});
+    const QString insert =
+        QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)");
+    db.exec(insert, {1, "2024-05-01 09:00:00", "东门, 1号"});
+    db.exec(insert, {2, "2024-05-01 10:30:00", ""});
+    db.exec(insert, {1, "2024-05-01 11:15:00", "舞台"});
+    db.exec(insert, {99, "2024-05-01 08:00:00", "舞台"});
 }
 
 QString storedData()
 {
     const Database &db = session().MainDb;
     QString dump;
-    for (const char *sql : {"SELECT * FROM LuckList ORDER BY ID", "SELECT * FROM JPList ORDER BY ID"}) {
+    for (const char *sql :
+         {"SELECT * FROM LuckList ORDER BY ID", "SELECT * FROM JPList ORDER BY ID"}) {
         const RecordSet rs = db.query(QString::fromLatin1(sql));
         for (const QVariantList &row : rs.rows())
             for (const QVariant &v : row)
@@ -188,7 +202,8 @@ QString storedData()
 
 QPushButton *exportButton(const frmLuckList &window, const QString &kind)
 {
-    return window.findChild<QPushButton *>(kind == QLatin1String("xlsx") ? "cmdToExcel" : "cmdTotxt");
+    return window.findChild<QPushButton *>(kind == QLatin1String("xlsx") ? "cmdToExcel"
+                                                                         : "cmdTotxt");
 }
 
 } // namespace
@@ -202,13 +217,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain") << "一等奖" << "一等奖";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("pipe and emoji") << "a|b 🎉" << "a|b 🎉";
-        QTest::newRow("comma") << "电视机, 55寸" << "\"电视机, 55寸\"";
-        QTest::newRow("quotes doubled") << "他说\"好\"" << "\"他说\"\"好\"\"\"";
-        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("plain") << "一等奖"
+                               << "一等奖";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("pipe and emoji") << "a|b 🎉"
+                                        << "a|b 🎉";
+        QTest::newRow("comma") << "电视机, 55寸"
+                               << "\"电视机, 55寸\"";
+        QTest::newRow("quotes doubled") << "他说\"好\""
+                                        << "\"他说\"\"好\"\"\"";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "\"a\rb\"";
     }
     void textField()
     {
@@ -226,12 +248,14 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
         old.close();
-        const Table rows{{"一等奖", "2024/5/1 10:00:00", "恭喜发财"}, {"二等奖", "2024/5/1 10:01:00", ""}};
+        const Table rows{{"一等奖", "2024/5/1 10:00:00", "恭喜发财"},
+                         {"二等奖", "2024/5/1 10:01:00", ""}};
         QCOMPARE(writeTextExport(path, tableOf(rows)), QString());
-        QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF") + QStringLiteral(
-                                  "奖品名称,中奖时间,中奖提示\r\n"
-                                  "一等奖,2024/5/1 10:00:00,恭喜发财\r\n"
-                                  "二等奖,2024/5/1 10:01:00,\r\n").toUtf8());
+        QCOMPARE(readAll(path),
+                 QByteArray("\xEF\xBB\xBF") + QStringLiteral("奖品名称,中奖时间,中奖提示\r\n"
+                                                             "一等奖,2024/5/1 10:00:00,恭喜发财\r\n"
+                                                             "二等奖,2024/5/1 10:01:00,\r\n")
+                                                  .toUtf8());
     }
 
     void textRoundTrip()
@@ -287,8 +311,12 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("done");
-        QTest::newRow("text") << "txt" << "Text Files (*.txt)|*.txt" << "导出名单完毕";
-        QTest::newRow("workbook") << "xlsx" << "Excel Files (*.xlsx)|*.xlsx" << "名单导出完毕!";
+        QTest::newRow("text") << "txt"
+                              << "Text Files (*.txt)|*.txt"
+                              << "导出名单完毕";
+        QTest::newRow("workbook") << "xlsx"
+                                  << "Excel Files (*.xlsx)|*.xlsx"
+                                  << "名单导出完毕!";
     }
     // Every listed row in the list's order ("按奖品查询" here), checked or not, with the
     // time as the list shows it; the database is left as it was.
@@ -316,10 +344,10 @@ private slots:
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::Information);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("提示"));
         QCOMPARE(dialogs.lastText(), done);
-        const Table expected{header,
-                             {"🎉 a|b", listTime(10, 30), ""},
-                             {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\""},
-                             {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\""}};
+        const Table expected{windowHeader,
+                             {"🎉 a|b", listTime(10, 30), "", ""},
+                             {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\"", "东门, 1号"},
+                             {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\"", "舞台"}};
         QCOMPARE(readBack(kind, path), expected);
         QVERIFY(exportButton(window, kind)->isEnabled());
         QCOMPARE(storedData(), before);
@@ -331,11 +359,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text cancelled") << "txt" << "" << "";
-        QTest::newRow("workbook cancelled") << "xlsx" << "" << "";
-        QTest::newRow("text missing folder") << "txt" << "missing/a.txt"
-                                             << "^导出名单失败，无法写入文件“.*missing/a.txt”，.+（.+）$";
-        QTest::newRow("workbook missing folder") << "xlsx" << "missing/a.xlsx"
+        QTest::newRow("text cancelled") << "txt"
+                                        << ""
+                                        << "";
+        QTest::newRow("workbook cancelled") << "xlsx"
+                                            << ""
+                                            << "";
+        QTest::newRow("text missing folder")
+            << "txt"
+            << "missing/a.txt"
+            << "^导出名单失败，无法写入文件“.*missing/a.txt”，.+（.+）$";
+        QTest::newRow("workbook missing folder") << "xlsx"
+                                                 << "missing/a.xlsx"
                                                  << "^\\d+:无法创建文件“.*missing/a.xlsx”.* $";
     }
     void windowExportFails()

@@ -1,10 +1,10 @@
 #include "core/timeformat.h"
-#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +13,17 @@
 #include <QTreeView>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原。");
 
-void addRecord(qint64 id, int prize, const QString &time)
+void addRecord(qint64 id, int prize, const QString &time,
+               const QString &station = QStringLiteral(""))
 {
     session().MainDb.exec(
-        QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime) VALUES (?, ?, ?)"), {id, prize, time});
+        QStringLiteral("INSERT INTO LuckList (ID, jpID, jpTime, Station) VALUES (?, ?, ?, ?)"),
+        {id, prize, time, station});
 }
 
 int storedCount()
@@ -34,13 +37,12 @@ void addFixture(const TestFolder &folder)
     folder.addPrize(1, QStringLiteral("B奖"), 5, 1, QStringLiteral("恭喜"), {}, 2);
     folder.addPrize(2, QStringLiteral("A奖"), 5, 1, QStringLiteral("好运"), {}, 1);
     addRecord(1, 1, QStringLiteral("2024-05-01 09:00:00"));
-    addRecord(2, 2, QStringLiteral("2024-05-01 10:00:00"));
+    addRecord(2, 2, QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("东门服务台"));
     addRecord(3, 1, QStringLiteral("2024-05-01 11:00:00"));
     addRecord(4, 99, QStringLiteral("2024-05-01 08:00:00"));
 }
 
-template <typename T>
-T *control(const frmLuckList &window, const char *name)
+template <typename T> T *control(const frmLuckList &window, const char *name)
 {
     T *w = window.findChild<T *>(QString::fromLatin1(name));
     if (!w)
@@ -120,11 +122,11 @@ private slots:
         QStringList first;
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             first << m->data(m->index(0, c), Qt::DisplayRole).toString();
-        QCOMPARE(first, QStringList({"", "A奖", time, "好运"}));
+        QCOMPARE(first, QStringList({"", "A奖", time, "好运", "东门服务台"}));
         QStringList titles;
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示"}));
+        QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示", "抽奖台"}));
     }
 
     // A text of several lines shows whole on its one-line row, each break marked; the tool tip,
@@ -133,12 +135,17 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("line feed") << "第一行\n第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("carriage return, line feed") << "第一行\r\n第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("carriage return") << "第一行\r第二行" << "第一行 ⏎ 第二行";
-        QTest::newRow("empty line between") << "甲\n\n乙" << "甲 ⏎  ⏎ 乙";
+        QTest::newRow("line feed") << "第一行\n第二行"
+                                   << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return, line feed") << "第一行\r\n第二行"
+                                                    << "第一行 ⏎ 第二行";
+        QTest::newRow("carriage return") << "第一行\r第二行"
+                                         << "第一行 ⏎ 第二行";
+        QTest::newRow("empty line between") << "甲\n\n乙"
+                                            << "甲 ⏎  ⏎ 乙";
         QTest::newRow("line separator") << QString::fromUtf8("甲\u2028乙") << "甲 ⏎ 乙";
-        QTest::newRow("one line") << "“电视机”, 55|寸" << "“电视机”, 55|寸";
+        QTest::newRow("one line") << "“电视机”, 55|寸"
+                                  << "“电视机”, 55|寸";
     }
     void lineBreaksShowWhole()
     {
@@ -158,8 +165,8 @@ private slots:
             QStyleOptionViewItem option;
             option.initFrom(view);
             const QModelIndex time = view->model()->index(0, LuckListModel::TimeColumn);
-            QVERIFY(view->itemDelegate()->sizeHint(option, cell).height()
-                    < 2 * view->itemDelegate()->sizeHint(option, time).height());
+            QVERIFY(view->itemDelegate()->sizeHint(option, cell).height() <
+                    2 * view->itemDelegate()->sizeHint(option, time).height());
         }
         const ExportTable table = window.exportTable();
         QCOMPARE(table.cell(0, 0), stored);
@@ -205,7 +212,8 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("警告"));
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::NoIcon);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("确认要删除选中的中奖人名单么?") + irreversible);
+        QCOMPARE(dialogs.lastText(),
+                 QStringLiteral("确认要删除选中的中奖人名单么?") + irreversible);
         QCOMPARE(keys(window), left);
         QCOMPARE(storedCount(), left.size() + 1);
         QCOMPARE(control<QLabel>(window, "Label1")->text(), QString::number(left.size()));

@@ -1,0 +1,53 @@
+#include "ui/mainstore.h"
+
+#include "data/dberror.h"
+#include "data/serverstore.h"
+#include "ui/session.h"
+
+#include <QDir>
+
+namespace MainStore
+{
+
+bool onServer()
+{
+    return session().Store.kind == StoreSettings::Kind::Server;
+}
+
+QString name()
+{
+    const Session &c = session();
+    if (!onServer())
+        return QDir::toNativeSeparators(Database::filePathOf(c.MainDbConnStr));
+    const ServerAddress &a = c.Store.server;
+    return QStringLiteral("%1 (服务器 %2, 端口 %3)").arg(a.database, a.host).arg(a.port);
+}
+
+bool answers()
+{
+    if (!onServer())
+        return true;
+    try {
+        session().MainDb.query(QStringLiteral("SELECT 1"));
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+QString reconnect()
+{
+    if (answers())
+        return {};
+    Session &c = session();
+    // The driver never reconnects by itself: the broken connection is replaced.
+    c.MainDb.close();
+    try {
+        c.MainDb = ServerStore::open(c.Store.server, c.ServerPassword);
+        return {};
+    } catch (const DbError &e) {
+        return e.description();
+    }
+}
+
+} // namespace MainStore

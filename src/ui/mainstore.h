@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The session's main database on either store: what to call it in a message, and the server
+// connection checked, and made anew when it was lost, before work that must be recorded.
+namespace MainStore
+{
+
+inline const QString lostMessage = QStringLiteral("与数据库服务器的连接已断开，本次抽奖未记录。");
+inline const QString noDrawMessage =
+    QStringLiteral("与数据库服务器的连接已断开，连接恢复之前不能开始抽奖。\n");
+inline const QString serverOnlyBackupMessage = QStringLiteral(
+    "奖项和中奖记录保存在 PostgreSQL 服务器上，“备份数据”和“恢复数据”只用于本机数据文件。\n"
+    "请用服务器的备份工具 (如 pg_dump) 备份数据库。");
+
+bool onServer();
+// The data file's path, or the server's database and address.
+QString name();
+// True when the store answers; false only for a server that does not.
+bool answers();
+// "" when the main database can be used: a file always, a server that answers, or one
+// reached again with the same address and this run's password. Else why not, in words.
+QString reconnect();
+
+} // namespace MainStore

@@ -1,0 +1,172 @@
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "core/programfolder.h"
+#include "core/storesettings.h"
+#include "data/schema.h"
+#include "data/sqldialect.h"
+#include "support/pgserver.h"
+#include "support/scripteddialogs.h"
+#include "ui/session.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// Scripted answers, with something that happens while the operator reads a message.
+class ReadingDialogs : public ScriptedDialogs
+{
+public:
+    std::function<void()> whileReading;
+
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        if (whileReading)
+            std::exchange(whileReading, nullptr)();
+        return ScriptedDialogs::message(parent, icon, title, text, buttons);
+    }
+};
+
+// Starting on the PostgreSQL store: the server's database becomes the main database, with
+// its tables made there and its password asked once and kept in memory only; a server that
+// cannot be reached leaves the operator the choice to try again, use the local file this
+// time, or quit.
+class ServerStartupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PgServer> m_server;
+    QTemporaryDir m_dir;
+    int m_databases = 0;
+
+    // A laid-out program folder and a store choice naming a new database owned by the role
+    // that must give its password.
+    QString folderAndChoice(QTemporaryDir &dir, StoreSettings::Choice *choice)
+    {
+        if (const QString error = ProgramFolder::layOut(dir.path()); !error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        const QString name = QString("startup%1").arg(++m_databases);
+        if (!m_server->createDatabase(name))
+            qFatal("%s", qPrintable(m_server->error()));
+        // The owner may make tables in the public schema.
+        ServerStore::open({m_server->host(), m_server->port(), name, PgServer::superUser})
+            .exec(QString("ALTER DATABASE %1 OWNER TO %2").arg(name, PgServer::passwordUser));
+        choice->kind = StoreSettings::Kind::Server;
+        choice->server = {m_server->host(), m_server->port(), name, PgServer::passwordUser};
+        choice->station = "东门服务台";
+        return dir.path();
+    }
+
+    QString storeFile(const StoreSettings::Choice &choice) const
+    {
+        const QString file = m_dir.filePath(QString("store%1.ini").arg(m_databases));
+        if (!StoreSettings::write(choice, file))
+            qFatal("cannot write %s", qPrintable(file));
+        return file;
+    }
+
+private slots:
+    void initTestCase() { PG_SERVER_START(m_server); }
+    void cleanup()
+    {
+        session().MainDb.close();
+        session().ServerPassword.clear();
+        session().Store = {};
+        if (!m_server->isRunning())
+            QVERIFY(m_server->start());
+    }
+
+    void opensTheServerAndAsksThePasswordOnce()
+    {
+        QTemporaryDir dir;
+        StoreSettings::Choice choice;
+        const QString folder = folderAndChoice(dir, &choice);
+        const QString file = storeFile(choice);
+        const QByteArray localBefore = [&] {
+            QFile f(folder + "/db/Data.db");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.secrets.enqueue(PgServer::passwordOfUser);
+            frmMain window;
+            QVERIFY(Startup::run(window, folder, file));
+            QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('\n')));
+            QCOMPARE(dialogs.secretLabels.size(), 1);
+            QVERIFY(SqlDialect::isServer(session().MainDb));
+            QCOMPARE(Schema::mainDbVersion(session().MainDb), Schema::mainVersion);
+            QVERIFY(!session().PasswordEnabled);
+            QCOMPARE(session().Store.station, QString("东门服务台"));
+            QCOMPARE(session().ServerPassword, PgServer::passwordOfUser);
+            session().MainDb.exec("UPDATE LuckPass SET isPassWord = ?, PassStr = ?",
+                                  {1, "0123456789abcdef"});
+        }
+        // Started again in the same run: the password state is the server's and the password
+        // kept in memory serves without a second prompt.
+        session().MainDb.close();
+        ScriptedDialogs dialogs;
+        frmMain window;
+        QVERIFY(Startup::run(window, folder, file));
+        QVERIFY(dialogs.secretLabels.isEmpty());
+        QVERIFY(session().PasswordEnabled);
+        QCOMPARE(session().PasswordDigest, QString("0123456789abcdef"));
+        // Nothing of the password is written anywhere, and the local file is left alone.
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains(PgServer::passwordOfUser.toUtf8()));
+        QFile local(folder + "/db/Data.db");
+        QVERIFY(local.open(QIODevice::ReadOnly));
+        QCOMPARE(local.readAll(), localBefore);
+    }
+
+    // The server down at start: the reason in words and three choices.
+    void unreachableServer_data()
+    {
+        using Answers = QList<QMessageBox::StandardButton>;
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("quit") << Answers{QMessageBox::Cancel} << false << false;
+        QTest::newRow("local file this time") << Answers{QMessageBox::Open} << true << false;
+        QTest::newRow("retry while down, then quit")
+            << Answers{QMessageBox::Retry, QMessageBox::Cancel} << false << false;
+        QTest::newRow("retry once it is back") << Answers{QMessageBox::Retry} << true << true;
+    }
+    void unreachableServer()
+    {
+        using Answers = QList<QMessageBox::StandardButton>;
+        QFETCH(Answers, answers);
+        QFETCH(bool, starts);
+        QFETCH(bool, onServer);
+        QTemporaryDir dir;
+        StoreSettings::Choice choice;
+        const QString folder = folderAndChoice(dir, &choice);
+        const QString file = storeFile(choice);
+        QVERIFY(m_server->stop());
+        ReadingDialogs dialogs;
+        dialogs.answers.append(answers);
+        dialogs.secrets.enqueue(PgServer::passwordOfUser);
+        // The server comes back while the operator reads the first message.
+        if (onServer)
+            dialogs.whileReading = [this] { m_server->start(); };
+        frmMain window;
+        QCOMPARE(Startup::run(window, folder, file), starts);
+        QCOMPARE(dialogs.shown.size(), answers.size());
+        for (const auto &shown : dialogs.shown) {
+            QVERIFY2(shown.text.contains("无法连接到数据库服务器") &&
+                         shown.text.contains(Startup::serverChoicesMessage),
+                     qPrintable(shown.text));
+        }
+        QCOMPARE(session().MainDb.isOpen(), starts);
+        if (starts)
+            QCOMPARE(SqlDialect::isServer(session().MainDb), onServer);
+        // Using the file this time leaves the stored choice as it was.
+        QCOMPARE(StoreSettings::read(file).kind, StoreSettings::Kind::Server);
+    }
+};
+
+QTEST_MAIN(ServerStartupTest)
+#include "tst_serverstartup.moc"

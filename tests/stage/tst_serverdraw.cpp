@@ -1,0 +1,116 @@
+#include "drawwindow.h"
+
+#include "core/drawreplay.h"
+#include "core/recordstore.h"
+#include "data/schema.h"
+#include "data/serverstore.h"
+#include "support/pgserver.h"
+#include "ui/mainstore.h"
+
+using Sent = QList<QPair<QString, QString>>;
+
+// The draw window on a server that goes away and comes back: no draw starts while it is
+// gone, a draw stopped meanwhile records nothing and says so, and once it is back the next
+// draw works without a restart.
+class ServerDrawTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PgServer> m_server;
+
+    static int count(const char *table)
+    {
+        return session()
+            .MainDb.query(QString("SELECT count(*) FROM %1").arg(table))
+            .value(0)
+            .toInt();
+    }
+
+    static bool sentStart(const Sent &sent) { return sent.contains({"setAsStartLuck", "yes"}); }
+
+private slots:
+    void initTestCase() { PG_SERVER_START(m_server); }
+
+    void lostConnection()
+    {
+        DrawWindow w;
+        QVERIFY(m_server->createDatabase("draws"));
+        const ServerAddress address{m_server->host(), m_server->port(), "draws",
+                                    PgServer::superUser};
+        {
+            const Database db = ServerStore::open(address);
+            Schema::upgradeMainDb(db);
+            for (const QVariantList &prize :
+                 {QVariantList{7, 2, "电视机", 1}, QVariantList{8, 1, "雨伞", 2}})
+                db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, OrderNum)"
+                        " VALUES (?, '恭喜', 3, ?, ?, ?)",
+                        prize);
+        }
+        session().Store = {StoreSettings::Kind::Server, address, "西门"};
+        session().MainDb = ServerStore::open(address);
+        QVERIFY(w.load());
+
+        // Stop the server, try; bring it back, try again. Each row of the script: whether
+        // the server is up at the start and at the stop, and what the operator sees.
+        struct Step {
+            bool upAtStart;
+            bool upAtStop;
+            QString message;
+        };
+        const Step steps[] = {
+            {true, true, {}},
+            {false, false, MainStore::noDrawMessage},
+            {true, false, MainStore::lostMessage},
+            {true, true, {}},
+        };
+        int recorded = 0;
+        for (const Step &step : steps) {
+            if (step.upAtStart != m_server->isRunning())
+                QVERIFY(step.upAtStart ? m_server->start() : m_server->stop());
+            w.sentSince();
+            w.dialogs.shown.clear();
+            w.command("asstart");
+            const bool started = sentStart(w.sentSince());
+            QCOMPARE(started, step.upAtStart);
+            if (started) {
+                w.command("setlucktype", "yes");
+                if (!step.upAtStop)
+                    QVERIFY(m_server->stop());
+                QCOMPARE(w.window->vbStopLuck(), step.upAtStop);
+                const Sent sent = w.sentSince();
+                if (step.upAtStop) {
+                    QCOMPARE(sent.first().first, QString("setLuckWinner"));
+                    ++recorded;
+                    w.command("setlucktype", "no");
+                } else {
+                    // The spin ends on nothing: no winner reaches the stage.
+                    QCOMPARE(sent, Sent({{"setAsCancelLuck", "yes"}}));
+                    w.command("setlucktype", "no");
+                }
+            }
+            if (step.message.isEmpty()) {
+                QVERIFY2(w.dialogs.shown.isEmpty(), qPrintable(w.dialogs.texts().join('\n')));
+            } else {
+                QCOMPARE(w.dialogs.shown.size(), 1);
+                QVERIFY2(w.dialogs.lastText().startsWith(step.message),
+                         qPrintable(w.dialogs.lastText()));
+            }
+        }
+        QCOMPARE(count("LuckList"), recorded);
+        QCOMPARE(count("DrawLog"), recorded);
+        QCOMPARE(session().MainDb.query("SELECT SUM(JXNum) FROM JPList").value(0).toInt(),
+                 6 - recorded);
+        // The records list shows each with its station.
+        const QList<LuckRecord> records = loadLuckRecords(session().MainDb, RecordOrder::ByTime);
+        QCOMPARE(records.size(), recorded);
+        for (const LuckRecord &r : records)
+            QCOMPARE(r.station, QString("西门"));
+        for (const auto &report :
+             DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
+            QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
+        session().Store = {};
+    }
+};
+
+QTEST_MAIN(ServerDrawTest)
+#include "tst_serverdraw.moc"

@@ -1,0 +1,92 @@
+#include "support/killedclaims.h"
+
+#include "core/drawclaim.h"
+#include "core/drawreplay.h"
+#include "core/winrecord.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <QThread>
+#include <QtTest>
+
+namespace KilledClaims
+{
+
+namespace
+{
+
+const QString someTime = QStringLiteral("2026-12-13 10:00:00");
+
+qint64 number(const Database &db, const QString &sql)
+{
+    return db.query(sql).value(0).toLongLong();
+}
+
+} // namespace
+
+int claimUntilKilled(const Database &db)
+{
+    WinRecord::prepareStore(db);
+    DrawClaim::Session session = DrawClaim::create();
+    session.station = QStringLiteral("kill-9");
+    DrawClaim::store(db, session, someTime);
+    for (int n = 1;; ++n) {
+        if (!DrawClaim::claim(db, session, someTime))
+            return 1;
+        QTextStream(stdout) << n << Qt::endl;
+    }
+}
+
+QString runAndKill(const QStringList &arguments, int atLeast)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForStarted())
+        return QStringLiteral("the child did not start: ") + child.errorString();
+    QByteArray said;
+    while (said.count('\n') < atLeast && child.waitForReadyRead(10000))
+        said += child.readAllStandardOutput();
+    if (said.count('\n') < atLeast)
+        return QStringLiteral("the child made too few claims: ") + QString::fromLocal8Bit(said) +
+               QString::fromLocal8Bit(child.readAllStandardError());
+    // Somewhere inside a later claim, not just after a commit.
+    QThread::usleep(QRandomGenerator::global()->bounded(20000));
+    child.kill();
+    if (!child.waitForFinished() || child.exitStatus() != QProcess::CrashExit)
+        return QStringLiteral("the child was not killed");
+    return {};
+}
+
+Places placesOf(const Database &db)
+{
+    Places places;
+    for (const QVariantList &row : db.query(QStringLiteral("SELECT ID, JXNum FROM JPList")).rows())
+        places.insert(row.at(0).toInt(), row.at(1).toLongLong());
+    return places;
+}
+
+void checkConsistent(const Database &db, const Places &before, int sessions)
+{
+    const Places now = placesOf(db);
+    for (auto prize = before.cbegin(); prize != before.cend(); ++prize) {
+        const qint64 records =
+            db.query(QStringLiteral("SELECT count(*) FROM LuckList WHERE jpID = ?"), {prize.key()})
+                .value(0)
+                .toLongLong();
+        QCOMPARE(prize.value() - now.value(prize.key()), records);
+    }
+    const qint64 records = number(db, QStringLiteral("SELECT count(*) FROM LuckList"));
+    QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawLog")), records);
+    QCOMPARE(number(db, QStringLiteral("SELECT count(DISTINCT LuckListID) FROM DrawLog")), records);
+    QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawLog d JOIN LuckList l"
+                                       " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID")),
+             records);
+    const auto reports = DrawReplay::checkAll(db);
+    QCOMPARE(reports.size(), sessions);
+    for (const auto &r : reports)
+        QVERIFY2(r.passed(), qPrintable(r.failures.join(QLatin1Char('\n'))));
+}
+
+} // namespace KilledClaims
