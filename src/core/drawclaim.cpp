@@ -52,14 +52,20 @@ void store(const Database &db, Session &session, const QString &startTime)
     tx.commit();
 }
 
-void resume(const Database &db, Session &session)
+QStringList resume(const Database &db, Session &session)
 {
-    const QVariant last =
-        db.query(QStringLiteral("SELECT MAX(Counter) FROM DrawLog WHERE SessionID = ?"),
-                 {session.id})
-            .value(0);
-    if (!last.isNull())
-        session.nextCounter = std::max(session.nextCounter, last.toLongLong() + 1);
+    const RecordSet rs =
+        db.query(QStringLiteral("SELECT l.Counter, p.JPName FROM DrawLog l"
+                                " LEFT JOIN JPList p ON p.ID = l.PrizeID"
+                                " WHERE l.SessionID = ? AND l.Counter >= ? ORDER BY l.Counter"),
+                 {session.id, session.nextCounter});
+    QStringList unknown;
+    for (const QVariantList &row : rs.rows()) {
+        const qint64 counter = row.at(0).toLongLong();
+        unknown << QStringLiteral("第 %1 次抽奖: %2").arg(counter).arg(row.at(1).toString());
+        session.nextCounter = std::max(session.nextCounter, counter + 1);
+    }
+    return unknown;
 }
 
 void close(const Database &db, const Session &session, const QString &endTime)

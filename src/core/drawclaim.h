@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,8 +33,10 @@ Session create();
 // Stores the session, giving it its id; done before any draw. Throws DbError.
 void store(const Database &db, Session &session, const QString &startTime);
 // After a lost connection: a claim whose commit reached the store though its answer did not
-// is counted, so that the next draw takes the next counter. Throws DbError.
-void resume(const Database &db, Session &session);
+// is counted, so that the next draw takes the next counter. Returns such draws in words
+// ("第 3 次抽奖: 电视机"), since the operator was told they were not recorded.
+// Throws DbError.
+QStringList resume(const Database &db, Session &session);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
 

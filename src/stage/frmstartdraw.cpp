@@ -84,7 +84,12 @@ void frmStart::vbStartLuck()
         return;
     }
     try {
-        DrawClaim::resume(session().MainDb, m_drawSession);
+        const QStringList stored = DrawClaim::resume(session().MainDb, m_drawSession);
+        // The connection broke while such a win was being saved and the operator heard it
+        // was not; the record stands, so say so before anything else happens.
+        if (!stored.isEmpty())
+            showInfo(this, MainStore::storedAfterAllMessage + stored.join(QLatin1Char('\n')),
+                     QStringLiteral("系统提示"));
     } catch (const DbError &e) {
         showWarning(this, MainStore::noDrawMessage + e.description(), QStringLiteral("抽奖失败"));
         return;

@@ -10,6 +10,9 @@ namespace MainStore
 {
 
 inline const QString lostMessage = QStringLiteral("与数据库服务器的连接已断开，本次抽奖未记录。");
+// A claim whose answer was lost with the connection may have been stored after all.
+inline const QString storedAfterAllMessage =
+    QStringLiteral("连接断开时正在保存的抽奖结果其实已经保存在服务器上，中奖记录照常有效:\n");
 inline const QString noDrawMessage =
     QStringLiteral("与数据库服务器的连接已断开，连接恢复之前不能开始抽奖。\n");
 inline const QString serverOnlyBackupMessage = QStringLiteral(

@@ -110,13 +110,14 @@ private slots:
         QVERIFY(DrawClaim::claim(db, session, someTime));
         DrawClaim::Session unaware = session;
         QVERIFY(DrawClaim::claim(db, session, someTime));
-        DrawClaim::resume(db, unaware);
+        // The win the station was told had failed is named.
+        QCOMPARE(DrawClaim::resume(db, unaware), QStringList{"第 2 次抽奖: 电视机"});
         QCOMPARE(unaware.nextCounter, qint64(3));
         const auto claimed = DrawClaim::claim(db, unaware, someTime);
         QVERIFY(claimed);
         QCOMPARE(claimed->counter, qint64(3));
         // Nothing logged since: the counter stays.
-        DrawClaim::resume(db, unaware);
+        QVERIFY(DrawClaim::resume(db, unaware).isEmpty());
         QCOMPARE(unaware.nextCounter, qint64(4));
         QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
     }

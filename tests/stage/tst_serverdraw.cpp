@@ -1,5 +1,6 @@
 #include "drawwindow.h"
 
+#include "core/drawclaim.h"
 #include "core/drawreplay.h"
 #include "core/recordstore.h"
 #include "data/schema.h"
@@ -105,6 +106,20 @@ private slots:
         QCOMPARE(records.size(), recorded);
         for (const LuckRecord &r : records)
             QCOMPARE(r.station, QString("西门"));
+        // A win whose commit reached the server though its answer was lost: the operator
+        // heard it was not recorded, so the next start names it; the draw goes on after it.
+        DrawClaim::Session unaware = w.window->drawSession();
+        QVERIFY(DrawClaim::claim(session().MainDb, unaware, "2026-12-13 10:00:00"));
+        w.dialogs.shown.clear();
+        w.command("asstart");
+        QVERIFY(sentStart(w.sentSince()));
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QVERIFY2(w.dialogs.lastText().startsWith(MainStore::storedAfterAllMessage +
+                                                 QString("第 %1 次抽奖: ").arg(recorded + 1)),
+                 qPrintable(w.dialogs.lastText()));
+        w.command("setlucktype", "yes");
+        QVERIFY(w.window->vbStopLuck());
+        QCOMPARE(w.window->drawSession().nextCounter, qint64(recorded + 3));
         for (const auto &report :
              DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
             QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
