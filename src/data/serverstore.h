@@ -14,6 +14,8 @@ struct ServerAddress {
     int port = defaultPort;
     QString database;
     QString user;
+
+    bool operator==(const ServerAddress &) const = default;
 };
 
 namespace ServerStore

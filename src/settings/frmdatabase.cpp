@@ -232,6 +232,12 @@ bool frmDatabase::save()
             QStringLiteral("保存数据库设置时发生错误!\n无法写入文件 \"%1\"。").arg(m_settingsFile));
         return false;
     }
+    // The station's name goes with the next win at once; the store in use is opened at start.
+    Choice &running = session().Store;
+    running.station = choice.station;
+    if (choice.kind != running.kind ||
+        (choice.kind == StoreSettings::Kind::Server && choice.server != running.server))
+        showInfo(this, restartMessage);
     accept();
     return true;
 }

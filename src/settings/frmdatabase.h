@@ -18,6 +18,9 @@ class frmDatabase : public QDialog
     Q_OBJECT
 
 public:
+    static inline const QString restartMessage =
+        QStringLiteral("数据库设置已保存。新的数据存放位置在程序重新启动后使用。");
+
     // `settingsFile` is where the choice is read and written.
     explicit frmDatabase(QWidget *parent = nullptr,
                          const QString &settingsFile = StoreSettings::defaultFile());

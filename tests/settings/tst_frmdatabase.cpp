@@ -93,12 +93,26 @@ private slots:
         dialog.txtStation->setText("二号台");
         QTest::mouseClick(dialog.cmdSave, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(scripted.shown.isEmpty());
         const Choice back = StoreSettings::read(file());
         QCOMPARE(back.kind, Kind::Server);
         QCOMPARE(back.server.host, QString("db.mall"));
         QCOMPARE(back.server.port, 5433);
         QCOMPARE(back.station, QString("二号台"));
+        // The running program keeps its store until the next start and says so; the
+        // station's new name counts at once.
+        QCOMPARE(scripted.texts(), QStringList{frmDatabase::restartMessage});
+        QCOMPARE(session().Store.kind, Kind::LocalFile);
+        QCOMPARE(session().Store.station, QString("二号台"));
+
+        // Only the station renamed: nothing to restart for.
+        scripted.shown.clear();
+        frmDatabase again(nullptr, file());
+        session().Store = back;
+        again.txtStation->setText("三号台");
+        QVERIFY(again.save());
+        QVERIFY(scripted.shown.isEmpty());
+        QCOMPARE(session().Store.station, QString("三号台"));
+        session().Store = {};
     }
 
     void refusedChoiceKeepsTheDialogAndTheFile_data()
