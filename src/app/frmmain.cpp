@@ -1,10 +1,10 @@
 #include "app/frmmain.h"
 
-#include "ui/clicklabel.h"
 #include "app/glyphs.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowlayout.h"
+#include "ui/clicklabel.h"
 #include "ui/picturebutton.h"
 #include "ui/uifont.h"
 #include "ui/widgetaccessible.h"
@@ -21,7 +21,8 @@ const QString frmMain::homePageUrl = QStringLiteral("https://www.tamsu.com.cn/")
 const QString frmMain::shopUrl = QStringLiteral("https://shop.tamsu.com.cn/");
 const QString frmMain::hotlineText = QStringLiteral("客服热线 400-600-8858");
 
-namespace {
+namespace
+{
 
 const int captionIndices[] = {MainRules::captionMinimise, MainRules::captionMaximise,
                               MainRules::captionClose, MainRules::captionHelp};
@@ -183,6 +184,11 @@ void frmMain::buildBottomStrip()
     m_labCt[3]->setAccessibleRole(QAccessible::Link);
     m_labCt[1]->setToolTip(QStringLiteral("点击打开网站"));
     m_labCt[3]->setToolTip(QStringLiteral("点击浏览官方店铺"));
+    m_storeLabel = new QLabel(m_contect);
+    m_storeLabel->setObjectName(QStringLiteral("labStore"));
+    m_storeLabel->setAlignment(Qt::AlignCenter);
+    m_storeLabel->setFont(QFont(cjkFontFamily(), 9));
+    m_storeLabel->hide();
     connect(m_labCt[0], &ClickLabel::clicked, this, &frmMain::popupMenu);
     connect(m_labCt[1], &ClickLabel::clicked, this, [] { openAddress(homePageUrl); });
     connect(m_labCt[3], &ClickLabel::clicked, this, [] { openAddress(shopUrl); });

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ClickLabel;
+class QLabel;
 class PictureButton;
 class QAction;
 class QMenu;
@@ -63,6 +64,8 @@ private:
     // it can be opened.
     QString missingWindow(MainRules::Entry entry) const;
     void refreshEntries();
+    // Which station and server this window draws on; shown only for a server store.
+    void showStore();
 
     QWidget *m_titleBand = nullptr;
     PictureButton *m_logo[4] = {};
@@ -78,6 +81,7 @@ private:
     PictureButton *m_bottomLab1 = nullptr;
     PictureButton *m_bottomLab2 = nullptr;
     ClickLabel *m_labCt[4] = {};
+    QLabel *m_storeLabel = nullptr;
     QMenu *m_menu = nullptr;
     QList<QPair<QAction *, MainRules::Entry>> m_menuEntries;
     MainRules::TitleDrag m_drag;

@@ -141,6 +141,19 @@ void frmMain::refreshEntries()
         m_launchers[i]->setEnabled(missingWindow(MainRules::launcherEntry(i)).isEmpty());
     for (const auto &[action, entry] : std::as_const(m_menuEntries))
         action->setEnabled(missingWindow(entry).isEmpty());
+    showStore();
+}
+
+void frmMain::showStore()
+{
+    m_storeLabel->setVisible(MainStore::onServer());
+    if (!MainStore::onServer())
+        return;
+    const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
+                             .arg(session().Store.station, session().Store.server.database);
+    m_storeLabel->setText(text);
+    m_storeLabel->setToolTip(MainStore::name());
+    m_storeLabel->setAccessibleName(text);
 }
 
 void frmMain::showEvent(QShowEvent *event)

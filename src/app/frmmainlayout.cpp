@@ -1,11 +1,12 @@
 // The main window's layout: the resize steps, LayoutMainWindow and the bottom labels.
-#include "ui/clicklabel.h"
 #include "app/frmmain.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowlayout.h"
+#include "ui/clicklabel.h"
 #include "ui/picturebutton.h"
 
+#include <QLabel>
 #include <QResizeEvent>
 
 using namespace MainLayout;
@@ -20,6 +21,10 @@ void frmMain::applyStartupLook()
         p.setColor(QPalette::WindowText, MainWindowArt::linkText);
         label->setPalette(p);
     }
+    QPalette p = m_storeLabel->palette();
+    p.setColor(QPalette::WindowText, MainWindowArt::linkText);
+    m_storeLabel->setPalette(p);
+    showStore();
     layoutTitleBand();
     LayoutMainWindow();
     place(m_icoFrm, icoFrmPlacement());
@@ -49,6 +54,10 @@ void frmMain::LayoutMainWindow()
     place(m_line1, {0, twipsPerPixel, l.lineLength, twipsPerPixel});
     place(m_bottomLab1, l.bottomLab1);
     place(m_bottomLab2, l.bottomLab2);
+    // Between the menu link and the links on the right.
+    const int left = m_bottomLab1->geometry().right() + 1;
+    m_storeLabel->setGeometry(left, m_bottomLab1->y(), m_bottomLab2->x() - left,
+                              m_bottomLab1->height());
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

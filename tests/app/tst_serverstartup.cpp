@@ -9,6 +9,7 @@
 #include "ui/session.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QtTest>
 
 #include <functional>
@@ -161,8 +162,15 @@ private slots:
                      qPrintable(shown.text));
         }
         QCOMPARE(session().MainDb.isOpen(), starts);
-        if (starts)
+        if (starts) {
             QCOMPARE(SqlDialect::isServer(session().MainDb), onServer);
+            // The main window tells which station and server it draws on, only for a server.
+            const auto *store = window.findChild<QLabel *>("labStore");
+            QVERIFY(store);
+            QCOMPARE(store->isVisibleTo(&window), onServer);
+            if (onServer)
+                QVERIFY2(store->text().contains("东门服务台"), qPrintable(store->text()));
+        }
         // Using the file this time leaves the stored choice as it was.
         QCOMPARE(StoreSettings::read(file).kind, StoreSettings::Kind::Server);
     }
