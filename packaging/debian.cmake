@@ -41,6 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # SQLite driver of Qt SQL, GStreamer's decoders and sinks for the music, a Chinese font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, gstreamer1.0-plugins-base, \
 gstreamer1.0-plugins-good, fonts-wqy-microhei | fonts-noto-cjk")
-# Chinese standard buttons and dialogs; colour emoji as the stage's last font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji")
+# Chinese standard buttons and dialogs; colour emoji as the stage's last font; the PostgreSQL
+# driver for a station on a server (one on its own file needs none).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji, libqt6sql6-psql")
 include(CPack)

@@ -31,6 +31,8 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6multimedia
     'fonts-wqy-microhei | fonts-noto-cjk'; do
     echo "$depends" | grep -qx "$package" || fail "Depends lacks '$package': $(field Depends)"
 done
+field Recommends | tr ',' '\n' | sed 's/^ *//' | grep -qx libqt6sql6-psql \
+    || fail "Recommends lacks the PostgreSQL driver: $(field Recommends)"
 
 dpkg-deb -c "$deb" >"$work/contents"
 has() { grep -q " \./usr/$1\$" "$work/contents" || fail "the package does not hold /usr/$1"; }
