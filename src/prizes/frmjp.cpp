@@ -2,6 +2,7 @@
 
 #include "ui/session.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "ui/modfunction.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
@@ -71,6 +72,8 @@ frmJP::frmJP(QWidget *parent) : QDialog(parent)
 
     adjustSize();
     CenterOnMain(this);
+    // Pictures other stations gave prizes meanwhile.
+    MainStore::fetchPrizePhotos();
     rdJXLst(QString());
 }
 
@@ -251,7 +254,8 @@ void frmJP::saveSelected()
             showWarning(this, picture.error);
             return;
         }
-        PrizeStore::update(db, id, PrizeChecks::values(input), picture.storedPath, hasWinners);
+        PrizeStore::update(db, session().AppPath, id, PrizeChecks::values(input), picture.storedPath,
+                           hasWinners);
         if (state == PrizePicture::none)
             PrizePicture::removeCameraFile(session().AppPath, id);
     } catch (const DbError &e) {

@@ -93,7 +93,7 @@ private slots:
         const Database server = emptyServerDb();
 
         const StoreImport::Outcome outcome =
-            StoreImport::copyFile(station.file("db/Data.db"), server);
+            StoreImport::copyFolder(station.path(), server);
 
         for (const QString &table : copiedTables)
             QCOMPARE(rowsOf(server, table), rowsOf(station.mainDb(), table));
@@ -120,7 +120,7 @@ private slots:
         makeVersionZero(station.mainDb());
         const Database server = emptyServerDb();
 
-        const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server);
+        const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server, {});
 
         QCOMPARE(StoreImport::describe(outcome),
                  QString("已导入 1 个奖项、1 条中奖记录，以及密码设置。"));
@@ -154,7 +154,7 @@ private slots:
             before << rowsOf(server, table);
 
         try {
-            StoreImport::copy(station.mainDb(), server);
+            StoreImport::copy(station.mainDb(), server, {});
             QFAIL("a server holding data was imported into");
         } catch (const DbError &e) {
             QVERIFY2(e.description().contains("只能导入到空的数据库"), qPrintable(e.description()));
@@ -190,7 +190,7 @@ private slots:
         const Database server = emptyServerDb();
 
         try {
-            StoreImport::copy(station.mainDb(), server);
+            StoreImport::copy(station.mainDb(), server, {});
             QFAIL("the import reported success");
         } catch (const DbError &e) {
             QVERIFY2(e.description().startsWith("导入失败，已全部撤销"),
@@ -202,7 +202,7 @@ private slots:
         // Once the file is put right, the same server takes it.
         TempProgramFolder fixed;
         fillStation(fixed);
-        StoreImport::copy(fixed.mainDb(), server);
+        StoreImport::copy(fixed.mainDb(), server, {});
         QCOMPARE(rowsOf(server, "DrawLog"), rowsOf(fixed.mainDb(), "DrawLog"));
     }
 };
