@@ -92,8 +92,7 @@ private slots:
         fillStation(station);
         const Database server = emptyServerDb();
 
-        const StoreImport::Outcome outcome =
-            StoreImport::copyFolder(station.path(), server);
+        const StoreImport::Outcome outcome = StoreImport::copyFolder(station.path(), server);
 
         for (const QString &table : copiedTables)
             QCOMPARE(rowsOf(server, table), rowsOf(station.mainDb(), table));
