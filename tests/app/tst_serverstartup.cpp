@@ -6,6 +6,7 @@
 #include "data/sqldialect.h"
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
+#include "support/sharedpicture.h"
 #include "ui/session.h"
 
 #include <QFile>
@@ -87,8 +88,6 @@ private slots:
         const QString folder = folderAndChoice(dir, &choice);
         const QString file = storeFile(choice);
         const QByteArray picture("picture bytes");
-        const QString pictureDigest = QString::fromLatin1(
-            QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
         const QByteArray localBefore = [&] {
             QFile f(folder + "/db/Data.db");
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -110,8 +109,7 @@ private slots:
             // Another station gives a prize a picture.
             session().MainDb.exec("INSERT INTO JPList (ID, JPName, JPPhoto) VALUES (5, 'x', ?)",
                                   {"Photos\\JP5.png"});
-            session().MainDb.exec("INSERT INTO PrizePhoto (Path, Data, Digest) VALUES (?, ?, ?)",
-                                  {"Photos\\JP5.png", picture, pictureDigest});
+            storeSharedPicture(session().MainDb, "Photos\\JP5.png", picture);
         }
         // Started again in the same run: the password state is the server's and the password
         // kept in memory serves without a second prompt.

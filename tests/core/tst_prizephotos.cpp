@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "support/filebytes.h"
 #include "support/freshserverdb.h"
+#include "support/sharedpicture.h"
 #include "support/tempprogramfolder.h"
 
 #include <QImage>
@@ -144,10 +145,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder + "Photos"));
         const QByteArray bytes("\x89PNG\0\r\n bytes", 14);
         server.exec("INSERT INTO JPList (ID, JPName, JPPhoto) VALUES (7, 'x', ?)", {stored});
-        server.exec("INSERT INTO PrizePhoto (Path, Data, Digest) VALUES (?, ?, ?)",
-                    {stored, bytes,
-                     QString::fromLatin1(
-                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())});
+        storeSharedPicture(server, stored, bytes);
 
         const PrizePhotos::Fetched fetched = PrizePhotos::fetchMissing(server, folder);
 

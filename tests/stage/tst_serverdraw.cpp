@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/pgserver.h"
+#include "support/sharedpicture.h"
 #include "ui/mainstore.h"
 
 using Sent = QList<QPair<QString, QString>>;
@@ -143,10 +144,7 @@ private slots:
             Schema::upgradeMainDb(db);
             db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto, OrderNum)"
                     " VALUES (3, '恭喜', 2, 1, '相机', 'Photos\\JP3.png', 1)");
-            db.exec("INSERT INTO PrizePhoto (Path, Data, Digest) VALUES (?, ?, ?)",
-                    {"Photos\\JP3.png", bytes,
-                     QString::fromLatin1(
-                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())});
+            storeSharedPicture(db, "Photos\\JP3.png", bytes);
         }
         session().Store = {StoreSettings::Kind::Server, address, "北门"};
         session().MainDb = ServerStore::open(address);
