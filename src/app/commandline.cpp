@@ -45,8 +45,7 @@ int importLocalData(const QString &programFolder, const QString &settingsFile, Q
     }
     try {
         const Database server = ServerStore::open(choice.server);
-        const StoreImport::Outcome outcome =
-            StoreImport::copyFile(programFolder + QStringLiteral("/db/Data.db"), server);
+        const StoreImport::Outcome outcome = StoreImport::copyFolder(programFolder, server);
         out << StoreImport::describe(outcome) << '\n';
         return 0;
     } catch (const DbError &e) {

@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "scene/itemstyle.h"
 #include "ui/dialogservice.h"
+#include "ui/mainstore.h"
 #include "ui/modfunction.h"
 #include "ui/serverlogin.h"
 #include "ui/session.h"
@@ -156,6 +157,7 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
         if (!openMainDb(folder))
             return false;
         Schema::upgradeMainDb(c.MainDb);
+        MainStore::fetchPrizePhotos();
         applySkin(skinPath);
         ItemStyle::setChineseFamily(cjkFontFamily());
         window.applyStartupLook();

@@ -1,6 +1,7 @@
 #include "core/prizestore.h"
 
 #include "core/files.h"
+#include "core/prizephotos.h"
 #include "core/prizepicture.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -31,6 +32,19 @@ namespace
 int nextAfter(const QVariant &largest)
 {
     return largest.isNull() ? 1 : qint32(largest.toLongLong() + 1);
+}
+
+// Stations sharing a server see each other's pictures only through the server; a station on
+// its own file keeps them as files alone.
+bool sharesPictures(const Database &db)
+{
+    return SqlDialect::isServer(db);
+}
+
+QString photoOf(const Database &db, int id)
+{
+    const RecordSet rs = db.query(QStringLiteral("SELECT JPPhoto FROM JPList WHERE ID = ?"), {id});
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("JPPhoto")).trimmed();
 }
 
 } // namespace
@@ -73,15 +87,22 @@ bool hasParticipants(const Database &db, int id)
                 .isEmpty();
 }
 
-void update(const Database &db, int id, const PrizeValues &values, const QString &photo,
-            bool resetParticipants)
+void update(const Database &db, const QString &appPath, int id, const PrizeValues &values,
+            const QString &photo, bool resetParticipants)
 {
     Transaction tx(db);
+    const QString before = sharesPictures(db) ? photoOf(db, id) : QString();
     if (resetParticipants)
         db.exec(QStringLiteral("UPDATE UserList SET JxID = 0 WHERE JxID = ?"), {id});
     db.exec(QStringLiteral("UPDATE JPList SET JXName = ?, JXNum = ?, JXGroup = ?, JPName = ?,"
                            " JPPhoto = ? WHERE ID = ?"),
             {values.message, values.places, values.weight, values.name, photo, id});
+    if (sharesPictures(db)) {
+        if (!photo.trimmed().isEmpty())
+            PrizePhotos::upload(db, appPath, photo);
+        if (before != photo.trimmed())
+            PrizePhotos::remove(db, {before});
+    }
     tx.commit();
 }
 
@@ -107,6 +128,8 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
                                " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {added.id, values.message, values.places, values.weight, values.name,
                  picture.storedPath, added.orderNum});
+        if (sharesPictures(db) && !picture.storedPath.isEmpty())
+            PrizePhotos::upload(db, appPath, picture.storedPath);
         tx.commit();
     } catch (const DbError &) {
         // No row names the picture just written for the new id.
@@ -120,10 +143,14 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
 void remove(const Database &db, const QList<int> &ids)
 {
     Transaction tx(db);
+    QStringList photos;
     for (int id : ids) {
+        if (sharesPictures(db))
+            photos << photoOf(db, id);
         db.exec(QStringLiteral("DELETE FROM LuckList WHERE jpID = ?"), {id});
         db.exec(QStringLiteral("DELETE FROM JPList WHERE ID = ?"), {id});
     }
+    PrizePhotos::remove(db, photos);
     tx.commit();
 }
 

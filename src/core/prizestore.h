@@ -39,9 +39,9 @@ int idOfKey(const QString &key);
 // Whether a participant is recorded as having won the prize.
 bool hasParticipants(const Database &db, int id);
 // Writes the edited fields; with `resetParticipants` the prize's participants are cleared
-// in the same transaction.
-void update(const Database &db, int id, const PrizeValues &values, const QString &photo,
-            bool resetParticipants);
+// in the same transaction. On a server the picture file under `appPath` goes with the row.
+void update(const Database &db, const QString &appPath, int id, const PrizeValues &values,
+            const QString &photo, bool resetParticipants);
 
 // What adding a prize gave: its id and order number, or why its picture could not be put in
 // place (then nothing was added).
@@ -54,10 +54,11 @@ struct Added
 // Adds a prize under the next id and order number, each one more than the largest in use (1 for
 // an empty table), read in the insert's own transaction. The picture (a PrizePicture state and
 // the camera picture) is first stored for the new id; when the row cannot be added that file
-// is removed again and DbError is thrown, so nothing is half-saved.
+// is removed again and DbError is thrown, so nothing is half-saved. On a server the picture
+// goes with the row.
 Added insert(const Database &db, const QString &appPath, const PrizeValues &values,
              const QString &pictureState, const QImage &cameraPicture);
-// Deletes the prizes and their winner records together.
+// Deletes the prizes and their winner records together, and on a server their pictures.
 void remove(const Database &db, const QList<int> &ids);
 // Swaps the prize with its neighbour one place later (step 1) or earlier (step -1);
 // false when there is no such neighbour or no such prize.

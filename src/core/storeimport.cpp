@@ -1,10 +1,13 @@
 #include "core/storeimport.h"
 
+#include "core/prizephotos.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/sqldialect.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -259,6 +262,27 @@ Outcome copyTables(const Database &local, const Database &server, Statements &st
     return copied;
 }
 
+// The pictures the copied prizes name go with them; a path outside Photos is never read.
+void copyPictures(const Database &local, const Database &server, const QString &appPath,
+                  Outcome &copied)
+{
+    if (appPath.isEmpty() || !localTableExists(local, QStringLiteral("JPList")))
+        return;
+    const RecordSet named = local.query(QStringLiteral(
+        "SELECT DISTINCT TRIM(JPPhoto) FROM JPList WHERE TRIM(COALESCE(JPPhoto, '')) <> ''"));
+    for (const QVariantList &row : named.rows()) {
+        const QString stored = row.at(0).toString();
+        const QString name = PrizePhotos::fileNameOf(stored);
+        if (name.isEmpty() ||
+            !QFileInfo(QDir(appPath).filePath(QStringLiteral("Photos/") + name)).isFile()) {
+            ++copied.picturesMissing;
+            continue;
+        }
+        PrizePhotos::upload(server, appPath, stored);
+        ++copied.pictures;
+    }
+}
+
 } // namespace
 
 int Outcome::rowsOf(const QString &table) const
@@ -270,7 +294,7 @@ int Outcome::rowsOf(const QString &table) const
     return 0;
 }
 
-Outcome copy(const Database &local, const Database &server)
+Outcome copy(const Database &local, const Database &server, const QString &appPath)
 {
     if (!SqlDialect::isServer(server))
         throw DbError(QStringLiteral("只能导入到数据库服务器。"));
@@ -291,6 +315,7 @@ Outcome copy(const Database &local, const Database &server)
     refuseUnlessEmpty(server);
     try {
         Outcome copied = copyTables(local, server, statements);
+        copyPictures(local, server, appPath, copied);
         tx.commit();
         return copied;
     } catch (const DbError &e) {
@@ -300,18 +325,24 @@ Outcome copy(const Database &local, const Database &server)
     }
 }
 
-Outcome copyFile(const QString &localFile, const Database &server)
+Outcome copyFolder(const QString &appPath, const Database &server)
 {
-    const Database local = Database::open(localFile);
-    return copy(local, server);
+    const Database local = Database::open(QDir(appPath).filePath(QStringLiteral("db/Data.db")));
+    return copy(local, server, appPath);
 }
 
 QString describe(const Outcome &outcome)
 {
     QString words = QStringLiteral("已导入 ") + countsInWords(outcome, true);
+    if (outcome.pictures > 0)
+        words += QStringLiteral("、%1 张奖品图片").arg(outcome.pictures);
     if (outcome.rowsOf(QStringLiteral("LuckPass")) > 0)
         words += QStringLiteral("，以及密码设置");
-    return words + QStringLiteral("。");
+    words += QStringLiteral("。");
+    if (outcome.picturesMissing > 0)
+        words += QStringLiteral("另有 %1 张奖品图片在 Photos 文件夹中找不到，未导入。")
+                     .arg(outcome.picturesMissing);
+    return words;
 }
 
 } // namespace StoreImport

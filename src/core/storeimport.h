@@ -17,17 +17,22 @@ struct Copied {
 
 struct Outcome {
     QList<Copied> tables;
+    // Picture files of the copied prizes put on the server, and those named but not found in
+    // the program folder's Photos folder.
+    int pictures = 0;
+    int picturesMissing = 0;
     // The rows copied into `table`; 0 for a table not copied.
     int rowsOf(const QString &table) const;
 };
 
 // Copies the main database `local` (a file) into `server`, making the server's tables first
-// when it has none. All or nothing in one transaction; the server's id counters continue after
-// the highest id copied. Throws DbError with the reason in words when the server already holds
-// data or anything fails; the server is then as it was.
-Outcome copy(const Database &local, const Database &server);
-// The same from the database file at `localFile`.
-Outcome copyFile(const QString &localFile, const Database &server);
+// when it has none, with the picture files under `appPath` that the prizes name (none for "").
+// All or nothing in one transaction; the server's id counters continue after the highest id
+// copied. Throws DbError with the reason in words when the server already holds data or
+// anything fails; the server is then as it was.
+Outcome copy(const Database &local, const Database &server, const QString &appPath);
+// The same from the program folder's own db/Data.db and pictures.
+Outcome copyFolder(const QString &appPath, const Database &server);
 
 // "已导入 3 个奖项、12 条中奖记录。" and the rest that was copied.
 QString describe(const Outcome &outcome);

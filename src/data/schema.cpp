@@ -39,6 +39,13 @@ const char *const stationColumn[] = {
     "ALTER TABLE LuckList ADD COLUMN Station TEXT NOT NULL DEFAULT ''",
 };
 
+// Version 3: prize pictures kept on the store, so every station sharing a server shows them.
+// Keyed by the stored JPPhoto path; Digest is the SHA-256 of Data in hex.
+const char *const prizePhotoTable[] = {
+    "CREATE TABLE PrizePhoto (Path TEXT NOT NULL PRIMARY KEY, Data BLOB NOT NULL,"
+    " Digest TEXT NOT NULL)",
+};
+
 struct Step
 {
     const char *const *statements;
@@ -49,6 +56,7 @@ struct Step
 const Step mainSteps[] = {
     {drawLogTables, std::size(drawLogTables)},
     {stationColumn, std::size(stationColumn)},
+    {prizePhotoTable, std::size(prizePhotoTable)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

@@ -1,17 +1,18 @@
 #include "prizes/frmjp.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/modfunction.h"
+#include "core/prizeodds.h"
+#include "core/prizepicture.h"
+#include "core/prizestore.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"
 #include "prizes/frmaddjp.h"
 #include "prizes/prizefields.h"
-#include "core/prizeodds.h"
-#include "core/prizepicture.h"
 #include "prizes/prizepicturepanel.h"
-#include "core/prizestore.h"
+#include "ui/dialogservice.h"
+#include "ui/mainstore.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ frmJP::frmJP(QWidget *parent) : QDialog(parent)
 
     adjustSize();
     CenterOnMain(this);
+    // Pictures other stations gave prizes meanwhile.
+    MainStore::fetchPrizePhotos();
     rdJXLst(QString());
 }
 
@@ -251,7 +254,8 @@ void frmJP::saveSelected()
             showWarning(this, picture.error);
             return;
         }
-        PrizeStore::update(db, id, PrizeChecks::values(input), picture.storedPath, hasWinners);
+        PrizeStore::update(db, session().AppPath, id, PrizeChecks::values(input),
+                           picture.storedPath, hasWinners);
         if (state == PrizePicture::none)
             PrizePicture::removeCameraFile(session().AppPath, id);
     } catch (const DbError &e) {

@@ -202,16 +202,16 @@ void frmDatabase::importLocalData()
     const auto server = shownServer();
     if (!server)
         return;
-    if (!askYesNo(this, QStringLiteral("将本机数据文件中的奖项、中奖记录、密码和抽奖日志复制到"
-                                       "服务器 %1 上的数据库 \"%2\"。\n"
-                                       "只能导入到空的数据库；本机的数据文件不会改动。\n\n"
-                                       "是否继续?")
+    if (!askYesNo(this, QStringLiteral(
+                            "将本机数据文件中的奖项、中奖记录、密码和抽奖日志以及奖品图片复制到"
+                            "服务器 %1 上的数据库 \"%2\"。\n"
+                            "只能导入到空的数据库；本机的数据文件不会改动。\n\n"
+                            "是否继续?")
                             .arg(server->host, server->database)))
         return;
     try {
         const Database db = openServerStore(this, *server);
-        const StoreImport::Outcome outcome =
-            StoreImport::copyFile(session().AppPath + QStringLiteral("db/Data.db"), db);
+        const StoreImport::Outcome outcome = StoreImport::copyFolder(session().AppPath, db);
         showInfo(this, StoreImport::describe(outcome));
     } catch (const DbError &e) {
         showError(this, e.description());

@@ -227,6 +227,8 @@ void frmStart::runLoadSequence()
     sink.prizesStart = [this] { picShow->setEnabled(false); };
     sink.prizesSent = [this](const QList<int> &ids) { m_severalPrizes = ids.size() > 1; };
     sink.seedText = DrawProof::commitmentCaption(m_drawSession.seedHash);
+    // The stage shows the pictures other stations gave prizes since this one started.
+    MainStore::fetchPrizePhotos();
     try {
         const auto loaded = StageContent::load(m_skinDb, session().MainDb, session().AppPath,
                                                m_screen.size(), sink);

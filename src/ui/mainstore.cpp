@@ -1,5 +1,6 @@
 #include "ui/mainstore.h"
 
+#include "core/prizephotos.h"
 #include "data/dberror.h"
 #include "data/serverstore.h"
 #include "ui/session.h"
@@ -48,6 +49,16 @@ QString reconnect()
     } catch (const DbError &e) {
         return e.description();
     }
+}
+
+void fetchPrizePhotos()
+{
+    if (!onServer())
+        return;
+    const PrizePhotos::Fetched fetched =
+        PrizePhotos::fetchMissing(session().MainDb, session().AppPath);
+    for (const QString &problem : fetched.problems)
+        qWarning("%s", qPrintable(problem));
 }
 
 } // namespace MainStore

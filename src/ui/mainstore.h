@@ -27,5 +27,8 @@ bool answers();
 // "" when the main database can be used: a file always, a server that answers, or one
 // reached again with the same address and this run's password. Else why not, in words.
 QString reconnect();
+// On a server: writes the prize pictures other stations stored that this station lacks or
+// holds in another version. A failure only goes to the log: a missing picture shows as such.
+void fetchPrizePhotos();
 
 } // namespace MainStore

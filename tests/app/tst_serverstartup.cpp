@@ -6,6 +6,7 @@
 #include "data/sqldialect.h"
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
+#include "support/sharedpicture.h"
 #include "ui/session.h"
 
 #include <QFile>
@@ -86,6 +87,7 @@ private slots:
         StoreSettings::Choice choice;
         const QString folder = folderAndChoice(dir, &choice);
         const QString file = storeFile(choice);
+        const QByteArray picture("picture bytes");
         const QByteArray localBefore = [&] {
             QFile f(folder + "/db/Data.db");
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -104,6 +106,10 @@ private slots:
             QCOMPARE(session().ServerPassword, PgServer::passwordOfUser);
             session().MainDb.exec("UPDATE LuckPass SET isPassWord = ?, PassStr = ?",
                                   {1, "0123456789abcdef"});
+            // Another station gives a prize a picture.
+            session().MainDb.exec("INSERT INTO JPList (ID, JPName, JPPhoto) VALUES (5, 'x', ?)",
+                                  {"Photos\\JP5.png"});
+            storeSharedPicture(session().MainDb, "Photos\\JP5.png", picture);
         }
         // Started again in the same run: the password state is the server's and the password
         // kept in memory serves without a second prompt.
@@ -114,6 +120,9 @@ private slots:
         QVERIFY(dialogs.secretLabels.isEmpty());
         QVERIFY(session().PasswordEnabled);
         QCOMPARE(session().PasswordDigest, QString("0123456789abcdef"));
+        QFile fetched(folder + "/Photos/JP5.png");
+        QVERIFY(fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), picture);
         // Nothing of the password is written anywhere, and the local file is left alone.
         QFile ini(file);
         QVERIFY(ini.open(QIODevice::ReadOnly));

@@ -73,7 +73,7 @@ private slots:
         }
         QVERIFY(PrizeStore::move(db, 3, -1));
         QCOMPARE(ids(PrizeStore::load(db)), QList<int>({1, 3, 2}));
-        PrizeStore::update(db, 2, {"大雨伞", 2, 1, "好运"}, {}, true);
+        PrizeStore::update(db, folder.path(), 2, {"大雨伞", 2, 1, "好运"}, {}, true);
         QCOMPARE(PrizeStore::find(db, 2)->name, QString("大雨伞"));
 
         DrawClaim::Session session = DrawClaim::create();

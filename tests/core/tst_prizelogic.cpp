@@ -204,7 +204,7 @@ private slots:
         QVERIFY(PrizeStore::hasParticipants(db(), 2));
         QVERIFY(!PrizeStore::hasParticipants(db(), 1));
         const PrizeValues v{"It's 100% | 🎉", 32767, 0, "恭喜'"};
-        PrizeStore::update(db(), 2, v, QString(), true);
+        PrizeStore::update(db(), folder.path(), 2, v, QString(), true);
         const auto row = PrizeStore::find(db(), 2);
         QVERIFY(row);
         QCOMPARE(row->name, v.name);

@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "support/filebytes.h"
 #include "support/freshserverdb.h"
 #include "support/tempprogramfolder.h"
 #include "support/versionzero.h"
@@ -12,6 +13,8 @@
 
 namespace
 {
+
+const QByteArray stationPicture("\x89PNG\r\n\x1a\n\0picture", 16);
 
 const QStringList copiedTables{"JPList",   "UserList",    "LuckList",
                                "LuckPass", "DrawSession", "DrawLog"};
@@ -44,6 +47,7 @@ void fillStation(const TempProgramFolder &folder)
 {
     const Database &db = folder.mainDb();
     folder.addPrize(1, "电饭煲", 3, 10, "恭喜", "Photos\\JP1.png");
+    writeFile(folder.file("Photos/JP1.png"), stationPicture);
     folder.addPrize(4, "一等奖 iPad", 0, 1, "大奖", {}, 2);
     folder.addPrize(7, "购物卡", 50, 40);
     db.exec("INSERT INTO UserList (ID, JxID) VALUES (3, 4)");
@@ -92,8 +96,7 @@ private slots:
         fillStation(station);
         const Database server = emptyServerDb();
 
-        const StoreImport::Outcome outcome =
-            StoreImport::copyFile(station.file("db/Data.db"), server);
+        const StoreImport::Outcome outcome = StoreImport::copyFolder(station.path(), server);
 
         for (const QString &table : copiedTables)
             QCOMPARE(rowsOf(server, table), rowsOf(station.mainDb(), table));
@@ -103,7 +106,11 @@ private slots:
         QCOMPARE(outcome.rowsOf("DrawLog"), 3);
         QCOMPARE(StoreImport::describe(outcome),
                  QString("已导入 3 个奖项、1 条参与者名单、3 条中奖记录、1 个抽奖场次、"
-                         "3 条抽奖日志，以及密码设置。"));
+                         "3 条抽奖日志、1 张奖品图片，以及密码设置。"));
+        QCOMPARE(server.query("SELECT Data FROM PrizePhoto WHERE Path = ?", {"Photos\\JP1.png"})
+                     .value(0)
+                     .toByteArray(),
+                 stationPicture);
 
         // A record made on the server next gets an id neither store gave before.
         server.exec("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (7, 't', '二号台')");
@@ -120,12 +127,32 @@ private slots:
         makeVersionZero(station.mainDb());
         const Database server = emptyServerDb();
 
-        const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server);
+        const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server, {});
 
         QCOMPARE(StoreImport::describe(outcome),
                  QString("已导入 1 个奖项、1 条中奖记录，以及密码设置。"));
         QCOMPARE(rowsOf(server, "LuckList"), QStringList{"id=1 jpid=2 jptime=t station="});
         QCOMPARE(countOf(server, "DrawLog"), 0);
+    }
+
+    // Only pictures that exist in the station's Photos folder go; a path leading elsewhere is
+    // not read.
+    void picturesGoWithTheirPrizes()
+    {
+        TempProgramFolder station;
+        fillStation(station);
+        station.addPrize(8, "台灯", 1, 1, {}, "Photos\\JP8.png");
+        station.addPrize(9, "钥匙", 1, 1, {}, "..\\secret.png");
+        writeFile(station.file("secret.png"), "not for the server");
+        const Database server = emptyServerDb();
+
+        const StoreImport::Outcome outcome = StoreImport::copyFolder(station.path(), server);
+
+        QCOMPARE(outcome.pictures, 1);
+        QVERIFY2(StoreImport::describe(outcome).endsWith(
+                     "另有 2 张奖品图片在 Photos 文件夹中找不到，未导入。"),
+                 qPrintable(StoreImport::describe(outcome)));
+        QCOMPARE(rowsOf(server, "PrizePhoto").size(), 1);
     }
 
     void refusesAServerHoldingData_data()
@@ -154,7 +181,7 @@ private slots:
             before << rowsOf(server, table);
 
         try {
-            StoreImport::copy(station.mainDb(), server);
+            StoreImport::copy(station.mainDb(), server, {});
             QFAIL("a server holding data was imported into");
         } catch (const DbError &e) {
             QVERIFY2(e.description().contains("只能导入到空的数据库"), qPrintable(e.description()));
@@ -190,7 +217,7 @@ private slots:
         const Database server = emptyServerDb();
 
         try {
-            StoreImport::copy(station.mainDb(), server);
+            StoreImport::copy(station.mainDb(), server, {});
             QFAIL("the import reported success");
         } catch (const DbError &e) {
             QVERIFY2(e.description().startsWith("导入失败，已全部撤销"),
@@ -202,7 +229,7 @@ private slots:
         // Once the file is put right, the same server takes it.
         TempProgramFolder fixed;
         fillStation(fixed);
-        StoreImport::copy(fixed.mainDb(), server);
+        StoreImport::copy(fixed.mainDb(), server, {});
         QCOMPARE(rowsOf(server, "DrawLog"), rowsOf(fixed.mainDb(), "DrawLog"));
     }
 };

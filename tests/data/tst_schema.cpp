@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(dump(db), before);
         QCOMPARE(db.query("SELECT count(*) FROM DrawSession").value(0).toInt(), 0);
         QCOMPARE(db.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
+        QCOMPARE(db.query("SELECT count(*) FROM PrizePhoto").value(0).toInt(), 0);
         // Opening it again changes nothing.
         Schema::upgradeMainDb(db);
         QCOMPARE(dump(db), before);

@@ -27,7 +27,8 @@ private:
     // A connection to a new, empty server database.
     Database freshServerDb() { return ::freshServerDb(*m_server); }
 
-    // A store of version 1, before records carried their station, holding two records.
+    // A store of version 1, before records carried their station and prize pictures were
+    // kept, holding two records.
     Database versionOneStore(bool server)
     {
         Database db;
@@ -39,6 +40,7 @@ private:
             Schema::createMainDb(file);
             db = Database::open(file);
         }
+        db.exec("DROP TABLE PrizePhoto");
         db.exec("ALTER TABLE LuckList DROP COLUMN Station");
         SqlDialect::setVersion(db, 1);
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {3, "2026-12-01 10:00:00"});
@@ -78,13 +80,13 @@ private slots:
         QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt(), 3);
     }
 
-    void recordsGainTheirStationOnBothStores_data()
+    void upgradeKeepsRowsAndAddsPictures_data()
     {
         QTest::addColumn<bool>("server");
         QTest::newRow("file") << false;
         QTest::newRow("server") << true;
     }
-    void recordsGainTheirStationOnBothStores()
+    void upgradeKeepsRowsAndAddsPictures()
     {
         QFETCH(bool, server);
         Database db = versionOneStore(server);
@@ -98,6 +100,12 @@ private slots:
                 {5, "2026-12-01 10:02:00", "二号台"});
         QCOMPARE(db.query("SELECT Station FROM LuckList WHERE jpID = ?", {5}).text("Station"),
                  QString("二号台"));
+
+        // Picture bytes, zeros and all, come back as they went in.
+        const QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\xff", 12);
+        db.exec("INSERT INTO PrizePhoto (Path, Data, Digest) VALUES (?, ?, ?)",
+                {"Photos\\JP1.png", bytes, "d"});
+        QCOMPARE(db.query("SELECT Data FROM PrizePhoto").value(0).toByteArray(), bytes);
     }
 
     void newerServerDatabaseIsRefusedUntouched()

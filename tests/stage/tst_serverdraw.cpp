@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/pgserver.h"
+#include "support/sharedpicture.h"
 #include "ui/mainstore.h"
 
 using Sent = QList<QPair<QString, QString>>;
@@ -123,6 +124,34 @@ private slots:
         for (const auto &report :
              DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
             QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
+        session().Store = {};
+    }
+
+    // A picture another station gave a prize is in this station's folder once the stage loads.
+    void picturesOfOtherStationsAreFetchedOnLoad()
+    {
+        DrawWindow w;
+        QVERIFY(m_server->createDatabase("pictures"));
+        const ServerAddress address{m_server->host(), m_server->port(), "pictures",
+                                    PgServer::superUser};
+        QImage image(12, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        {
+            const Database db = ServerStore::open(address);
+            Schema::upgradeMainDb(db);
+            db.exec("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto, OrderNum)"
+                    " VALUES (3, '恭喜', 2, 1, '相机', 'Photos\\JP3.png', 1)");
+            storeSharedPicture(db, "Photos\\JP3.png", bytes);
+        }
+        session().Store = {StoreSettings::Kind::Server, address, "北门"};
+        session().MainDb = ServerStore::open(address);
+        QVERIFY(w.load());
+        QFile file(session().AppPath + "Photos/JP3.png");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
         session().Store = {};
     }
 };

@@ -2,10 +2,11 @@
 
 #include "data/database.h"
 
-// Turns a freshly made Data.db into one as made before the draw log and the stations existed:
-// the same older tables, no version.
+// Turns a freshly made Data.db into one as made before the draw log, the stations and the stored
+// prize pictures existed: the same older tables, no version.
 inline void makeVersionZero(const Database &db)
 {
+    db.exec("DROP TABLE PrizePhoto");
     db.exec("DROP TABLE DrawLog");
     db.exec("DROP TABLE DrawSession");
     db.exec("ALTER TABLE LuckList DROP COLUMN Station");
