@@ -130,9 +130,10 @@ void frmLuckList::buildControls()
     lstUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstUser->header()->setSectionsMovable(false);
     lstUser->setColumnWidth(LuckListModel::CheckColumn, 48);
-    lstUser->setColumnWidth(LuckListModel::NameColumn, 170);
-    lstUser->setColumnWidth(LuckListModel::TimeColumn, 190);
-    lstUser->setColumnWidth(LuckListModel::MessageColumn, 220);
+    // Narrow enough that the station, the last column, shows without scrolling sideways.
+    lstUser->setColumnWidth(LuckListModel::NameColumn, 160);
+    lstUser->setColumnWidth(LuckListModel::TimeColumn, 150);
+    lstUser->setColumnWidth(LuckListModel::MessageColumn, 180);
 
     cmdToExcel = button(QStringLiteral("导出(*.xls)"), this, QStringLiteral("导出为Excel文件"));
     cmdTotxt = button(QStringLiteral("导出(*.txt)"), this, QStringLiteral("导出为txt文件"));
