@@ -31,8 +31,15 @@ const Sign signs[] = {
 
 QString storeMessage(const QSqlError &error)
 {
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    // libpq indents its hint lines with tabs, which a message box shows as a ragged gap.
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (const QString tidy = line.simplified(); !tidy.isEmpty())
+            lines << tidy;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace

@@ -154,6 +154,8 @@ private slots:
         QString text;
         QCOMPARE(failureOpening(address(PgServer::superUser), &text), Failure::ServerDown);
         QVERIFY2(text.startsWith("无法连接到数据库服务器"), qPrintable(text));
+        // libpq's own lines follow, without its tab-indented layout.
+        QVERIFY2(text.count('\n') >= 2 && !text.contains('\t'), qPrintable(text));
         // A failed attempt leaves no connection behind.
         QCOMPARE(QSqlDatabase::connectionNames(), before);
     }
