@@ -77,22 +77,29 @@ QString withExtension(const QString &path)
     return QFileInfo(path).suffix().isEmpty() ? path + BackupArchive::fileExtension : path;
 }
 
+// Backing up or restoring the folder's file would miss the server's data the program uses.
+bool refusedOnServer(QWidget *parent)
+{
+    if (!MainStore::onServer())
+        return false;
+    showWarning(parent, MainStore::serverOnlyBackupMessage);
+    return true;
+}
+
 } // namespace
 
 void backup(QWidget *parent)
 {
-    // A backup of the folder would hold a stale file instead of the server's data.
-    if (MainStore::onServer()) {
-        showWarning(parent, MainStore::serverOnlyBackupMessage);
+    if (refusedOnServer(parent))
         return;
-    }
     const QDateTime now = QDateTime::currentDateTime();
     const QString suggested = QDir::home().filePath(DataBackup::suggestedFileName(now));
     const QString chosen =
         dialogs().saveFileName(parent, QStringLiteral("备份数据"), fileFilter, suggested);
-    if (chosen.trimmed().isEmpty())
+    const QString trimmed = chosen.trimmed();
+    if (trimmed.isEmpty())
         return;
-    const QString file = withExtension(chosen.trimmed());
+    const QString file = withExtension(trimmed);
     DataBackup::Result result;
     {
         Progress progress(parent, QStringLiteral("正在备份数据…"));
@@ -112,11 +119,8 @@ void backup(QWidget *parent)
 
 void restore(QWidget *parent)
 {
-    // Restoring would swap the folder's file, not the server's data the program uses.
-    if (MainStore::onServer()) {
-        showWarning(parent, MainStore::serverOnlyBackupMessage);
+    if (refusedOnServer(parent))
         return;
-    }
     const QString file =
         dialogs()
             .openFileName(parent, QStringLiteral("恢复数据"), fileFilter, QDir::homePath())

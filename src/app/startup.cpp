@@ -55,22 +55,20 @@ void centreOnScreen(QWidget &window)
 // True when the folder's main database can be used, made anew if the user so chooses.
 bool mainDbReady(const QString &folder)
 {
-    const QString file = folder + QStringLiteral("/db/Data.db");
+    const QString file = folder + QLatin1Char('/') + ProgramFolder::mainDbFile;
     const DatabaseCheck::FileState state = DatabaseCheck::stateOf(file);
     const DatabaseCheck::Problem problem = DatabaseCheck::problemOf(state);
     if (problem == DatabaseCheck::Problem::None)
         return true;
     const QString text = DatabaseCheck::describe(problem, file);
     if (!DatabaseCheck::canCreate(state)) {
-        dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("错误"),
-                          text + QStringLiteral("\n请检查文件和文件夹的权限后再启动程序。"));
+        showError(nullptr, text + QStringLiteral("\n请检查文件和文件夹的权限后再启动程序。"));
         return false;
     }
-    const auto answer = dialogs().message(
-        nullptr, QMessageBox::Warning, QStringLiteral("警告"),
-        text + QStringLiteral("\n是否在此文件夹中新建一个空的数据库？选择“否”将退出程序。"),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!askYesNo(nullptr,
+                  text +
+                      QStringLiteral("\n是否在此文件夹中新建一个空的数据库？选择“否”将退出程序。"),
+                  QStringLiteral("警告"), QMessageBox::Warning))
         return false;
     // Makes the database (and any folder or file still missing), never over an existing file.
     if (const QString error = ProgramFolder::layOut(folder); !error.isEmpty())

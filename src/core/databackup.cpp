@@ -1,4 +1,5 @@
 #include "core/databackup.h"
+#include "core/programfolder.h"
 
 #include "core/files.h"
 #include "core/musicsettings.h"
@@ -66,7 +67,7 @@ QString insideProgramFolder(const QString &appPath, const QString &storedPath)
 NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Database &skinDb)
 {
     NamedFiles named;
-    QSet<QString> taken{mainDbPath, skinDbPath};
+    QSet<QString> taken{ProgramFolder::mainDbFile, ProgramFolder::designDbFile};
     for (const QString &stored : storedPaths(mainDb, skinDb)) {
         const QString relative = insideProgramFolder(appPath, stored);
         if (relative.isEmpty()) {
@@ -102,12 +103,12 @@ Result create(const QString &appPath, const QString &archivePath, const QString 
     try {
         const QString mainCopy = work.filePath(QStringLiteral("Data.db"));
         const QString skinCopy = work.filePath(QStringLiteral("sdb.db"));
-        copyDatabase(appPath + mainDbPath, mainCopy);
-        copyDatabase(appPath + skinDbPath, skinCopy);
+        copyDatabase(appPath + ProgramFolder::mainDbFile, mainCopy);
+        copyDatabase(appPath + ProgramFolder::designDbFile, skinCopy);
         // The files named by the copies: what the archive's databases will name.
         NamedFiles named = namedFiles(appPath, Database::open(mainCopy), Database::open(skinCopy));
-        named.sources.prepend({skinDbPath, skinCopy});
-        named.sources.prepend({mainDbPath, mainCopy});
+        named.sources.prepend({ProgramFolder::designDbFile, skinCopy});
+        named.sources.prepend({ProgramFolder::mainDbFile, mainCopy});
         result.outside = named.outside;
         result.missing = named.missing;
         result.error =

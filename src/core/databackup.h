@@ -14,9 +14,6 @@ class Database;
 namespace DataBackup
 {
 
-inline const QString mainDbPath = QStringLiteral("db/Data.db");
-inline const QString skinDbPath = QStringLiteral("Skin/sdb.db");
-
 // "抽奖数据备份-YYYYMMDD-HHMM.tamsu-backup"
 QString suggestedFileName(const QDateTime &now);
 

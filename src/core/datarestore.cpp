@@ -1,4 +1,5 @@
 #include "core/datarestore.h"
+#include "core/programfolder.h"
 
 #include "core/databackup.h"
 #include "data/database.h"
@@ -19,10 +20,10 @@ struct NeededDatabase {
 };
 
 const NeededDatabase neededDatabases[] = {
-    {DataBackup::mainDbPath,
+    {ProgramFolder::mainDbFile,
      {QStringLiteral("JPList"), QStringLiteral("UserList"), QStringLiteral("LuckList"),
       QStringLiteral("LuckPass")}},
-    {DataBackup::skinDbPath,
+    {ProgramFolder::designDbFile,
      {QStringLiteral("BasicSet"), QStringLiteral("LuckSpeed"), QStringLiteral("LuckSkin")}},
 };
 
@@ -33,21 +34,16 @@ QString checkDatabase(const QString &file, const NeededDatabase &needed)
 {
     try {
         const Database db = Database::open(file);
-        QSet<QString> tables;
-        const RecordSet rs =
-            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"),
-                     {QStringLiteral("table")});
-        for (const QVariantList &row : rs.rows())
-            tables.insert(row.value(0).toString().toLower());
-        for (const QString &table : needed.tables) {
-            if (!tables.contains(table.toLower()))
-                return QStringLiteral("备份中的 %1 缺少数据表 %2。").arg(needed.path, table);
-        }
+        if (const QStringList missing = Schema::missingTables(db, needed.tables);
+            !missing.isEmpty())
+            return QStringLiteral("备份中的 %1 缺少数据表 %2。").arg(needed.path, missing.first());
+        if (needed.path != ProgramFolder::mainDbFile)
+            return {};
         // This program could neither read nor upgrade it; the current data must stay.
-        if (needed.path == DataBackup::mainDbPath && Schema::mainDbVersion(db) > Schema::mainVersion)
+        if (const int version = Schema::mainDbVersion(db); version > Schema::mainVersion)
             return QStringLiteral("备份中的 %1 来自新版程序(数据版本 %2),本程序无法使用。")
                 .arg(needed.path)
-                .arg(Schema::mainDbVersion(db));
+                .arg(version);
     } catch (const DbError &e) {
         return QStringLiteral("备份中的 %1 不是可用的数据库: %2").arg(needed.path, e.description());
     }

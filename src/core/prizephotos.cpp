@@ -1,5 +1,6 @@
 #include "core/prizephotos.h"
 
+#include "core/backuparchive.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
@@ -50,12 +51,11 @@ QString refusedMessage(const QString &storedPath)
 }
 
 // The file is replaced in one step: a failed write keeps the old file and leaves no half file.
-QString writeFile(const QString &appPath, const QString &name, const QByteArray &bytes)
+QString writeFile(const QString &target, const QByteArray &bytes)
 {
-    const QString folder = folderOf(appPath);
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("无法创建文件夹 \"%1\"").arg(folder);
-    const QString target = folder + QLatin1Char('/') + name;
     // A link would send the bytes elsewhere.
     if (QFileInfo(target).isSymLink())
         return QStringLiteral("\"%1\" 是一个链接，未写入奖品图片。").arg(target);
@@ -65,32 +65,49 @@ QString writeFile(const QString &appPath, const QString &name, const QByteArray 
     return {};
 }
 
-} // namespace
+// The digest of a file, hashed again only when its size or time changed since it was noted.
+QString knownDigest(const QString &path, KnownFiles *known)
+{
+    const QFileInfo info(path);
+    if (known) {
+        const auto held = known->constFind(path);
+        if (held != known->cend() && held->size == info.size() &&
+            held->modified == info.lastModified())
+            return held->digest;
+    }
+    const QString digest = fileDigest(path);
+    if (known && !digest.isEmpty())
+        known->insert(path, {info.size(), info.lastModified(), digest});
+    return digest;
+}
 
+// The file name when a stored path names a file directly in Photos; "" otherwise.
 QString fileNameOf(const QString &storedPath)
 {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     const QStringList parts = storedPath.trimmed().split(separators);
-    if (parts.size() != 2 || parts.at(0) != photosFolder)
+    // The same rule as for a backup's members: no "..", drive, stream or control character.
+    if (parts.size() != 2 || parts.at(0) != photosFolder ||
+        !BackupArchive::isSafePath(parts.join(QLatin1Char('/'))))
         return {};
-    const QString &name = parts.at(1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
-    for (const QChar c : name) {
-        // Drive letters and streams on Windows, control characters anywhere.
-        if (c.unicode() < 0x20 || c == QLatin1Char(':'))
-            return {};
-    }
-    return name;
+    return parts.at(1);
+}
+
+} // namespace
+
+QString localFile(const QString &appPath, const QString &storedPath)
+{
+    const QString name = fileNameOf(storedPath);
+    return name.isEmpty() ? QString() : folderOf(appPath) + QLatin1Char('/') + name;
 }
 
 void upload(const Database &db, const QString &appPath, const QString &storedPath)
 {
     const QString key = storedPath.trimmed();
-    const QString name = fileNameOf(key);
-    if (name.isEmpty())
+    const QString path = localFile(appPath, key);
+    if (path.isEmpty())
         throw DbError(refusedMessage(key));
-    QFile file(folderOf(appPath) + QLatin1Char('/') + name);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(
             QStringLiteral("无法读取奖品图片 \"%1\": %2").arg(file.fileName(), file.errorString()));
@@ -122,7 +139,7 @@ void remove(const Database &db, const QStringList &storedPaths)
     }
 }
 
-Fetched fetchMissing(const Database &db, const QString &appPath)
+Fetched fetchMissing(const Database &db, const QString &appPath, KnownFiles *known)
 {
     Fetched fetched;
     try {
@@ -132,12 +149,12 @@ Fetched fetchMissing(const Database &db, const QString &appPath)
         for (const QVariantList &row : stored.rows()) {
             const QString key = row.at(0).toString();
             const QString digest = row.at(1).toString();
-            const QString name = fileNameOf(key);
-            if (name.isEmpty()) {
+            const QString path = localFile(appPath, key);
+            if (path.isEmpty()) {
                 fetched.problems << refusedMessage(key);
                 continue;
             }
-            if (fileDigest(folderOf(appPath) + QLatin1Char('/') + name) == digest)
+            if (knownDigest(path, known) == digest)
                 continue;
             // Read with its digest again: another station may have replaced it meanwhile.
             const RecordSet data = db.query(
@@ -151,10 +168,13 @@ Fetched fetchMissing(const Database &db, const QString &appPath)
                                         .arg(key);
                 continue;
             }
-            if (const QString error = writeFile(appPath, name, bytes); !error.isEmpty())
+            if (const QString error = writeFile(path, bytes); !error.isEmpty()) {
                 fetched.problems << error;
-            else
-                ++fetched.written;
+                continue;
+            }
+            ++fetched.written;
+            if (known)
+                known->remove(path);
         }
     } catch (const DbError &e) {
         fetched.problems << e.description();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,10 @@ class Database;
 namespace PrizePhotos
 {
 
-// The file name when a stored JPPhoto path names a file directly in the Photos folder
-// ("Photos\JP4.jpg" gives "JP4.jpg"); "" for any other path, which is never read or written.
-QString fileNameOf(const QString &storedPath);
+// The picture file of a stored JPPhoto path that names a file directly in the Photos folder
+// ("Photos\JP4.jpg" gives APP/Photos/JP4.jpg); "" for any other path, which is never read or
+// written.
+QString localFile(const QString &appPath, const QString &storedPath);
 
 // Puts the picture file of a stored path onto the store, replacing what it held for that path.
 // Throws DbError when the path is refused, the file cannot be read or the store fails.
@@ -27,8 +30,17 @@ struct Fetched {
     int written = 0;
     QStringList problems; // in words, one for each picture not written
 };
+// What a local picture file held when it was last hashed, by its path.
+struct KnownFile {
+    qint64 size = -1;
+    QDateTime modified;
+    QString digest;
+};
+using KnownFiles = QHash<QString, KnownFile>;
+
 // Writes every stored picture a prize names whose file here is missing or differs from it.
-// A file is replaced whole or not at all. Store failures are reported, not thrown.
-Fetched fetchMissing(const Database &db, const QString &appPath);
+// A file is replaced whole or not at all. Store failures are reported, not thrown. With
+// `known`, a file unchanged in size and time since it was last hashed is not read again.
+Fetched fetchMissing(const Database &db, const QString &appPath, KnownFiles *known = nullptr);
 
 } // namespace PrizePhotos

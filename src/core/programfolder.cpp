@@ -91,10 +91,10 @@ QString layOut(const QString &folder)
             return QStringLiteral("无法创建文件夹 \"%1\"").arg(root + QLatin1String(sub));
     }
     try {
-        if (!QFileInfo::exists(root + QStringLiteral("db/Data.db")))
-            Schema::createMainDb(root + QStringLiteral("db/Data.db"));
-        if (!QFileInfo::exists(root + QStringLiteral("Skin/sdb.db")))
-            Schema::createSkinDb(root + QStringLiteral("Skin/sdb.db"));
+        if (!QFileInfo::exists(root + mainDbFile))
+            Schema::createMainDb(root + mainDbFile);
+        if (!QFileInfo::exists(root + designDbFile))
+            Schema::createSkinDb(root + designDbFile);
     } catch (const DbError &e) {
         return e.description();
     }
@@ -131,7 +131,7 @@ QString installedTemplate(const QString &executableFolder)
     if (bin.dirName() != QLatin1String("bin"))
         return {};
     const QString folder = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/tamsu-draw")));
-    return QFileInfo::exists(folder + QStringLiteral("/db/Data.db")) ? folder : QString();
+    return QFileInfo::exists(folder + QLatin1Char('/') + mainDbFile) ? folder : QString();
 }
 
 QString userDataFolder()
@@ -145,7 +145,7 @@ QString makeUserFolder(const QString &templateFolder, const QString &userFolder)
     if (!QDir().mkpath(userFolder))
         return QStringLiteral("无法创建文件夹 \"%1\"").arg(userFolder);
     // Once the user has a database the folder is theirs: a newer template never touches it.
-    if (!QFileInfo::exists(userFolder + QStringLiteral("/db/Data.db"))) {
+    if (!QFileInfo::exists(userFolder + QLatin1Char('/') + mainDbFile)) {
         if (QString e = copyTemplate(QDir(templateFolder).absolutePath(),
                                      QDir(userFolder).absolutePath());
             !e.isEmpty())

@@ -3,8 +3,9 @@
 #include "core/files.h"
 #include "core/payload.h"
 #include "data/database.h"
-#include "data/defaultdesign.h"
 #include "data/dberror.h"
+#include "data/defaultdesign.h"
+#include "data/schema.h"
 
 #include <QDir>
 
@@ -152,16 +153,7 @@ int progressPercent(int i, int n)
 void checkDesign(const Database &skinDb)
 {
     QStringList missing;
-    readDesign(skinDb, [&] {
-        for (const QString &table : designTables) {
-            const RecordSet r = skinDb.query(
-                QStringLiteral("SELECT count(*) FROM sqlite_master"
-                               " WHERE type = ? AND name = ? COLLATE NOCASE"),
-                {QStringLiteral("table"), table});
-            if (r.value(0).toLongLong() == 0)
-                missing << table;
-        }
-    });
+    readDesign(skinDb, [&] { missing = Schema::missingTables(skinDb, designTables); });
     if (!missing.isEmpty())
         designFailure(skinDb, QStringLiteral("缺少表 ") + missing.join(QStringLiteral("、")));
     const bool hasRow = readDesign(skinDb, [&] {

@@ -1,4 +1,5 @@
 #include "core/storeimport.h"
+#include "core/programfolder.h"
 
 #include "core/prizephotos.h"
 #include "data/database.h"
@@ -56,12 +57,7 @@ struct Column {
 
 bool localTableExists(const Database &local, const QString &table)
 {
-    return local
-               .query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
-                                     " AND name = ? COLLATE NOCASE"),
-                      {table})
-               .value(0)
-               .toLongLong() > 0;
+    return Schema::missingTables(local, {table}).isEmpty();
 }
 
 // The local table's columns paired with the server's; a column the server lacks would be lost,
@@ -272,9 +268,8 @@ void copyPictures(const Database &local, const Database &server, const QString &
         "SELECT DISTINCT TRIM(JPPhoto) FROM JPList WHERE TRIM(COALESCE(JPPhoto, '')) <> ''"));
     for (const QVariantList &row : named.rows()) {
         const QString stored = row.at(0).toString();
-        const QString name = PrizePhotos::fileNameOf(stored);
-        if (name.isEmpty() ||
-            !QFileInfo(QDir(appPath).filePath(QStringLiteral("Photos/") + name)).isFile()) {
+        const QString file = PrizePhotos::localFile(appPath, stored);
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
             ++copied.picturesMissing;
             continue;
         }
@@ -327,7 +322,7 @@ Outcome copy(const Database &local, const Database &server, const QString &appPa
 
 Outcome copyFolder(const QString &appPath, const Database &server)
 {
-    const Database local = Database::open(QDir(appPath).filePath(QStringLiteral("db/Data.db")));
+    const Database local = Database::open(QDir(appPath).filePath(ProgramFolder::mainDbFile));
     return copy(local, server, appPath);
 }
 

@@ -1,4 +1,5 @@
 #include "core/workingcopy.h"
+#include "core/programfolder.h"
 
 #include "data/database.h"
 #include "data/dberror.h"
@@ -98,7 +99,7 @@ QString sidecarPath(const QString &target)
 
 QString designPath(const QString &appPath)
 {
-    return appPath + QStringLiteral("Skin/sdb.db");
+    return appPath + ProgramFolder::designDbFile;
 }
 
 QString workPath(const QString &appPath)

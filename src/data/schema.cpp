@@ -3,10 +3,12 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
+#include "data/recordset.h"
 #include "data/sqldialect.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -216,6 +218,21 @@ void createSkinDb(const QString &filePath)
         createSkinTables(db);
         insertDefaultSkinRows(db);
     });
+}
+
+QStringList missingTables(const Database &db, const QStringList &tables)
+{
+    QSet<QString> present;
+    const RecordSet rs = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"),
+                                  {QStringLiteral("table")});
+    for (const QVariantList &row : rs.rows())
+        present.insert(row.value(0).toString().toLower());
+    QStringList missing;
+    for (const QString &table : tables) {
+        if (!present.contains(table.toLower()))
+            missing << table;
+    }
+    return missing;
 }
 
 } // namespace Schema

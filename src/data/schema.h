@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -24,5 +25,8 @@ int mainDbVersion(const Database &db);
 void upgradeMainDb(const Database &db);
 void createSkinTables(const Database &db);
 void insertDefaultSkinRows(const Database &db);
+// Those of `tables` a database file lacks, compared without regard to letter case. Throws
+// DbError.
+QStringList missingTables(const Database &db, const QStringList &tables);
 
 } // namespace Schema

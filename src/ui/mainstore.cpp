@@ -55,8 +55,10 @@ void fetchPrizePhotos()
 {
     if (!onServer())
         return;
+    // Start-up, the prize list and the draw window each ask; a picture is hashed once a run.
+    static PrizePhotos::KnownFiles known;
     const PrizePhotos::Fetched fetched =
-        PrizePhotos::fetchMissing(session().MainDb, session().AppPath);
+        PrizePhotos::fetchMissing(session().MainDb, session().AppPath, &known);
     for (const QString &problem : fetched.problems)
         qWarning("%s", qPrintable(problem));
 }

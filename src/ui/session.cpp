@@ -1,4 +1,5 @@
 #include "ui/session.h"
+#include "core/programfolder.h"
 
 #include "core/files.h"
 
@@ -22,8 +23,8 @@ void setProgramFolder(const QString &folder)
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     c.AppPath = path;
-    c.MainDbConnStr = Database::connectionTextFor(path + QStringLiteral("db/Data.db"));
-    c.SkinDbConnStr = Database::connectionTextFor(path + QStringLiteral("Skin/sdb.db"));
+    c.MainDbConnStr = Database::connectionTextFor(path + ProgramFolder::mainDbFile);
+    c.SkinDbConnStr = Database::connectionTextFor(path + ProgramFolder::designDbFile);
     c.SkinWorkDbConnStr = Database::connectionTextFor(path + QStringLiteral("Skin/sdb.tmp"));
     c.StageMovie = path + QStringLiteral("sys/") + MovieFiles::stage;
     c.DesignMovie = path + QStringLiteral("sys/") + MovieFiles::design;
