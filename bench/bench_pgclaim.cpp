@@ -3,6 +3,7 @@
 #include "benchmark.h"
 
 #include "core/drawclaim.h"
+#include "core/winrecord.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
@@ -50,7 +51,7 @@ struct ServerStoreFixture {
 
 QString now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return WinRecord::timeText(QDateTime::currentDateTime());
 }
 
 double median(std::vector<double> values)

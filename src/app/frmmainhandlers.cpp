@@ -106,9 +106,10 @@ QString frmMain::missingWindow(Entry entry) const
 
 void frmMain::open(Entry entry)
 {
-    // A server that went away meanwhile is reached again before a window uses it; a window
+    // A server that went away meanwhile is reached again before a window reads it; a window
     // that still cannot reach it says so itself.
-    MainStore::reconnect();
+    if (MainRules::readsMainDb(entry))
+        MainStore::reconnect();
     // The password may have been switched since the entries were last refreshed.
     const QString missing = missingWindow(entry);
     if (!missing.isEmpty())

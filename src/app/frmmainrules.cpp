@@ -54,6 +54,11 @@ bool guarded(Entry entry)
            || entry == Entry::DatabaseSettings;
 }
 
+bool readsMainDb(Entry entry)
+{
+    return entry == Entry::PrizeList || entry == Entry::Records || entry == Entry::PasswordSettings;
+}
+
 bool opensModal(Entry entry)
 {
     return entry != Entry::Draw;

@@ -45,6 +45,9 @@ enum class Entry { PrizeList, Designer, Draw, PasswordSettings, Music, Keys, Spe
 Entry launcherEntry(int index);
 // Whether the password prompt stands before the entry's window while the password is on.
 bool guarded(Entry entry);
+// Whether the entry's window reads the main database as it opens; the draw window checks the
+// store itself before each draw.
+bool readsMainDb(Entry entry);
 // The draw window runs beside the main window; all others are modal.
 bool opensModal(Entry entry);
 

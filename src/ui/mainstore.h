@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The session's main database on either store: what to call it in a message, and the server
 // connection checked, and made anew when it was lost, before work that must be recorded.
 namespace MainStore

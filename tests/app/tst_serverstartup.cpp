@@ -4,6 +4,8 @@
 #include "core/storesettings.h"
 #include "data/schema.h"
 #include "data/sqldialect.h"
+#include "support/filebytes.h"
+#include "support/freshserverdb.h"
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
 #include "support/sharedpicture.h"
@@ -50,12 +52,12 @@ class ServerStartupTest : public QObject
     {
         if (const QString error = ProgramFolder::layOut(dir.path()); !error.isEmpty())
             qFatal("%s", qPrintable(error));
-        const QString name = QString("startup%1").arg(++m_databases);
-        if (!m_server->createDatabase(name))
-            qFatal("%s", qPrintable(m_server->error()));
+        const ServerAddress fresh = freshServerAddress(*m_server);
+        const QString name = fresh.database;
+        ++m_databases;
         // The owner may make tables in the public schema.
-        ServerStore::open({m_server->host(), m_server->port(), name, PgServer::superUser})
-            .exec(QString("ALTER DATABASE %1 OWNER TO %2").arg(name, PgServer::passwordUser));
+        ServerStore::open(fresh).exec(
+            QString("ALTER DATABASE %1 OWNER TO %2").arg(name, PgServer::passwordUser));
         choice->kind = StoreSettings::Kind::Server;
         choice->server = {m_server->host(), m_server->port(), name, PgServer::passwordUser};
         choice->station = "东门服务台";
@@ -88,10 +90,7 @@ private slots:
         const QString folder = folderAndChoice(dir, &choice);
         const QString file = storeFile(choice);
         const QByteArray picture("picture bytes");
-        const QByteArray localBefore = [&] {
-            QFile f(folder + "/db/Data.db");
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray localBefore = bytesOf(folder + "/db/Data.db");
         {
             ScriptedDialogs dialogs;
             dialogs.secrets.enqueue(PgServer::passwordOfUser);
@@ -120,16 +119,12 @@ private slots:
         QVERIFY(dialogs.secretLabels.isEmpty());
         QVERIFY(session().PasswordEnabled);
         QCOMPARE(session().PasswordDigest, QString("0123456789abcdef"));
-        QFile fetched(folder + "/Photos/JP5.png");
-        QVERIFY(fetched.open(QIODevice::ReadOnly));
-        QCOMPARE(fetched.readAll(), picture);
+        QCOMPARE(bytesOf(folder + "/Photos/JP5.png"), picture);
         // Nothing of the password is written anywhere, and the local file is left alone.
-        QFile ini(file);
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(!ini.readAll().contains(PgServer::passwordOfUser.toUtf8()));
-        QFile local(folder + "/db/Data.db");
-        QVERIFY(local.open(QIODevice::ReadOnly));
-        QCOMPARE(local.readAll(), localBefore);
+        const QByteArray ini = bytesOf(file);
+        QVERIFY(!ini.isEmpty());
+        QVERIFY(!ini.contains(PgServer::passwordOfUser.toUtf8()));
+        QCOMPARE(bytesOf(folder + "/db/Data.db"), localBefore);
     }
 
     // The server down at start: the reason in words and three choices.

@@ -1,10 +1,11 @@
-#include "ui/session.h"
 #include "app/frmmain.h"
-#include "core/programfolder.h"
 #include "app/startup.h"
+#include "core/programfolder.h"
 #include "data/schema.h"
+#include "support/filebytes.h"
 #include "support/scripteddialogs.h"
 #include "support/versionzero.h"
+#include "ui/session.h"
 
 #include <QFile>
 #include <QDir>
@@ -137,10 +138,7 @@ private slots:
             db.exec(QString("PRAGMA user_version = %1").arg(version));
             db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (1, '2026-01-01 10:00:00')");
         }
-        QFile file(dbPath);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
+        const QByteArray before = bytesOf(dbPath);
 
         ScriptedDialogs dialogs;
         frmMain window;
@@ -156,8 +154,7 @@ private slots:
         QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix)
                      && dialogs.lastText().contains("新版程序"),
                  qPrintable(dialogs.lastText()));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QCOMPARE(bytesOf(dbPath), before);
     }
 
     // A missing database is named with its folder; the user makes a new one or quits.
@@ -207,10 +204,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = newFolder(dir);
         const QString dbPath = folder + "/db/Data.db";
-        const QByteArray before = [&] {
-            QFile f(dbPath);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = bytesOf(dbPath);
         const QString target = folder + '/' + locked;
         const auto mode = QFile::permissions(target);
         const auto writes = QFileDevice::WriteOwner | QFileDevice::WriteUser
@@ -224,9 +218,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().icon, QMessageBox::Critical);
         QVERIFY(dialogs.lastText().contains(QDir::toNativeSeparators(dbPath)));
-        QFile f(dbPath);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QCOMPARE(bytesOf(dbPath), before);
     }
 
     void secondInstanceIsRefused()

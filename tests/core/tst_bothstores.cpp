@@ -6,6 +6,7 @@
 #include "core/winrecord.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "support/freshserverdb.h"
 #include "support/pgserver.h"
 #include "support/tempprogramfolder.h"
 
@@ -22,7 +23,6 @@ class BothStoresTest : public QObject
 
     std::unique_ptr<PgServer> m_server;
     QString m_serverMissing;
-    int m_databases = 0;
 
     static QList<int> ids(const QList<PrizeRow> &rows)
     {
@@ -56,10 +56,7 @@ private slots:
         if (onServer) {
             if (!m_serverMissing.isEmpty())
                 QSKIP(qPrintable(m_serverMissing));
-            const QString name = QString("stores%1").arg(++m_databases);
-            QVERIFY(m_server->createDatabase(name));
-            server =
-                ServerStore::open({m_server->host(), m_server->port(), name, PgServer::superUser});
+            server = freshServerDb(*m_server);
             Schema::upgradeMainDb(server);
         }
         const Database &db = onServer ? server : folder.mainDb();

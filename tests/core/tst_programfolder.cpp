@@ -1,5 +1,6 @@
 #include "core/programfolder.h"
 #include "data/database.h"
+#include "support/filebytes.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -30,12 +31,6 @@ private:
     QByteArray m_dataHome;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void makeReadOnly(const QString &folder)
 {
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
@@ -65,10 +60,7 @@ private slots:
         m_template = m_root->path() + "/prefix/share/tamsu-draw";
         QVERIFY(QDir().mkpath(m_bin));
         QCOMPARE(ProgramFolder::layOut(m_template), QString());
-        QFile extra(m_template + "/Photos/Extra.jpg");
-        QVERIFY(extra.open(QIODevice::WriteOnly));
-        extra.write("template picture");
-        extra.close();
+        writeFile(m_template + "/Photos/Extra.jpg", "template picture");
         makeReadOnly(m_template);
     }
 
@@ -79,8 +71,8 @@ private slots:
         const QString chosen = ProgramFolder::choose(m_bin, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(chosen, m_root->path() + "/alice/.local/share/tamsu-draw");
-        QCOMPARE(contents(chosen + "/Photos/Extra.jpg"), QByteArray("template picture"));
-        QCOMPARE(contents(chosen + "/db/Data.db"), contents(m_template + "/db/Data.db"));
+        QCOMPARE(bytesOf(chosen + "/Photos/Extra.jpg"), QByteArray("template picture"));
+        QCOMPARE(bytesOf(chosen + "/db/Data.db"), bytesOf(m_template + "/db/Data.db"));
         QDirIterator it(chosen, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -101,17 +93,15 @@ private slots:
             Database db = Database::open(alice + "/db/Data.db");
             db.exec("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (?, ?)", {1, "alice"});
         }
-        const QByteArray aliceData = contents(alice + "/db/Data.db");
+        const QByteArray aliceData = bytesOf(alice + "/db/Data.db");
 
         QFile::remove(m_template + "/Photos/Extra.jpg");
-        QFile newer(m_template + "/Photos/Newer.jpg");
-        QVERIFY(newer.open(QIODevice::WriteOnly));
-        newer.close();
+        writeFile(m_template + "/Photos/Newer.jpg", {});
         {
             Home home(m_root->path() + "/alice");
             QCOMPARE(ProgramFolder::choose(m_bin, &error), alice);
         }
-        QCOMPARE(contents(alice + "/db/Data.db"), aliceData);
+        QCOMPARE(bytesOf(alice + "/db/Data.db"), aliceData);
         QVERIFY(QFile::exists(alice + "/Photos/Extra.jpg"));
         QVERIFY(!QFile::exists(alice + "/Photos/Newer.jpg"));
 
@@ -119,8 +109,8 @@ private slots:
         const QString bob = ProgramFolder::choose(m_bin, &error);
         QVERIFY(bob != alice);
         QVERIFY(QFile::exists(bob + "/Photos/Newer.jpg"));
-        QCOMPARE(contents(bob + "/db/Data.db"), contents(m_template + "/db/Data.db"));
-        QVERIFY(contents(bob + "/db/Data.db") != aliceData);
+        QCOMPARE(bytesOf(bob + "/db/Data.db"), bytesOf(m_template + "/db/Data.db"));
+        QVERIFY(bytesOf(bob + "/db/Data.db") != aliceData);
     }
 
     // Anywhere else the executable's folder is the program folder, whatever it holds.

@@ -1,5 +1,6 @@
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "support/freshserverdb.h"
 #include "support/killedclaims.h"
 #include "support/pgserver.h"
 #include "support/stationsdraw.h"
@@ -19,15 +20,11 @@ class ServerClaimTest : public QObject
 
 private:
     std::unique_ptr<PgServer> m_server;
-    int m_databases = 0;
 
     // A new server database with the tables and these prizes.
     ServerAddress storeWith(const PrizeRows &prizes)
     {
-        const QString name = QString("claims%1").arg(++m_databases);
-        if (!m_server->createDatabase(name))
-            qFatal("cannot create a database: %s", qPrintable(m_server->error()));
-        const ServerAddress address{m_server->host(), m_server->port(), name, PgServer::superUser};
+        const ServerAddress address = freshServerAddress(*m_server);
         const Database db = ServerStore::open(address);
         Schema::upgradeMainDb(db);
         for (int i = 0; i < prizes.size(); ++i)

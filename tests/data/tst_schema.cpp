@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "support/filebytes.h"
 #include "support/versionzero.h"
 
 #include <QFile>
@@ -13,11 +14,6 @@ class SchemaTest : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.path() + "/" + name; }
-    static QByteArray bytesOf(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
 private slots:
     void mainDbTablesAndFirstRows()

@@ -121,9 +121,7 @@ private slots:
     // others find them made.
     void stationsStartingTogetherMakeTheTablesOnce()
     {
-        const QString name = QString("together");
-        QVERIFY(m_server->createDatabase(name));
-        const ServerAddress address{m_server->host(), m_server->port(), name, PgServer::superUser};
+        const ServerAddress address = freshServerAddress(*m_server);
         std::atomic<int> failures{0};
         std::vector<std::thread> stations;
         for (int i = 0; i < 6; ++i) {

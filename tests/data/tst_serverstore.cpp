@@ -25,7 +25,7 @@ private:
         return {m_server->host(), m_server->port(), database, user};
     }
 
-    // Opens `a` and returns how it failed; QFAILs when it opened.
+    // Opens `a` and returns how it failed; Failure::Other when it opened, which no case expects.
     Failure failureOpening(const ServerAddress &a, QString *text, const QString &password = {})
     {
         try {

@@ -1,5 +1,6 @@
 #include "data/sqldialect.h"
 #include "settings/frmdatabase.h"
+#include "support/freshserverdb.h"
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
@@ -230,21 +231,20 @@ private slots:
     void importCopiesTheStationsFileOnceAsked()
     {
         needServer();
-        QVERIFY2(m_server->createDatabase("imported"), qPrintable(m_server->error()));
-        const ServerAddress address{m_server->host(), m_server->port(), "imported",
-                                    PgServer::superUser};
+        const ServerAddress address = freshServerAddress(*m_server);
         TestFolder station;
         station.addPrize(1, "电饭煲", 3, 10);
         station.addPrize(2, "购物卡", 5, 40);
         ScriptedDialogs scripted;
         frmDatabase dialog(nullptr, file());
         pointAtServer(dialog, PgServer::superUser);
-        dialog.txtDatabase->setText("imported");
+        dialog.txtDatabase->setText(address.database);
 
         scripted.answers << QMessageBox::No;
         QTest::mouseClick(dialog.cmdImport, Qt::LeftButton);
         QCOMPARE(scripted.shown.size(), 1);
-        QVERIFY2(scripted.lastText().contains("\"imported\""), qPrintable(scripted.lastText()));
+        QVERIFY2(scripted.lastText().contains('"' + address.database + '"'),
+                 qPrintable(scripted.lastText()));
         QCOMPARE(SqlDialect::version(ServerStore::open(address)), -1);
 
         QTest::mouseClick(dialog.cmdImport, Qt::LeftButton);

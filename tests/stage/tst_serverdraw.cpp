@@ -5,6 +5,7 @@
 #include "core/recordstore.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "support/freshserverdb.h"
 #include "support/pgserver.h"
 #include "support/sharedpicture.h"
 #include "ui/mainstore.h"
@@ -32,13 +33,13 @@ class ServerDrawTest : public QObject
 
 private slots:
     void initTestCase() { PG_SERVER_START(m_server); }
+    // A failed check must not leave the server choice to the next test.
+    void cleanup() { session().Store = {}; }
 
     void lostConnection()
     {
         DrawWindow w;
-        QVERIFY(m_server->createDatabase("draws"));
-        const ServerAddress address{m_server->host(), m_server->port(), "draws",
-                                    PgServer::superUser};
+        const ServerAddress address = freshServerAddress(*m_server);
         {
             const Database db = ServerStore::open(address);
             Schema::upgradeMainDb(db);
@@ -124,16 +125,13 @@ private slots:
         for (const auto &report :
              DrawReplay::checkAll(session().MainDb, w.window->drawSession().id))
             QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
-        session().Store = {};
     }
 
     // A picture another station gave a prize is in this station's folder once the stage loads.
     void picturesOfOtherStationsAreFetchedOnLoad()
     {
         DrawWindow w;
-        QVERIFY(m_server->createDatabase("pictures"));
-        const ServerAddress address{m_server->host(), m_server->port(), "pictures",
-                                    PgServer::superUser};
+        const ServerAddress address = freshServerAddress(*m_server);
         QImage image(12, 8, QImage::Format_RGB32);
         image.fill(Qt::green);
         QByteArray bytes;
@@ -152,7 +150,6 @@ private slots:
         QFile file(session().AppPath + "Photos/JP3.png");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
-        session().Store = {};
     }
 };
 

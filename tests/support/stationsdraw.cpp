@@ -1,6 +1,7 @@
 #include "support/stationsdraw.h"
 
 #include "core/drawclaim.h"
+#include "core/winrecord.h"
 #include "data/dberror.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 
 #include <latch>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace
@@ -15,7 +17,7 @@ namespace
 
 QString now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return WinRecord::timeText(QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -31,22 +33,31 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
     for (int s = 0; s < stations; ++s) {
         threads.emplace_back([&] {
             StationsOutcome mine;
+            std::optional<Database> opened;
             try {
-                const Database db = ServerStore::open(address);
-                start.arrive_and_wait();
-                DrawClaim::Session session = DrawClaim::create();
-                DrawClaim::store(db, session, now());
-                for (int i = 0; i < draws; ++i) {
-                    QElapsedTimer timer;
-                    timer.start();
-                    if (DrawClaim::claim(db, session, now()))
-                        ++mine.claimed;
-                    else
-                        ++mine.empty;
-                    mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
-                }
+                opened.emplace(ServerStore::open(address));
             } catch (const DbError &e) {
                 mine.errors << e.description();
+            }
+            // Every station arrives, also one that could not connect, so none waits forever.
+            start.arrive_and_wait();
+            if (opened) {
+                try {
+                    const Database &db = *opened;
+                    DrawClaim::Session session = DrawClaim::create();
+                    DrawClaim::store(db, session, now());
+                    for (int i = 0; i < draws; ++i) {
+                        QElapsedTimer timer;
+                        timer.start();
+                        if (DrawClaim::claim(db, session, now()))
+                            ++mine.claimed;
+                        else
+                            ++mine.empty;
+                        mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
+                    }
+                } catch (const DbError &e) {
+                    mine.errors << e.description();
+                }
             }
             const std::lock_guard lock(guard);
             outcome.claimed += mine.claimed;
