@@ -8,8 +8,8 @@ namespace Bench
 {
 
 // Answers every dialog without showing one: a question with the first of Ok and Yes offered,
-// a file dialog with the next of `fileNames` (cancelled when none is left), the colour dialog
-// by cancelling. Keeps the last message's text. Installed while it lives.
+// a file dialog with the next of `fileNames` (cancelled when none is left), the colour and
+// password dialogs by cancelling. Keeps the last message's text. Installed while it lives.
 class Dialogs : public DialogService
 {
 public:
@@ -32,6 +32,10 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &suggestedPath) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    std::optional<QString> secret(QWidget *, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
 
 private:
     QString nextFileName();

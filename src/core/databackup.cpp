@@ -44,14 +44,8 @@ QStringList storedPaths(const Database &mainDb, const Database &skinDb)
     return paths;
 }
 
-} // namespace
-
-QString suggestedFileName(const QDateTime &now)
-{
-    return QStringLiteral("抽奖数据备份-") + now.toString(QStringLiteral("yyyyMMdd-HHmm")) +
-           BackupArchive::fileExtension;
-}
-
+// Where a stored path ("Photos\JP4.png") lies inside the program folder, as a path relative
+// to it with "/"; "" when it points outside (an absolute path elsewhere, a drive, "..").
 QString insideProgramFolder(const QString &appPath, const QString &storedPath)
 {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
@@ -64,6 +58,13 @@ QString insideProgramFolder(const QString &appPath, const QString &storedPath)
     return BackupArchive::isSafePath(relative) ? relative : QString();
 }
 
+// The files the databases name, each once: prize pictures, design pictures, the background
+// picture and the music of the three slots.
+struct NamedFiles {
+    QList<BackupArchive::Source> sources;
+    QStringList outside; // stored paths that point outside the program folder
+    QStringList missing; // stored paths whose file does not exist
+};
 NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Database &skinDb)
 {
     NamedFiles named;
@@ -84,11 +85,20 @@ NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Data
     return named;
 }
 
+// Copies an open or closed database to `target`, consistent as of one moment. Throws DbError.
 void copyDatabase(const QString &source, const QString &target)
 {
     // VACUUM INTO reads in one transaction, so the copy is whole even while others write.
     const Database db = Database::open(source);
     db.exec(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+} // namespace
+
+QString suggestedFileName(const QDateTime &now)
+{
+    return QStringLiteral("抽奖数据备份-") + now.toString(QStringLiteral("yyyyMMdd-HHmm")) +
+           BackupArchive::fileExtension;
 }
 
 Result create(const QString &appPath, const QString &archivePath, const QString &programVersion,

@@ -38,11 +38,6 @@ QString qtNameFilters(const QString &pipeFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> DialogService::secret(QWidget *, const QString &, const QString &)
-{
-    return std::nullopt;
-}
-
 std::optional<QString> WidgetDialogService::secret(QWidget *parent, const QString &title,
                                                    const QString &label)
 {

@@ -25,10 +25,9 @@ public:
                                  const QString &suggestedPath = {}) = 0;
     // Empty when cancelled.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
-    // A password typed behind dots, for this run only; empty when cancelled. A service that
-    // cannot ask answers as cancelled.
+    // A password typed behind dots, for this run only; empty when cancelled.
     virtual std::optional<QString> secret(QWidget *parent, const QString &title,
-                                          const QString &label);
+                                          const QString &label) = 0;
 };
 
 // The real dialogs.
