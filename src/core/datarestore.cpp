@@ -127,6 +127,11 @@ QString DataRestore::apply(const QString &keptFolder)
         for (const char *suffix : sideFileSuffixes)
             aside << db.path + QLatin1String(suffix);
     }
+    // Unsaved designer work on the replaced design would otherwise be offered back over the
+    // restored one the next time the designer opens.
+    aside << ProgramFolder::designWorkFile;
+    for (const char *suffix : sideFileSuffixes)
+        aside << ProgramFolder::designWorkFile + QLatin1String(suffix);
     QList<Step> done;
     QString failed;
     for (const QString &path : std::as_const(aside)) {

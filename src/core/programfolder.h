@@ -9,6 +9,8 @@ inline const QString skinFile = QStringLiteral("sys/skin.qss");
 inline const QString helpFile = QStringLiteral("help.html");
 inline const QString mainDbFile = QStringLiteral("db/Data.db");
 inline const QString designDbFile = QStringLiteral("Skin/sdb.db");
+// The designer's working copy of the design.
+inline const QString designWorkFile = QStringLiteral("Skin/sdb.tmp");
 
 // Creates whatever is missing in `folder`; never overwrites a database, picture or sound.
 // Returns an empty text on success, otherwise what went wrong.

@@ -104,7 +104,7 @@ QString designPath(const QString &appPath)
 
 QString workPath(const QString &appPath)
 {
-    return appPath + QStringLiteral("Skin/sdb.tmp");
+    return appPath + ProgramFolder::designWorkFile;
 }
 
 void make(const QString &designPath, const QString &workPath)

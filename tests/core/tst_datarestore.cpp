@@ -2,6 +2,7 @@
 #include "core/databackup.h"
 #include "core/datarestore.h"
 #include "core/programfolder.h"
+#include "core/workingcopy.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "support/tempprogramfolder.h"
@@ -126,6 +127,9 @@ private slots:
         const QByteArray emptiedMain = bytesOf(f.file("db/Data.db"));
         // A journal left beside the old database must not be played into the restored one.
         writeFile(f.file("db/Data.db-journal"), "stale");
+        // Nor may a designer's unsaved work on the old design come back over the restored one.
+        WorkingCopy::make(WorkingCopy::designPath(f.path()), WorkingCopy::workPath(f.path()));
+        const QByteArray oldWork = bytesOf(f.file("Skin/sdb.tmp"));
 
         DataRestore restore(f.path());
         QCOMPARE(restore.prepare(archivePath()), QString());
@@ -139,6 +143,9 @@ private slots:
         QCOMPARE(bytesOf(kept + "/db/Data.db"), emptiedMain);
         QCOMPARE(bytesOf(kept + "/db/Data.db-journal"), QByteArray("stale"));
         QVERIFY(!QFileInfo::exists(f.file("db/Data.db-journal")));
+        QCOMPARE(bytesOf(kept + "/Skin/sdb.tmp"), oldWork);
+        QVERIFY(!WorkingCopy::hasUnsavedWork(WorkingCopy::designPath(f.path()),
+                                             WorkingCopy::workPath(f.path())));
         QCOMPARE(restoreFolders(f), QStringList({QFileInfo(kept).fileName()}));
     }
 
