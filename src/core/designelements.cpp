@@ -1,5 +1,7 @@
 #include "core/designelements.h"
 
+#include "core/basicset.h"
+#include "core/designrows.h"
 #include "data/database.h"
 #include "data/defaultdesign.h"
 #include "data/recordset.h"
@@ -209,18 +211,16 @@ CanvasSelection parseCanvasSelection(const QString &args)
 void addMissingSeedElement(const Database &workDb)
 {
     const QString name = DefaultDesign::seedElementName;
-    if (workDb.query(QStringLiteral("SELECT count(*) FROM LuckSkin WHERE trim(ObjName) = ?"), {name})
-            .value(0)
-            .toLongLong()
-        > 0)
+    if (DesignRows::read(workDb, name))
         return;
-    const RecordSet size = workDb.query(QStringLiteral("SELECT BgH FROM BasicSet LIMIT 1"));
-    QVariantList row = DefaultDesign::seedElementRow(size.isEmpty() ? DefaultDesign::height
-                                                                    : int(size.integer(QStringLiteral("BgH"))));
-    const qsizetype depth = DefaultDesign::elementColumns().indexOf(QStringLiteral("ObjDepth"));
-    row[depth] = workDb.query(QStringLiteral("SELECT COALESCE(MAX(ObjDepth), 0) + 1 FROM LuckSkin"))
-                     .value(0);
-    workDb.exec(DefaultDesign::elementInsertSql(), row);
+    const std::optional<BasicSet> settings = BasicSet::read(workDb);
+    const QVariantList values = DefaultDesign::seedElementRow(settings ? settings->background.height
+                                                                       : DefaultDesign::height);
+    DesignRows::Row row;
+    for (qsizetype i = 0; i < DesignRows::columns().size(); ++i)
+        row.insert(DesignRows::columns().at(i), values.at(i));
+    row.insert(QStringLiteral("ObjDepth"), DesignRows::newDepth(workDb, 1));
+    DesignRows::write(workDb, name, row);
 }
 
 } // namespace DesignElements

@@ -96,12 +96,7 @@ void write(const Database &db, const QString &name, const std::optional<Row> &ro
                 values);
         return;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns().size(); ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO LuckSkin (") + columnList() + QStringLiteral(") VALUES (")
-                + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-            values);
+    db.exec(DefaultDesign::elementInsertSql(), values);
 }
 
 Row withDefaults(const Database &db, Row row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/designrows.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -92,7 +94,7 @@ private:
     void connectTextPanels();
     void connectOtherPanels();
     // The selected element's row; nothing when it has none or it cannot be read.
-    std::optional<QVariantMap> selectedRow() const;
+    std::optional<DesignRows::Row> selectedRow() const;
     void fillPicturePanel();
     void fillVisibility();
     void storeNumber(QLineEdit *box, int field);

@@ -40,7 +40,7 @@ const StageMovie *movieOf(const QWidget *view)
 TextItem *prizeText(const StageMovie *movie, PartKey::Kind kind)
 {
     if (kind == PartKey::SeedHash) {
-        auto *seed = movie ? dynamic_cast<TextItem *>(
+        auto *seed = movie ? qgraphicsitem_cast<TextItem *>(
                                  movie->elements().item(DefaultDesign::seedElementName))
                            : nullptr;
         return seed && seed->isVisible() ? seed : nullptr;

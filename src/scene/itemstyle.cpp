@@ -36,12 +36,10 @@ bool hasEmojiFamily()
 constexpr qreal haloFromPixelSize = 28;
 constexpr qreal maxPixelSize = 1000;
 
-QStringList linesOf(const QString &text)
+// The height `count` lines take: the leading below the last one is not part of the text.
+qreal heightOf(qsizetype count, const QFontMetricsF &fm)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.split(QLatin1Char('\n'));
+    return count * fm.lineSpacing() - fm.leading();
 }
 
 // Bold asked of a family without a bold face. Qt thickens such glyphs only while it draws
@@ -192,6 +190,19 @@ QStringList wrapText(const QString &text, const QFont &font, qreal width)
     return lines;
 }
 
+QStringList linesOf(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+qreal linesHeight(int count, const QFont &font)
+{
+    return heightOf(count, QFontMetricsF(drawingFont(font)));
+}
+
 QSizeF textSize(const QString &text, const QFont &font)
 {
     const QFontMetricsF fm(drawingFont(font));
@@ -199,7 +210,7 @@ QSizeF textSize(const QString &text, const QFont &font)
     const QStringList lines = linesOf(text);
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    return {width, lines.size() * fm.lineSpacing() - fm.leading()};
+    return {width, heightOf(lines.size(), fm)};
 }
 
 TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect,
@@ -208,7 +219,7 @@ TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect
     const QFontMetricsF fm(drawingFont(font));
     TextLayout layout;
     layout.lines = linesOf(text);
-    const qreal height = layout.lines.size() * fm.lineSpacing() - fm.leading();
+    const qreal height = heightOf(layout.lines.size(), fm);
     qreal baseline = rect.top() + (rect.height() - height) / 2 + fm.ascent();
     for (const QString &line : std::as_const(layout.lines)) {
         const qreal width = fm.horizontalAdvance(line);

@@ -45,6 +45,10 @@ TextLayout layoutText(const QString &text, const QFont &font, const QRectF &rect
 QRectF linesRect(const TextLayout &layout, const QFont &font);
 // `text` broken into lines no wider than `width`, between words or, for Chinese, anywhere.
 QStringList wrapText(const QString &text, const QFont &font, qreal width);
+// The lines of `text`, broken at "\n", "\r\n" and "\r".
+QStringList linesOf(const QString &text);
+// The height `count` lines take.
+qreal linesHeight(int count, const QFont &font);
 // The size the lines of `text` take.
 QSizeF textSize(const QString &text, const QFont &font);
 

@@ -36,12 +36,6 @@ qreal widthOf(const QString &line, const QFont &font)
     return ItemStyle::textSize(line, font).width();
 }
 
-// The height `count` lines take.
-qreal heightOf(int count, const QFont &font)
-{
-    return ItemStyle::textSize(QString(std::max(count, 1) - 1, QLatin1Char('\n')), font).height();
-}
-
 bool fits(const QStringList &lines, const QFont &font, const QSizeF &room)
 {
     const QSizeF size = ItemStyle::textSize(lines.join(QLatin1Char('\n')), font);
@@ -51,10 +45,7 @@ bool fits(const QStringList &lines, const QFont &font, const QSizeF &room)
 // The text's own lines, without the blanks a pasted name brings around them.
 QStringList ownLines(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = t.split(QLatin1Char('\n'));
+    QStringList lines = ItemStyle::linesOf(text.trimmed());
     for (QString &line : lines)
         line = line.trimmed();
     return lines;
@@ -118,11 +109,11 @@ Fitted cutToBox(const QStringList &own, const QFont &font, int pixelSize, const 
     Fitted result{pixelSize, {}, true};
     const QFont f = atSize(font, pixelSize);
     const QSizeF room = roomAt(box, f);
-    if (room.isEmpty() || heightOf(1, f) > room.height())
+    if (room.isEmpty() || ItemStyle::linesHeight(1, f) > room.height())
         return result;
     const QStringList lines = wrapped(own, f, room.width());
     int count = 1;
-    while (count < lines.size() && heightOf(count + 1, f) <= room.height())
+    while (count < lines.size() && ItemStyle::linesHeight(count + 1, f) <= room.height())
         ++count;
     result.lines = lines.mid(0, count);
     QString &last = result.lines.last();
@@ -139,7 +130,7 @@ int oneLineSize(const QFont &font, int floor, const QSizeF &box)
     int px = floor;
     for (; px > 1; --px) {
         const QFont f = atSize(font, px);
-        if (heightOf(1, f) <= roomAt(box, f).height())
+        if (ItemStyle::linesHeight(1, f) <= roomAt(box, f).height())
             break;
     }
     return px;
@@ -171,10 +162,13 @@ Fitted fit(const QString &text, const QFont &font, const QSizeF &box)
     const int floor = floorSize(full);
     const int wrapFrom = std::max(floor, int(std::lround(full * wrapShare)));
     const QStringList own = ownLines(text);
+    const auto asWritten = [&own](const QFont &, const QSizeF &) { return own; };
     Fitted result;
-    result.pixelSize = largestFitting(
-        wrapFrom, full, box, [&own](const QFont &, const QSizeF &) { return own; }, font,
-        &result.lines);
+    // Most texts fit at their design size: one layout, not a whole search.
+    result.pixelSize = largestFitting(full, full, box, asWritten, font, &result.lines);
+    if (result.pixelSize > 0)
+        return result;
+    result.pixelSize = largestFitting(wrapFrom, full - 1, box, asWritten, font, &result.lines);
     if (result.pixelSize > 0)
         return result;
     result.pixelSize = largestFitting(

@@ -106,6 +106,15 @@ private slots:
         QVERIFY(layer.items().isEmpty());
     }
 
+    // Lines break at every kind of line end, and `count` lines are as high as a text of them.
+    void linesOfText()
+    {
+        QCOMPARE(ItemStyle::linesOf("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
+        const QFont font = ItemStyle::fontFor(Font{"", "0x000000", 40, true});
+        QCOMPARE(ItemStyle::linesHeight(3, font), ItemStyle::textSize("一\n二\n三", font).height());
+        QVERIFY(ItemStyle::linesHeight(2, font) > ItemStyle::linesHeight(1, font));
+    }
+
     // Chinese text renders even when the requested family has no Chinese glyphs.
     void chineseFallsBackToACjkFont()
     {
