@@ -108,8 +108,9 @@ void frmDesign::moveDepth(bool up)
     runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, m_selectedName, up); });
     if (refusal == ElementCommands::Refusal::NoNeighbour) {
         // Stays off until the selection changes.
-        for (QAction *a : up ? std::initializer_list<QAction *>{m_up, muUpObj}
-                             : std::initializer_list<QAction *>{m_down, muDownObj})
+        // A list chosen by ?: would outlive its elements; the array holds them.
+        QAction *const stale[] = {up ? m_up : m_down, up ? muUpObj : muDownObj};
+        for (QAction *a : stale)
             a->setEnabled(false);
     }
 }
