@@ -31,9 +31,10 @@ BENCHMARK("draw-pick")
         DrawClaim::pickNext(session, prizes);
         ++session.nextCounter;
     });
-    // The same with the array's 100 000 entries hashed anew, as when a prize has just run out.
+    // The same with the array's 100 000 entries hashed anew, as when another station changed
+    // the prizes between the start, which hashes the array it builds, and the stop.
     const double hashed = Bench::medianMs(5, 100, [&] {
-        session.hashedPrizes.clear();
+        session.arrayHashes = {};
         DrawClaim::pickNext(session, prizes);
         ++session.nextCounter;
     });

@@ -62,7 +62,7 @@ QStringList resume(const Database &db, Session &session)
     QStringList unknown;
     for (const QVariantList &row : rs.rows()) {
         const qint64 counter = row.at(0).toLongLong();
-        unknown << QStringLiteral("第 %1 次抽奖: %2").arg(counter).arg(row.at(1).toString());
+        unknown << DrawProof::drawText(counter, row.at(1).toString());
         session.nextCounter = std::max(session.nextCounter, counter + 1);
     }
     return unknown;
@@ -74,6 +74,11 @@ void close(const Database &db, const Session &session, const QString &endTime)
             {endTime, session.id});
 }
 
+void keepArrayHash(Session &session, const DrawProof::Prizes &stored, const QString &arrayText)
+{
+    session.arrayHashes.ofArray(DrawProof::prizesText(DrawProof::inArrayOrder(stored)), arrayText);
+}
+
 std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
 {
     const DrawProof::Prizes order = DrawProof::inArrayOrder(stored);
@@ -82,12 +87,7 @@ std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
         return std::nullopt;
     Pick pick;
     pick.prizes = DrawProof::prizesText(order);
-    // Hashing a long array costs milliseconds; it changes only when a prize runs out.
-    if (pick.prizes != session.hashedPrizes) {
-        session.hashedArray = DrawProof::arrayHash(order);
-        session.hashedPrizes = pick.prizes;
-    }
-    pick.arrayHash = session.hashedArray;
+    pick.arrayHash = session.arrayHashes.of(pick.prizes, order);
     pick.index =
         DrawProof::pickIndex(session.seed, quint64(session.nextCounter), pick.arrayHash, length);
     pick.prizeId = DrawProof::prizeAt(order, pick.index);

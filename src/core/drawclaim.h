@@ -23,9 +23,8 @@ struct Session {
     qint64 nextCounter = 1;
     // The station whose wins these are, written with each record.
     QString station;
-    // The hash of the last array, kept while the prizes stay the same.
-    QString hashedPrizes;
-    QByteArray hashedArray;
+    // Filled at the start of a draw, so that the stop finds the array's hash ready.
+    DrawProof::ArrayHashCache arrayHashes;
 };
 
 // A new session with a fresh seed, not yet stored.
@@ -39,6 +38,10 @@ void store(const Database &db, Session &session, const QString &startTime);
 QStringList resume(const Database &db, Session &session);
 // Sets the session's end time. Throws DbError.
 void close(const Database &db, const Session &session, const QString &endTime);
+
+// At the start of a draw, with the array just built for the stage from these drawable prizes
+// (stored order): its hash is kept, so that the stop need not build and hash it again.
+void keepArrayHash(Session &session, const DrawProof::Prizes &stored, const QString &arrayText);
 
 struct Pick {
     QString prizes; // "id:weight,…" in array order

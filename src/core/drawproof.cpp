@@ -104,6 +104,30 @@ quint64 arrayLength(const Prizes &arrayOrder)
     return length;
 }
 
+bool ArrayHashCache::holds(const QString &prizesText) const
+{
+    // Nothing is held before the first hash, not even for an empty text.
+    return !m_hash.isEmpty() && prizesText == m_prizesText;
+}
+
+QByteArray ArrayHashCache::of(const QString &prizesText, const Prizes &arrayOrder)
+{
+    if (!holds(prizesText)) {
+        m_hash = arrayHash(arrayOrder);
+        m_prizesText = prizesText;
+    }
+    return m_hash;
+}
+
+QByteArray ArrayHashCache::ofArray(const QString &prizesText, const QString &arrayText)
+{
+    if (!holds(prizesText)) {
+        m_hash = sha256(arrayText.toUtf8());
+        m_prizesText = prizesText;
+    }
+    return m_hash;
+}
+
 quint64 pickIndex(const QByteArray &seed, quint64 counter, const QByteArray &arrayHash,
                   quint64 length)
 {
@@ -128,6 +152,11 @@ int prizeAt(const Prizes &arrayOrder, quint64 index)
         index -= weight;
     }
     return 0;
+}
+
+QString drawText(qint64 counter, const QString &what)
+{
+    return QStringLiteral("第 %1 次抽奖: %2").arg(counter).arg(what);
 }
 
 } // namespace DrawProof

@@ -25,6 +25,8 @@ namespace DrawProof
 {
 
 inline constexpr int seedSize = 32;
+// SHA-256: the seed's hash and the array hash.
+inline constexpr int hashSize = 32;
 
 // 32 bytes from the system's secure generator.
 QByteArray newSeed();
@@ -46,10 +48,29 @@ QString arrayText(const Prizes &arrayOrder);
 QByteArray arrayHash(const Prizes &arrayOrder);
 quint64 arrayLength(const Prizes &arrayOrder);
 
+// The hash of the last prizes' array, kept while they stay the same: hashing a long array
+// costs milliseconds, and it changes only when a prize runs out.
+class ArrayHashCache
+{
+public:
+    // The array hash of these prizes (their text and list in array order).
+    QByteArray of(const QString &prizesText, const Prizes &arrayOrder);
+    // The same from their array already built (arrayText of the prizes).
+    QByteArray ofArray(const QString &prizesText, const QString &arrayText);
+    bool holds(const QString &prizesText) const;
+
+private:
+    QString m_prizesText;
+    QByteArray m_hash;
+};
+
 // The index for draw `counter` in an array of `length` (> 0) entries with this hash.
 quint64 pickIndex(const QByteArray &seed, quint64 counter, const QByteArray &arrayHash,
                   quint64 length);
 // The prize id at an index of the array; 0 when the index lies beyond it.
 int prizeAt(const Prizes &arrayOrder, quint64 index);
+
+// One draw of a session in words: "第 3 次抽奖: 电视机".
+QString drawText(qint64 counter, const QString &what);
 
 } // namespace DrawProof

@@ -21,45 +21,24 @@ std::optional<QByteArray> hexBytes(const QString &hex, int size)
     return QByteArray::fromHex(hex.toLatin1());
 }
 
-QString drawText(qint64 counter, const QString &what)
-{
-    return QStringLiteral("第 %1 次抽奖: %2").arg(counter).arg(what);
-}
-
-// Hashing a long array costs milliseconds; consecutive draws mostly share one.
-class ArrayHashes
-{
-public:
-    QByteArray of(const QString &prizesText, const DrawProof::Prizes &prizes)
-    {
-        if (prizesText != m_text) {
-            m_text = prizesText;
-            m_hash = DrawProof::arrayHash(prizes);
-        }
-        return m_hash;
-    }
-
-private:
-    QString m_text;
-    QByteArray m_hash;
-};
+using DrawProof::drawText;
 
 void checkDraw(const LoggedDraw &d, const QByteArray &seed, const StoredRecords &records,
-               ArrayHashes &hashes, Report &report)
+               DrawProof::ArrayHashCache &hashes, Report &report)
 {
     const auto prizes = DrawProof::parsePrizes(d.prizes);
     if (!prizes) {
         report.failures << drawText(d.counter, QStringLiteral("奖项列表无法读取,已被修改"));
         return;
     }
-    if (QString::fromLatin1(hashes.of(d.prizes, *prizes).toHex()) != d.arrayHash.toLower()) {
+    const QByteArray arrayHash = hashes.of(d.prizes, *prizes);
+    if (QString::fromLatin1(arrayHash.toHex()) != d.arrayHash.toLower()) {
         report.failures << drawText(d.counter,
                                     QStringLiteral("奖项或权重已被修改(与数组哈希不符)"));
         return;
     }
     const quint64 index =
-        DrawProof::pickIndex(seed, quint64(d.counter), QByteArray::fromHex(d.arrayHash.toLatin1()),
-                             DrawProof::arrayLength(*prizes));
+        DrawProof::pickIndex(seed, quint64(d.counter), arrayHash, DrawProof::arrayLength(*prizes));
     const int prize = DrawProof::prizeAt(*prizes, index);
     if (qint64(index) != d.index) {
         report.failures << drawText(
@@ -82,7 +61,7 @@ void checkDraw(const LoggedDraw &d, const QByteArray &seed, const StoredRecords 
 
 } // namespace
 
-QList<LoggedSession> readSessions(const Database &db, qint64 only)
+QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
 {
     const QString where = only ? QStringLiteral(" WHERE ID = ?") : QString();
     const QVariantList values = only ? QVariantList{only} : QVariantList{};
@@ -102,6 +81,8 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only)
                      row.at(4).toString().trimmed(),
                      {}});
     }
+    if (read == Read::SessionsOnly)
+        return list;
     const RecordSet draws = db.query(
         QStringLiteral("SELECT SessionID, Counter, Time, Prizes, ArrayHash, PickedIndex, PrizeID,"
                        " LuckListID FROM DrawLog%1 ORDER BY SessionID, Counter")
@@ -136,7 +117,7 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
                         : running              ? QStringLiteral("正在进行")
                                                : QStringLiteral("未正常结束");
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
-    const auto hash = hexBytes(session.seedHash, 32);
+    const auto hash = hexBytes(session.seedHash, DrawProof::hashSize);
     report.heading =
         QStringLiteral("第 %1 场抽奖 (%2 开始, %3)\n%4")
             .arg(session.id)
@@ -150,7 +131,7 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
         report.failures << QStringLiteral("种子与其哈希不符");
 
     qint64 expected = 1;
-    ArrayHashes hashes;
+    DrawProof::ArrayHashCache hashes;
     for (const LoggedDraw &d : session.draws) {
         for (; expected < d.counter; ++expected)
             report.failures << drawText(expected, QStringLiteral("记录缺失"));

@@ -31,8 +31,10 @@ struct LoggedSession {
     QList<LoggedDraw> draws; // by counter
 };
 
-// The sessions in the order they began, each with its draws; `only` picks one. Throws DbError.
-QList<LoggedSession> readSessions(const Database &db, qint64 only = 0);
+enum class Read { WithDraws, SessionsOnly };
+// The sessions in the order they began, each with its draws unless SessionsOnly; `only` picks
+// one. Throws DbError.
+QList<LoggedSession> readSessions(const Database &db, qint64 only = 0, Read read = Read::WithDraws);
 
 struct StoredRecord {
     int prizeId = 0;

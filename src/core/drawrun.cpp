@@ -48,7 +48,6 @@ bool DrawRun::start(const QList<int> &randomArray)
 {
     if (isRunning() || randomArray.isEmpty())
         return false;
-    m_randomArray = randomArray;
     m_state = State::Cycling;
     m_sinceSwitchMs = 0;
     m_landing.clear();

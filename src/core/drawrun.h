@@ -51,7 +51,6 @@ private:
     void showOrderIndex(int index);
 
     QList<int> m_order;
-    QList<int> m_randomArray;
     int m_intervalMs = cycleIntervalMs(5);
     int m_slowdownMs = 3200;
     State m_state = State::Idle;

@@ -44,7 +44,9 @@ void frmLuckList::LoadSessions()
 {
     comboSession->clear();
     try {
-        for (const DrawReplay::LoggedSession &s : DrawReplay::readSessions(session().MainDb))
+        // The list needs no draws; a long log would make the window slow to open.
+        for (const DrawReplay::LoggedSession &s :
+             DrawReplay::readSessions(session().MainDb, 0, DrawReplay::Read::SessionsOnly))
             comboSession->addItem(sessionCaption(s), s.id);
     } catch (const DbError &e) {
         showError(this, e.description());

@@ -19,6 +19,7 @@ namespace
 {
 const QString yes = QStringLiteral("yes");
 const QString no = QStringLiteral("no");
+const QString nothingToDraw = QStringLiteral("当前无奖项可进行抽取,请重设奖项数!");
 } // namespace
 
 void frmStart::onFSCommand(const QString &command, const QString &args)
@@ -62,6 +63,8 @@ int frmStart::ReloadRndArr()
     try {
         const QList<RandomArray::Item> items = RandomArray::drawablePrizes(session().MainDb);
         m_randomArray = RandomArray::build(items);
+        // Hashed now rather than at the stop, which only rehashes if the prizes change between.
+        DrawClaim::keepArrayHash(m_drawSession, items, m_randomArray);
         if (m_flash)
             m_flash->SetVariable(QStringLiteral("vbAddRndArr"), m_randomArray);
         return items.isEmpty() ? 0 : 1;
@@ -96,8 +99,7 @@ void frmStart::vbStartLuck()
     }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
     if (ReloadRndArr() != 1) {
-        showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
-                    QStringLiteral("抽奖失败"));
+        showWarning(this, nothingToDraw, QStringLiteral("抽奖失败"));
         return;
     }
     if (m_flash)
@@ -128,8 +130,7 @@ bool frmStart::vbStopLuck()
         return false;
     }
     if (!claimed) {
-        showWarning(this, QStringLiteral("当前无奖项可进行抽取,请重设奖项数!"),
-                    QStringLiteral("抽奖失败"));
+        showWarning(this, nothingToDraw, QStringLiteral("抽奖失败"));
         vbCancelLuck();
         return false;
     }

@@ -200,6 +200,43 @@ private slots:
                                                  DrawProof::commitmentText(session.seedHash)));
     }
 
+    // For the list of sessions, the log is not read.
+    void sessionsOnly()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        const auto full = DrawReplay::readSessions(db);
+        QCOMPARE(full.first().draws.size(), 1);
+        const auto sessions = DrawReplay::readSessions(db, 0, DrawReplay::Read::SessionsOnly);
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(sessions.first().id, session.id);
+        QCOMPARE(sessions.first().start, full.first().start);
+        QCOMPARE(sessions.first().seedHash, full.first().seedHash);
+        QVERIFY(sessions.first().draws.isEmpty());
+    }
+
+    // The array hash kept at the start is the one the stop would have taken.
+    void arrayHashKeptAtTheStart()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        folder.addPrize(8, "雨伞", 2, 1);
+        DrawClaim::Session kept = fixedSession(db);
+        DrawClaim::Session fresh = kept;
+        const auto stored = RandomArray::drawablePrizes(db);
+        DrawClaim::keepArrayHash(kept, stored, RandomArray::build(stored));
+        QVERIFY(kept.arrayHashes.holds(DrawProof::prizesText(DrawProof::inArrayOrder(stored))));
+        const auto fromKept = DrawClaim::pickNext(kept, stored);
+        const auto fromFresh = DrawClaim::pickNext(fresh, stored);
+        QVERIFY(fromKept && fromFresh);
+        QCOMPARE(fromKept->arrayHash, fromFresh->arrayHash);
+        QCOMPARE(fromKept->index, fromFresh->index);
+    }
+
     // The exported file checked by the Python script alone: the same indices, and an edit
     // of the file is a mismatch.
     void pythonVerifierAgrees()

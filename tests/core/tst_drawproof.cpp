@@ -55,6 +55,23 @@ private slots:
             QVERIFY2(!parsePrizes(bad), bad);
     }
 
+    // Kept while the prizes' text stays; the array built elsewhere counts as the same array.
+    void arrayHashCache()
+    {
+        const Prizes order = inArrayOrder({{3, 2}, {5, 1}});
+        const QString text = prizesText(order);
+        ArrayHashCache cache;
+        QVERIFY(!cache.holds(text));
+        QVERIFY(!cache.holds(""));
+        QCOMPARE(cache.ofArray(text, RandomArray::build({{3, 2}, {5, 1}})), arrayHash(order));
+        QVERIFY(cache.holds(text));
+        // Not hashed again while the text is the same, even from other prizes.
+        QCOMPARE(cache.of(text, Prizes{{9, 1}}), arrayHash(order));
+        QCOMPARE(cache.ofArray(text, "9"), arrayHash(order));
+        QCOMPARE(cache.of("9:1", Prizes{{9, 1}}), arrayHash(Prizes{{9, 1}}));
+        QVERIFY(!cache.holds(text));
+    }
+
     // Expected values from Python's hmac module. The huge length makes about half the
     // blocks fall in the biased range, so draws 3 and 8 take the retry blocks.
     void knownAnswers_data()

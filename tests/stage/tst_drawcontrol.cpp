@@ -55,6 +55,15 @@ private slots:
         QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
     }
 
+    // The array sent at the start is hashed there, so the stop finds its hash ready.
+    void startHashesTheArray()
+    {
+        QVERIFY(loadTwoPrizes());
+        QVERIFY(!w->window->drawSession().arrayHashes.holds("8:1,7:2"));
+        w->window->vbStartLuck();
+        QVERIFY(w->window->drawSession().arrayHashes.holds("8:1,7:2"));
+    }
+
     // The stop claims the win before the stage hears it: one place less, the record and the
     // log entry, and the stage is told which prize to land on; a cancel after it is ignored.
     void stopClaimsTheWinFirst()
