@@ -147,11 +147,25 @@ void frmMain::refreshEntries()
 
 void frmMain::showStore()
 {
-    m_storeLabel->setVisible(MainStore::onServer());
-    if (!MainStore::onServer())
+    const bool localInstead = MainStore::localInsteadOfServer();
+    m_storeLabel->setVisible(MainStore::onServer() || localInstead);
+    // A station meant to share the server's stock must not look as if it did.
+    QPalette p = m_storeLabel->palette();
+    p.setColor(QPalette::WindowText, localInstead ? Qt::white : MainWindowArt::linkText);
+    p.setColor(QPalette::Window, MainWindowArt::warningBand);
+    m_storeLabel->setPalette(p);
+    m_storeLabel->setAutoFillBackground(localInstead);
+    QFont font = m_storeLabel->font();
+    font.setBold(localInstead);
+    m_storeLabel->setFont(font);
+    QString text;
+    if (localInstead)
+        text = MainStore::localInsteadNotice;
+    else if (MainStore::onServer())
+        text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
+                   .arg(session().Store.station, session().Store.server.database);
+    else
         return;
-    const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
-                             .arg(session().Store.station, session().Store.server.database);
     m_storeLabel->setText(text);
     m_storeLabel->setToolTip(MainStore::name());
     m_storeLabel->setAccessibleName(text);
