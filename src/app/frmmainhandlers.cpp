@@ -158,14 +158,16 @@ void frmMain::showStore()
     QFont font = m_storeLabel->font();
     font.setBold(localInstead);
     m_storeLabel->setFont(font);
-    QString text;
-    if (localInstead)
-        text = MainStore::localInsteadNotice;
-    else if (MainStore::onServer())
-        text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
-                   .arg(session().Store.station, session().Store.server.database);
-    else
+    if (localInstead) {
+        m_storeLabel->setText(MainStore::localInsteadShort);
+        m_storeLabel->setToolTip(MainStore::localInsteadNotice);
+        m_storeLabel->setAccessibleName(MainStore::localInsteadNotice);
         return;
+    }
+    if (!MainStore::onServer())
+        return;
+    const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
+                             .arg(session().Store.station, session().Store.server.database);
     m_storeLabel->setText(text);
     m_storeLabel->setToolTip(MainStore::name());
     m_storeLabel->setAccessibleName(text);

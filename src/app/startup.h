@@ -17,7 +17,7 @@ inline const QString failurePrefix = QStringLiteral("程序加载异常，");
 // Offered with the reason when the chosen server cannot be reached at start. Enter tries
 // again: the local file holds a stock other stations may already have drawn from.
 inline const QString serverChoicesMessage =
-    QStringLiteral("请确认服务器已启动、网络已连接，然后选择“重试”。\n"
+    QStringLiteral("服务器恢复后请选择“重试”。\n"
                    "只有在确实不与其他抽奖台共享奖品时，才在本次运行中改用本机数据。");
 inline const QString useLocalFileChoice =
     QStringLiteral("仅本次使用本机数据（不与其他抽奖台共享奖品）");

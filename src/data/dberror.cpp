@@ -4,7 +4,8 @@
 #include <QSqlError>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // Known by SQLSTATE where libpq gives one, else by its English or Chinese words: a lost
 // connection has no result and so no code.
@@ -14,9 +15,10 @@ struct ServerSign {
     const char *words;
 };
 const ServerSign serverSigns[] = {
-    {"08", "server closed the connection|terminating connection|no connection to the server|"
-           "connection to server .* lost|could not receive data|could not send data|"
-           "SSL SYSCALL|服务器意外地关闭了联接|终止连接|没有到服务器的联接",
+    {"08",
+     "server closed the connection|terminating connection|no connection to the server|"
+     "connection to server .* lost|could not receive data|could not send data|"
+     "SSL SYSCALL|服务器意外地关闭了联接|终止连接|没有到服务器的联接",
      "与数据库服务器的连接已断开。"},
     {"57P0", "", "与数据库服务器的连接已断开。"},
     {"55P03", "lock timeout|锁超时", "其他抽奖台正在使用数据库，等待超时。"},
@@ -26,16 +28,14 @@ const ServerSign serverSigns[] = {
 } // namespace
 
 DbError::DbError(const QString &description, const QString &details)
-    : std::runtime_error(description.toStdString()), m_description(description),
-      m_details(details)
+    : std::runtime_error(description.toStdString()), m_description(description), m_details(details)
 {
 }
 
 QString DbError::tidy(const QString &storeText)
 {
     QStringList lines;
-    for (const QString &line : storeText.split(QLatin1Char('\n')))
-    {
+    for (const QString &line : storeText.split(QLatin1Char('\n'))) {
         QString plain = line.simplified();
         // Qt adds the driver's part after a blank; when libpq gave no code that part is "()".
         if (plain.endsWith(QLatin1String(" ()")))

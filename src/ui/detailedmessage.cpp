@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace {
+namespace
+{
 
 const QString detailsCaption = QStringLiteral("详细信息");
 

@@ -24,6 +24,8 @@ bool onServer();
 bool localInsteadOfServer();
 inline const QString localInsteadNotice =
     QStringLiteral("本次运行未连接数据库服务器，正在使用本机数据：奖品和中奖记录不与其他抽奖台共享");
+// The same where only a strip of room is left; the whole notice goes in its tooltip.
+inline const QString localInsteadShort = QStringLiteral("未连接服务器：本次仅用本机数据");
 // Asked once a run, before the first draw of such a station; true to draw on the local file.
 bool confirmLocalDraw(QWidget *parent);
 // The data file's path, or the server's database and address.

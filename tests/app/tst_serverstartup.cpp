@@ -182,8 +182,10 @@ private slots:
             // On its own file instead, it says so, as plainly.
             QVERIFY(store->isVisibleTo(&window));
             QCOMPARE(session().LocalInsteadOfServer, !onServer);
-            QVERIFY2(store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadNotice),
+            QVERIFY2(store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadShort),
                      qPrintable(store->text()));
+            if (!onServer)
+                QCOMPARE(store->accessibleName(), MainStore::localInsteadNotice);
         }
         // Using the file this time leaves the stored choice as it was.
         QCOMPARE(StoreSettings::read(file).kind, StoreSettings::Kind::Server);

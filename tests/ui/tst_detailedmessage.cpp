@@ -94,29 +94,31 @@ private slots:
                                  "server closed the connection unexpectedly\n"
                                  "This probably means the server terminated abnormally\n"
                                  "before or while processing the request.";
-        QTest::newRow("lost, no code") << lost << "" << true << "与数据库服务器的连接已断开。"
-                                       << lostTidy;
-        QTest::newRow("admin shutdown") << "terminating connection" << "57P01" << true
-                                        << "与数据库服务器的连接已断开。"
+        QTest::newRow("lost, no code")
+            << lost << "" << true << "与数据库服务器的连接已断开。" << lostTidy;
+        QTest::newRow("admin shutdown") << "terminating connection"
+                                        << "57P01" << true << "与数据库服务器的连接已断开。"
                                         << "terminating connection";
-        QTest::newRow("stray ()") << "no connection to the server\n ()" << "" << true
-                                  << "与数据库服务器的连接已断开。"
+        QTest::newRow("stray ()") << "no connection to the server\n ()"
+                                  << "" << true << "与数据库服务器的连接已断开。"
                                   << "no connection to the server";
-        QTest::newRow("lock timeout")
-            << "ERROR: canceling statement due to lock timeout" << "55P03" << true
-            << "其他抽奖台正在使用数据库，等待超时。"
-            << "ERROR: canceling statement due to lock timeout";
+        QTest::newRow("lock timeout") << "ERROR: canceling statement due to lock timeout"
+                                      << "55P03" << true << "其他抽奖台正在使用数据库，等待超时。"
+                                      << "ERROR: canceling statement due to lock timeout";
         QTest::newRow("statement timeout")
-            << "ERROR: canceling statement due to statement timeout" << "57014" << true
-            << "数据库服务器没有在规定时间内答复。"
+            << "ERROR: canceling statement due to statement timeout"
+            << "57014" << true << "数据库服务器没有在规定时间内答复。"
             << "ERROR: canceling statement due to statement timeout";
         QTest::newRow("other server error")
-            << "ERROR: duplicate key value violates unique constraint" << "23505" << true
-            << "ERROR: duplicate key value violates unique constraint" << "";
-        QTest::newRow("file error") << "no such column: JPNum" << "1" << false
-                                    << "no such column: JPNum" << "";
+            << "ERROR: duplicate key value violates unique constraint"
+            << "23505" << true << "ERROR: duplicate key value violates unique constraint"
+            << "";
+        QTest::newRow("file error") << "no such column: JPNum"
+                                    << "1" << false << "no such column: JPNum"
+                                    << "";
         QTest::newRow("file error that reads like a loss")
-            << "server closed the connection" << "" << false << "server closed the connection"
+            << "server closed the connection"
+            << "" << false << "server closed the connection"
             << "";
     }
     void driverErrors()
@@ -126,10 +128,10 @@ private slots:
         QFETCH(bool, onServer);
         QFETCH(QString, description);
         QFETCH(QString, details);
-        const DbError e = DbError::fromDriver(
-            QSqlError("QPSQL: Unable to create query", databaseText,
-                      QSqlError::StatementError, code),
-            onServer);
+        const DbError e =
+            DbError::fromDriver(QSqlError("QPSQL: Unable to create query", databaseText,
+                                          QSqlError::StatementError, code),
+                                onServer);
         QCOMPARE(e.description(), description);
         QCOMPARE(e.details(), details);
     }
