@@ -27,11 +27,10 @@ Dialogs &Dialogs::current()
     return *installed;
 }
 
-QMessageBox::StandardButton Dialogs::message(QWidget *, QMessageBox::Icon, const QString &,
-                                             const QString &text,
-                                             QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton Dialogs::ask(QWidget *, const MessageRequest &request)
 {
-    m_lastText = text;
+    m_lastText = request.text;
+    const QMessageBox::StandardButtons buttons = request.buttons;
     if (buttons & QMessageBox::Ok)
         return QMessageBox::Ok;
     if (buttons & QMessageBox::Yes)

@@ -24,9 +24,7 @@ public:
     QQueue<QString> fileNames;
     QString lastText() const { return m_lastText; }
 
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
-                                        const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget *parent, const MessageRequest &request) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &initialPath) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,

@@ -147,7 +147,23 @@ void frmMain::refreshEntries()
 
 void frmMain::showStore()
 {
-    m_storeLabel->setVisible(MainStore::onServer());
+    const bool localInstead = MainStore::localInsteadOfServer();
+    m_storeLabel->setVisible(MainStore::onServer() || localInstead);
+    // A station meant to share the server's stock must not look as if it did.
+    QPalette p = m_storeLabel->palette();
+    p.setColor(QPalette::WindowText, localInstead ? Qt::white : MainWindowArt::linkText);
+    p.setColor(QPalette::Window, MainWindowArt::warningBand);
+    m_storeLabel->setPalette(p);
+    m_storeLabel->setAutoFillBackground(localInstead);
+    QFont font = m_storeLabel->font();
+    font.setBold(localInstead);
+    m_storeLabel->setFont(font);
+    if (localInstead) {
+        m_storeLabel->setText(MainStore::localInsteadShort);
+        m_storeLabel->setToolTip(MainStore::localInsteadNotice);
+        m_storeLabel->setAccessibleName(MainStore::localInsteadNotice);
+        return;
+    }
     if (!MainStore::onServer())
         return;
     const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")

@@ -21,9 +21,6 @@ void frmMain::applyStartupLook()
         p.setColor(QPalette::WindowText, MainWindowArt::linkText);
         label->setPalette(p);
     }
-    QPalette p = m_storeLabel->palette();
-    p.setColor(QPalette::WindowText, MainWindowArt::linkText);
-    m_storeLabel->setPalette(p);
     showStore();
     layoutTitleBand();
     LayoutMainWindow();

@@ -11,6 +11,8 @@ inline const QColor titleRed(192, 0, 0);
 inline const QColor panelPink(255, 236, 235);
 inline const QColor lineRose(232, 205, 203);
 inline const QColor linkText(176, 110, 110);
+// A notice the operator must not miss, on the pink panel.
+inline const QColor warningBand(192, 32, 32);
 inline const QColor formWhite(255, 255, 255);
 
 // A transparent picture of `size` logical pixels, sharp at the device pixel ratio.

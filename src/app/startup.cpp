@@ -86,16 +86,23 @@ bool openMainDb(const QString &folder)
             c.MainDb = openServerStore(nullptr, c.Store.server);
             return true;
         } catch (const ServerStore::ConnectError &e) {
-            const auto answer =
-                dialogs().message(nullptr, QMessageBox::Warning, QStringLiteral("数据库服务器"),
-                                  e.description() + QLatin1Char('\n') + serverChoicesMessage,
-                                  QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel);
+            MessageRequest question;
+            question.icon = QMessageBox::Warning;
+            question.title = QStringLiteral("数据库服务器");
+            question.text = e.description() + QLatin1Char('\n') + serverChoicesMessage;
+            question.details = e.details();
+            question.buttons = QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel;
+            question.defaultButton = QMessageBox::Retry;
+            question.buttonTexts = {{QMessageBox::Open, useLocalFileChoice},
+                                    {QMessageBox::Cancel, quitChoice}};
+            const auto answer = dialogs().ask(nullptr, question);
             if (answer == QMessageBox::Retry)
                 continue;
             if (answer != QMessageBox::Open)
                 return false;
             // For this run only: the stored choice stays the server.
             c.Store.kind = StoreSettings::Kind::LocalFile;
+            c.LocalInsteadOfServer = true;
             if (!mainDbReady(folder))
                 return false;
         }
@@ -163,7 +170,7 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
         readPasswordState();
         return true;
     } catch (const DbError &e) {
-        showError(nullptr, failurePrefix + e.description());
+        showDbError(nullptr, failurePrefix, e);
     } catch (const StartupError &e) {
         showError(nullptr, failurePrefix + e.description);
     }

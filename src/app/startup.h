@@ -14,10 +14,14 @@ namespace Startup
 
 inline const QString missingSkinMessage = QStringLiteral("缺少动态控件,请重新安装程序解决问题!");
 inline const QString failurePrefix = QStringLiteral("程序加载异常，");
-// Offered with the reason when the chosen server cannot be reached at start.
+// Offered with the reason when the chosen server cannot be reached at start. Enter tries
+// again: the local file holds a stock other stations may already have drawn from.
 inline const QString serverChoicesMessage =
-    QStringLiteral("“重试”再次连接服务器；“打开”在本次运行中改用本机数据文件 (db/Data.db)；"
-                   "“取消”退出程序。");
+    QStringLiteral("服务器恢复后请选择“重试”。\n"
+                   "只有在确实不与其他抽奖台共享奖品时，才在本次运行中改用本机数据。");
+inline const QString useLocalFileChoice =
+    QStringLiteral("仅本次使用本机数据（不与其他抽奖台共享奖品）");
+inline const QString quitChoice = QStringLiteral("退出程序");
 inline constexpr int mainWidth = 800;
 inline constexpr int mainHeight = 518;
 

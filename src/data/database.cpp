@@ -15,12 +15,9 @@ QAtomicInt connectionCounter;
 
 const QString dataSourceKey = QStringLiteral("data source=");
 
-QString describe(const QSqlError &error)
+DbError failureOf(const QSqlDatabase &db, const QSqlError &error)
 {
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    return text.isEmpty() ? QStringLiteral("未知的数据库错误") : text;
+    return DbError::fromDriver(error, db.driverName() == QLatin1String("QPSQL"));
 }
 
 QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -30,15 +27,15 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantLis
     // A statement without values runs as it is: PostgreSQL cannot prepare table changes.
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(describe(q.lastError()));
+            throw failureOf(db, q.lastError());
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(describe(q.lastError()));
+        throw failureOf(db, q.lastError());
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(describe(q.lastError()));
+        throw failureOf(db, q.lastError());
     return q;
 }
 
@@ -72,9 +69,9 @@ Database Database::open(const QString &connectionText)
     handle.setDatabaseName(path);
     handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!handle.open()) {
-        const QString error = describe(handle.lastError());
+        const DbError error = DbError::fromDriver(handle.lastError(), false);
         db.close();
-        throw DbError(error);
+        throw error;
     }
     // SQLite opens any file lazily; reading the schema tells a database from a broken file.
     try {
@@ -154,14 +151,14 @@ RecordSet Database::query(const QString &sql, const QVariantList &values) const
         rows << std::move(row);
     }
     if (q.lastError().isValid())
-        throw DbError(describe(q.lastError()));
+        throw failureOf(handle(), q.lastError());
     return RecordSet(std::move(columns), std::move(rows));
 }
 
 Transaction::Transaction(const Database &db) : m_db(db)
 {
     if (!m_db.handle().transaction())
-        throw DbError(describe(m_db.handle().lastError()));
+        throw failureOf(m_db.handle(), m_db.handle().lastError());
 }
 
 Transaction::~Transaction()
@@ -173,6 +170,6 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (!m_db.handle().commit())
-        throw DbError(describe(m_db.handle().lastError()));
+        throw failureOf(m_db.handle(), m_db.handle().lastError());
     m_done = true;
 }

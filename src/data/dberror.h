@@ -3,13 +3,24 @@
 #include <QString>
 #include <stdexcept>
 
-// A failed statement or query; carries the store's own description for the user.
+class QSqlError;
+
+// A failed statement or query: what happened in the operator's words, and the store's own
+// technical text, if any, for those who ask for details.
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &description);
+    explicit DbError(const QString &description, const QString &details = {});
     QString description() const { return m_description; }
+    QString details() const { return m_details; }
+
+    // A driver's error. A server's lost connection and timeouts are told in Chinese with
+    // libpq's lines behind them; anything else keeps the store's own text, tidied.
+    static DbError fromDriver(const QSqlError &error, bool onServer);
+    // libpq's text with its tab-indented hint lines and blank lines made plain.
+    static QString tidy(const QString &storeText);
 
 private:
     QString m_description;
+    QString m_details;
 };

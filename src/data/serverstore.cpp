@@ -31,21 +31,14 @@ const Sign signs[] = {
 
 QString storeMessage(const QSqlError &error)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    // libpq indents its hint lines with tabs, which a message box shows as a ragged gap.
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        if (const QString tidy = line.simplified(); !tidy.isEmpty())
-            lines << tidy;
-    return lines.join(QLatin1Char('\n'));
+    const QString text = DbError::tidy(error.databaseText());
+    return text.isEmpty() ? DbError::tidy(error.text()) : text;
 }
 
 } // namespace
 
-ConnectError::ConnectError(Failure failure, const QString &description)
-    : DbError(description), m_failure(failure)
+ConnectError::ConnectError(Failure failure, const QString &description, const QString &details)
+    : DbError(description, details), m_failure(failure)
 {
 }
 
@@ -60,7 +53,7 @@ Failure failureOf(const QString &message)
     return Failure::Other;
 }
 
-QString describe(Failure failure, const ServerAddress &address, const QString &detail)
+QString describe(Failure failure, const ServerAddress &address)
 {
     QString words;
     switch (failure) {
@@ -87,7 +80,7 @@ QString describe(Failure failure, const ServerAddress &address, const QString &d
         words = QStringLiteral("连接数据库服务器失败。");
         break;
     }
-    return detail.isEmpty() ? words : words + QLatin1Char('\n') + detail;
+    return words;
 }
 
 Database open(const ServerAddress &address, const QString &password)
@@ -120,7 +113,7 @@ Database open(const ServerAddress &address, const QString &password)
     }
     QSqlDatabase::removeDatabase(name);
     const Failure failure = failureOf(message);
-    throw ConnectError(failure, describe(failure, address, message));
+    throw ConnectError(failure, describe(failure, address), message);
 }
 
 QString serverVersion(const Database &db)

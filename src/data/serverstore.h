@@ -30,7 +30,7 @@ enum class Failure { Other, ServerDown, UnknownHost, PasswordNeeded, AuthFailed,
 class ConnectError : public DbError
 {
 public:
-    ConnectError(Failure failure, const QString &description);
+    ConnectError(Failure failure, const QString &description, const QString &details = {});
     Failure failure() const { return m_failure; }
 
 private:
@@ -46,7 +46,7 @@ QString serverVersion(const Database &db);
 
 // The kind of failure in libpq's or the server's own message, in English or Chinese.
 Failure failureOf(const QString &message);
-// The user's words for a failure; `detail` is the store's own message.
-QString describe(Failure failure, const ServerAddress &address, const QString &detail);
+// The user's words for a failure; the store's own message goes with it as details.
+QString describe(Failure failure, const ServerAddress &address);
 
 } // namespace ServerStore

@@ -193,7 +193,7 @@ void frmDatabase::testConnection()
         showInfo(this,
                  QStringLiteral("连接成功!\n服务器版本：%1").arg(ServerStore::serverVersion(db)));
     } catch (const DbError &e) {
-        showError(this, e.description());
+        showDbError(this, {}, e);
     }
 }
 
@@ -214,7 +214,7 @@ void frmDatabase::importLocalData()
         const StoreImport::Outcome outcome = StoreImport::copyFolder(session().AppPath, db);
         showInfo(this, StoreImport::describe(outcome));
     } catch (const DbError &e) {
-        showError(this, e.description());
+        showDbError(this, {}, e);
     }
 }
 

@@ -116,6 +116,13 @@ void frmStart::openWindow()
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    // Asked before the audience sees a stage; the taskbar keeps saying it while it runs.
+    if (!MainStore::confirmLocalDraw(this)) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (MainStore::localInsteadOfServer())
+        setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice);
     try {
         QWidget *main = m_mainWindow;
         if (main)
@@ -149,7 +156,7 @@ void frmStart::openWindow()
         // Ask the stage as soon as it has loaded instead of a whole tick later.
         QTimer::singleShot(0, this, &frmStart::tmLoadTimer);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("启动抽奖错误!") + e.description());
+        showDbError(this, QStringLiteral("启动抽奖错误!"), e);
         // The audience would face the loading panel until Escape; the main window is back.
         QTimer::singleShot(0, this, &QWidget::close);
     }
@@ -247,8 +254,8 @@ void frmStart::runLoadSequence()
     } catch (const DbError &e) {
         // Never a silent stall in front of the audience: say which file failed and leave.
         if (self) {
-            showError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\" %2")
-                                .arg(MainStore::name(), e.description()));
+            showDbError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\"").arg(MainStore::name()),
+                        e);
             close();
         }
     }

@@ -1,5 +1,9 @@
 #include "ui/dialogservice.h"
 
+#include "data/dberror.h"
+#include "ui/detailedmessage.h"
+
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -49,11 +53,31 @@ std::optional<QString> WidgetDialogService::secret(QWidget *parent, const QStrin
     return text;
 }
 
-QMessageBox::StandardButton WidgetDialogService::message(QWidget *parent, QMessageBox::Icon icon,
-                                                         const QString &title, const QString &text,
-                                                         QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton DialogService::message(QWidget *parent, QMessageBox::Icon icon,
+                                                   const QString &title, const QString &text,
+                                                   QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    MessageRequest request;
+    request.icon = icon;
+    request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    return ask(parent, request);
+}
+
+QMessageBox::StandardButton WidgetDialogService::ask(QWidget *parent, const MessageRequest &request)
+{
+    if (!request.details.isEmpty()) {
+        DetailedMessage box(parent, request);
+        box.exec();
+        return box.answer();
+    }
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    for (auto it = request.buttonTexts.cbegin(); it != request.buttonTexts.cend(); ++it)
+        if (QAbstractButton *button = box.button(it.key()))
+            button->setText(it.value());
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -96,4 +120,17 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &title, QMessa
 {
     return dialogs().message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton showDbError(QWidget *parent, const QString &lead, const DbError &error,
+                                        const QString &title, QMessageBox::Icon icon)
+{
+    MessageRequest request;
+    request.icon = icon;
+    request.title = title;
+    request.text = lead.isEmpty() || lead.endsWith(QLatin1Char('\n'))
+                       ? lead + error.description()
+                       : lead + QLatin1Char('\n') + error.description();
+    request.details = error.details();
+    return dialogs().ask(parent, request);
 }

@@ -1,12 +1,27 @@
 #pragma once
 
 #include <QColor>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
 #include <optional>
 
+class DbError;
 class QWidget;
+
+// A message box in full: which button Enter picks, buttons in the caller's own words, and a
+// store's or tool's technical text kept behind "详细信息" instead of in the message itself.
+struct MessageRequest {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QString details;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // NoButton leaves the choice to the platform's rules.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
+};
 
 // Every message box, file dialog and colour dialog goes through here, so that tests can
 // answer them from a script instead of blocking on a real modal dialog.
@@ -15,9 +30,10 @@ class DialogService
 public:
     virtual ~DialogService() = default;
 
-    virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
-                                                const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
+    virtual QMessageBox::StandardButton ask(QWidget *parent, const MessageRequest &request) = 0;
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     // Filters use the "description|patterns|description|patterns" form; "" means cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                                  const QString &initialPath = {}) = 0;
@@ -34,9 +50,7 @@ public:
 class WidgetDialogService : public DialogService
 {
 public:
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget *parent, const MessageRequest &request) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &initialPath) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
@@ -59,3 +73,8 @@ void showInfo(QWidget *parent, const QString &text, const QString &title = QStri
 void showError(QWidget *parent, const QString &text, const QString &title = QStringLiteral("错误"));
 bool askYesNo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"),
               QMessageBox::Icon icon = QMessageBox::Question);
+// A store's failure: `lead`, then what happened in words, the store's own text behind
+// "详细信息".
+QMessageBox::StandardButton showDbError(QWidget *parent, const QString &lead, const DbError &error,
+                                        const QString &title = QStringLiteral("错误"),
+                                        QMessageBox::Icon icon = QMessageBox::Critical);

@@ -3,6 +3,7 @@
 #include "core/prizephotos.h"
 #include "data/dberror.h"
 #include "data/serverstore.h"
+#include "ui/dialogservice.h"
 #include "ui/session.h"
 
 #include <QDir>
@@ -13,6 +14,31 @@ namespace MainStore
 bool onServer()
 {
     return session().Store.kind == StoreSettings::Kind::Server;
+}
+
+bool localInsteadOfServer()
+{
+    return session().LocalInsteadOfServer;
+}
+
+bool confirmLocalDraw(QWidget *parent)
+{
+    Session &c = session();
+    if (!c.LocalInsteadOfServer || c.LocalDrawConfirmed)
+        return true;
+    MessageRequest request;
+    request.icon = QMessageBox::Warning;
+    request.title = QStringLiteral("未连接数据库服务器");
+    request.text = localInsteadNotice +
+                   QStringLiteral("。\n本机数据中的奖品名额可能已在其他抽奖台抽出，"
+                                  "在这里抽中的奖品也不会从服务器上的名额中扣除。\n"
+                                  "确定要在本机数据上开始抽奖吗？");
+    request.buttons = QMessageBox::Yes | QMessageBox::No;
+    request.defaultButton = QMessageBox::No;
+    request.buttonTexts = {{QMessageBox::Yes, QStringLiteral("在本机数据上抽奖")},
+                           {QMessageBox::No, QStringLiteral("不抽奖")}};
+    c.LocalDrawConfirmed = dialogs().ask(parent, request) == QMessageBox::Yes;
+    return c.LocalDrawConfirmed;
 }
 
 QString name()

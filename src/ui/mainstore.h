@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The session's main database on either store: what to call it in a message, and the server
 // connection checked, and made anew when it was lost, before work that must be recorded.
 namespace MainStore
@@ -18,6 +20,14 @@ inline const QString serverOnlyBackupMessage = QStringLiteral(
     "请用服务器的备份工具 (如 pg_dump) 备份数据库。");
 
 bool onServer();
+// A server station that runs on its own data file this time, by the operator's choice.
+bool localInsteadOfServer();
+inline const QString localInsteadNotice =
+    QStringLiteral("本次运行未连接数据库服务器，正在使用本机数据：奖品和中奖记录不与其他抽奖台共享");
+// The same where only a strip of room is left; the whole notice goes in its tooltip.
+inline const QString localInsteadShort = QStringLiteral("未连接服务器：本次仅用本机数据");
+// Asked once a run, before the first draw of such a station; true to draw on the local file.
+bool confirmLocalDraw(QWidget *parent);
 // The data file's path, or the server's database and address.
 QString name();
 // True when the store answers; false only for a server that does not.

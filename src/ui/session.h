@@ -18,6 +18,11 @@ struct Session {
     QString PasswordDigest;
     // Where MainDb lives and this station's name, as chosen for this run.
     StoreSettings::Choice Store;
+    // The stored choice is a server, but the operator chose this station's own file for this
+    // run when the server could not be reached: its prizes are not shared with anyone.
+    bool LocalInsteadOfServer = false;
+    // The operator agreed to draw on that file; asked once a run.
+    bool LocalDrawConfirmed = false;
     // A database server password typed for this run; kept in memory only, never written.
     QString ServerPassword;
     QString StageMovie;

@@ -9,12 +9,14 @@
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
 #include "support/sharedpicture.h"
+#include "ui/mainstore.h"
 #include "ui/session.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,13 +26,11 @@ class ReadingDialogs : public ScriptedDialogs
 public:
     std::function<void()> whileReading;
 
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
-                                        const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton ask(QWidget *parent, const MessageRequest &request) override
     {
         if (whileReading)
             std::exchange(whileReading, nullptr)();
-        return ScriptedDialogs::message(parent, icon, title, text, buttons);
+        return ScriptedDialogs::ask(parent, request);
     }
 };
 
@@ -79,6 +79,7 @@ private slots:
         session().MainDb.close();
         session().ServerPassword.clear();
         session().Store = {};
+        session().LocalInsteadOfServer = false;
         if (!m_server->isRunning())
             QVERIFY(m_server->start());
     }
@@ -139,6 +140,8 @@ private slots:
         QTest::newRow("retry while down, then quit")
             << Answers{QMessageBox::Retry, QMessageBox::Cancel} << false << false;
         QTest::newRow("retry once it is back") << Answers{QMessageBox::Retry} << true << true;
+        // Unanswered is what Enter does.
+        QTest::newRow("Enter tries again") << Answers{} << true << true;
     }
     void unreachableServer()
     {
@@ -159,11 +162,16 @@ private slots:
             dialogs.whileReading = [this] { m_server->start(); };
         frmMain window;
         QCOMPARE(Startup::run(window, folder, file), starts);
-        QCOMPARE(dialogs.shown.size(), answers.size());
+        QCOMPARE(dialogs.shown.size(), std::max<qsizetype>(answers.size(), 1));
         for (const auto &shown : dialogs.shown) {
             QVERIFY2(shown.text.contains("无法连接到数据库服务器") &&
                          shown.text.contains(Startup::serverChoicesMessage),
                      qPrintable(shown.text));
+            // libpq's own words only behind "详细信息".
+            QVERIFY2(!shown.text.contains("connection to server"), qPrintable(shown.text));
+            QVERIFY2(shown.details.contains("connection to server"), qPrintable(shown.details));
+            QCOMPARE(shown.defaultButton, QMessageBox::Retry);
+            QCOMPARE(shown.buttonTexts.value(QMessageBox::Open), Startup::useLocalFileChoice);
         }
         QCOMPARE(session().MainDb.isOpen(), starts);
         if (starts) {
@@ -171,9 +179,13 @@ private slots:
             // The main window tells which station and server it draws on, only for a server.
             const auto *store = window.findChild<QLabel *>("labStore");
             QVERIFY(store);
-            QCOMPARE(store->isVisibleTo(&window), onServer);
-            if (onServer)
-                QVERIFY2(store->text().contains("东门服务台"), qPrintable(store->text()));
+            // On its own file instead, it says so, as plainly.
+            QVERIFY(store->isVisibleTo(&window));
+            QCOMPARE(session().LocalInsteadOfServer, !onServer);
+            QVERIFY2(store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadShort),
+                     qPrintable(store->text()));
+            if (!onServer)
+                QCOMPARE(store->accessibleName(), MainStore::localInsteadNotice);
         }
         // Using the file this time leaves the stored choice as it was.
         QCOMPARE(StoreSettings::read(file).kind, StoreSettings::Kind::Server);

@@ -2,6 +2,7 @@
 
 #include "core/drawproof.h"
 #include "support/musicfixture.h"
+#include "ui/mainstore.h"
 
 #include <QScreen>
 
@@ -293,6 +294,38 @@ private slots:
         QVERIFY(w.window->flash()->ReadyState() != 4);
         QCOMPARE(w.label(), QString("正在加载控件..."));
         QVERIFY(w.dialogs.shown.isEmpty());
+    }
+
+    // A server station running on its own file this time is asked once a run, before the
+    // stage shows, whether to draw there; No is what Enter picks.
+    void localFileInsteadOfServer()
+    {
+        session().LocalInsteadOfServer = true;
+        session().LocalDrawConfirmed = false;
+        {
+            DrawWindow w;
+            w.folder.addPrize(1, "电视机", 2, 3);
+            w.folder.addPrize(2, "雨伞", 5, 1);
+            w.create();
+            QTRY_VERIFY(w.window.isNull());
+            QCOMPARE(w.dialogs.shown.size(), 1);
+            const MessageRequest &asked = w.dialogs.shown.first();
+            QCOMPARE(asked.defaultButton, QMessageBox::No);
+            QVERIFY2(asked.text.contains(MainStore::localInsteadNotice), qPrintable(asked.text));
+            QVERIFY(w.mainWindow()->isVisible());
+        }
+        for (const bool firstOfRun : {true, false}) {
+            DrawWindow w;
+            w.folder.addPrize(1, "电视机", 2, 3);
+            w.folder.addPrize(2, "雨伞", 5, 1);
+            if (firstOfRun)
+                w.dialogs.answers.enqueue(QMessageBox::Yes);
+            QVERIFY(w.load());
+            QCOMPARE(w.dialogs.shown.size(), firstOfRun ? 1 : 0);
+            QVERIFY(w.window->windowTitle().contains(MainStore::localInsteadNotice));
+        }
+        session().LocalInsteadOfServer = false;
+        session().LocalDrawConfirmed = false;
     }
 
     // Closing releases the window's design connection and player and shows the main window.

@@ -18,13 +18,14 @@ QStringList ScriptedDialogs::texts() const
     return list;
 }
 
-QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, QMessageBox::Icon icon,
-                                                     const QString &title, const QString &text,
-                                                     QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ScriptedDialogs::ask(QWidget *, const MessageRequest &request)
 {
-    shown.append({icon, title, text});
+    shown.append(request);
     if (!answers.isEmpty())
         return answers.dequeue();
+    const QMessageBox::StandardButtons buttons = request.buttons;
+    if (request.defaultButton != QMessageBox::NoButton)
+        return request.defaultButton;
     if (buttons & QMessageBox::Ok)
         return QMessageBox::Ok;
     if (buttons & QMessageBox::Yes)

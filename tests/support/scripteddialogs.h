@@ -8,16 +8,12 @@
 
 // Answers dialogs from a script and records every message shown. Installed on
 // construction, removed on destruction. Unscripted questions answer the first button
-// offered by the caller's default (Ok / Yes); unscripted file and colour dialogs cancel.
+// offered by the caller's default (Enter's button, else Ok / Yes); unscripted file and colour dialogs cancel.
 class ScriptedDialogs : public DialogService
 {
 public:
-    struct Shown
-    {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-    };
+    // Every message as asked for, its folded details, default button and button words included.
+    using Shown = MessageRequest;
 
     ScriptedDialogs();
     ~ScriptedDialogs() override;
@@ -36,9 +32,7 @@ public:
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
 
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton ask(QWidget *parent, const MessageRequest &request) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &initialPath) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
