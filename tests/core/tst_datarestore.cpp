@@ -338,8 +338,7 @@ private slots:
         fill(f);
         QTemporaryDir elsewhere;
         const auto [kind, path] = std::pair(made.section(' ', 0, 0), made.section(' ', 1));
-        QVERIFY(QFile::rename(f.file(path), elsewhere.filePath("moved")) ||
-                QDir(f.file(path)).removeRecursively());
+        QVERIFY(QDir().rename(f.file(path), elsewhere.filePath("moved")));
         if (kind == "folder")
             QVERIFY(QDir().mkpath(f.file(path)));
         else if (kind == "file")
