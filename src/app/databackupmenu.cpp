@@ -86,6 +86,21 @@ bool refusedOnServer(QWidget *parent)
     return true;
 }
 
+// Opens the session's database on the folder's file as start-up does: upgraded, with the
+// password state read from it. "" when it worked; otherwise why not, with the file closed.
+QString openSessionDb(Session &c)
+{
+    try {
+        c.MainDb = Database::open(c.MainDbConnStr);
+        Schema::upgradeMainDb(c.MainDb);
+        Startup::readPasswordState();
+    } catch (const DbError &e) {
+        c.MainDb.close();
+        return e.description();
+    }
+    return {};
+}
+
 } // namespace
 
 void backup(QWidget *parent)
@@ -112,7 +127,8 @@ void backup(QWidget *parent)
     }
     showInfo(parent,
              QStringLiteral("数据已备份到：\n") + QDir::toNativeSeparators(file) +
-                 listed(QStringLiteral("以下文件不在程序文件夹中，没有备份："), result.outside) +
+                 listed(QStringLiteral("以下路径不是程序数据文件夹中的文件，备份中已将其清空："),
+                        result.refused) +
                  listed(QStringLiteral("以下文件已不存在，没有备份："), result.missing),
              QStringLiteral("成功"));
 }
@@ -150,16 +166,11 @@ void restore(QWidget *parent)
         return;
 
     c.MainDb.close();
-    error = restoring.apply(kept);
-    try {
-        c.MainDb = Database::open(c.MainDbConnStr);
-        // A backup made before the draw log gets it now, as at start-up.
-        Schema::upgradeMainDb(c.MainDb);
-        Startup::readPasswordState();
-    } catch (const DbError &e) {
-        error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + e.description();
-    }
+    error = restoring.apply(kept, [&c] { return openSessionDb(c); });
     if (!error.isEmpty()) {
+        // Whatever lies there now: the old data put back, or as much of it as could be.
+        if (const QString reopen = openSessionDb(c); !reopen.isEmpty())
+            error += QStringLiteral("\n") + reopen;
         showError(parent, QStringLiteral("恢复数据失败：\n") + error);
         return;
     }

@@ -169,7 +169,8 @@ QString write(const QString &archivePath, const QString &programVersion, const Q
     return {};
 }
 
-Extracted extract(const QString &archivePath, const QString &folder, const Progress &progress)
+Extracted extract(const QString &archivePath, const QString &folder, const Progress &progress,
+                  const Vetting &vetting)
 {
     Extracted result;
     QFile in(archivePath);
@@ -196,6 +197,12 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
     if (QString e = parseManifest(json, &result.manifest); !e.isEmpty()) {
         result.error = e;
         return result;
+    }
+    if (vetting) {
+        if (QString e = vetting(result.manifest); !e.isEmpty()) {
+            result.error = e;
+            return result;
+        }
     }
 
     // Each size is below 2^53 and the sum stops once past the file, so it cannot overflow.

@@ -49,10 +49,15 @@ struct Extracted {
     QString error; // "" when every entry was read whole and matched its size and SHA-256
 };
 
-// Checks the magic, the manifest and every path, and writes each entry below `folder` while
-// checking its size and SHA-256. On any error the archive is refused as a whole; what was
-// written below `folder` is then the caller's to throw away.
-Extracted extract(const QString &archivePath, const QString &folder, const Progress &progress = {});
+// Told the manifest before any entry is written: "" to go on, otherwise why the archive is
+// refused.
+using Vetting = std::function<QString(const Manifest &manifest)>;
+
+// Checks the magic, the manifest and every path, lets `vetting` judge the manifest, and writes
+// each entry below `folder` while checking its size and SHA-256. On any error the archive is
+// refused as a whole; what was written below `folder` is then the caller's to throw away.
+Extracted extract(const QString &archivePath, const QString &folder, const Progress &progress = {},
+                  const Vetting &vetting = {});
 
 // True for a relative path that stays inside the folder it is read against: "/"-separated
 // names, none empty, ".", ".." or holding "\", ":" or a control character.

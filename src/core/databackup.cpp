@@ -1,13 +1,12 @@
 #include "core/databackup.h"
 #include "core/programfolder.h"
 
+#include "core/backupmembers.h"
 #include "core/files.h"
-#include "core/musicsettings.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
-#include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -17,70 +16,33 @@ namespace DataBackup
 namespace
 {
 
-QStringList texts(const Database &db, const QString &sql)
-{
-    QStringList values;
-    RecordSet rs = db.query(sql);
-    for (const QVariantList &row : rs.rows()) {
-        for (const QVariant &v : row)
-            values << v.toString().trimmed();
-    }
-    return values;
-}
-
-// Every stored path the databases name, in the form they are stored.
-QStringList storedPaths(const Database &mainDb, const Database &skinDb)
-{
-    QStringList paths = texts(mainDb, QStringLiteral("SELECT JPPhoto FROM JPList"));
-    paths += texts(skinDb, QStringLiteral("SELECT ImgPath FROM LuckSkin"));
-    paths += texts(skinDb, QStringLiteral("SELECT BgImg FROM BasicSet"));
-    // Music slots store a bare file name in the music folder.
-    for (const QString &name :
-         texts(skinDb, QStringLiteral("SELECT BgMusic, StartMusic, LuckMusic FROM BasicSet"))) {
-        if (!name.isEmpty() && name != MusicSettings::unsetName)
-            paths << QStringLiteral("Skin\\Src\\") + name;
-    }
-    paths.removeAll(QString());
-    return paths;
-}
-
-// Where a stored path ("Photos\JP4.png") lies inside the program folder, as a path relative
-// to it with "/"; "" when it points outside (an absolute path elsewhere, a drive, "..").
-QString insideProgramFolder(const QString &appPath, const QString &storedPath)
-{
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    const QString host = toHostSeparators(storedPath);
-    if (drive.match(host).hasMatch())
-        return {};
-    const QString file =
-        QDir::cleanPath(QDir::isAbsolutePath(host) ? host : resolveStored(appPath, storedPath));
-    const QString relative = QDir(appPath).relativeFilePath(file);
-    return BackupArchive::isSafePath(relative) ? relative : QString();
-}
-
-// The files the databases name, each once: prize pictures, design pictures, the background
-// picture and the music of the three slots.
+// The files the copies' rows name, each once, and the paths that name none.
 struct NamedFiles {
     QList<BackupArchive::Source> sources;
-    QStringList outside; // stored paths that point outside the program folder
-    QStringList missing; // stored paths whose file does not exist
+    QStringList refused;
+    QStringList missing;
 };
-NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Database &skinDb)
+NamedFiles namedFiles(const QString &appPath, const QList<BackupMembers::StoredFile> &files)
 {
     NamedFiles named;
-    QSet<QString> taken{ProgramFolder::mainDbFile, ProgramFolder::designDbFile};
-    for (const QString &stored : storedPaths(mainDb, skinDb)) {
-        const QString relative = insideProgramFolder(appPath, stored);
-        if (relative.isEmpty()) {
-            if (!named.outside.contains(stored))
-                named.outside << stored;
-        } else if (!FileExists(appPath + relative)) {
-            if (!named.missing.contains(stored))
-                named.missing << stored;
-        } else if (!taken.contains(relative)) {
-            taken.insert(relative);
-            named.sources.append({relative, appPath + relative});
+    QSet<QString> taken;
+    for (const BackupMembers::StoredFile &f : files) {
+        if (f.member.isEmpty()) {
+            if (!named.refused.contains(f.stored))
+                named.refused << f.stored;
+            continue;
         }
+        if (taken.contains(f.member))
+            continue;
+        const QString file =
+            StoredPath::hostFile(appPath, f.member, *BackupMembers::dataFolderOf(f.member));
+        if (!FileExists(file)) {
+            if (!named.missing.contains(f.stored))
+                named.missing << f.stored;
+            continue;
+        }
+        taken.insert(f.member);
+        named.sources.append({f.member, file});
     }
     return named;
 }
@@ -115,11 +77,20 @@ Result create(const QString &appPath, const QString &archivePath, const QString 
         const QString skinCopy = work.filePath(QStringLiteral("sdb.db"));
         copyDatabase(appPath + ProgramFolder::mainDbFile, mainCopy);
         copyDatabase(appPath + ProgramFolder::designDbFile, skinCopy);
-        // The files named by the copies: what the archive's databases will name.
-        NamedFiles named = namedFiles(appPath, Database::open(mainCopy), Database::open(skinCopy));
+        NamedFiles named;
+        {
+            // The files named by the copies: what the archive's databases will name. A path a
+            // restore would refuse is emptied in the copy, so that the backup restores.
+            const Database mainDb = Database::open(mainCopy);
+            const Database skinDb = Database::open(skinCopy);
+            const QList<BackupMembers::StoredFile> files =
+                BackupMembers::storedFiles(mainDb, skinDb);
+            BackupMembers::clearRefused(mainDb, skinDb, files);
+            named = namedFiles(appPath, files);
+        }
         named.sources.prepend({ProgramFolder::designDbFile, skinCopy});
         named.sources.prepend({ProgramFolder::mainDbFile, mainCopy});
-        result.outside = named.outside;
+        result.refused = named.refused;
         result.missing = named.missing;
         result.error =
             BackupArchive::write(archivePath, programVersion, now, named.sources, progress);

@@ -1,10 +1,9 @@
 #include "core/datarestore.h"
-#include "core/programfolder.h"
 
-#include "core/databackup.h"
-#include "data/database.h"
-#include "data/dberror.h"
-#include "data/schema.h"
+#include "core/backupmembers.h"
+#include "core/programfolder.h"
+#include "core/restoreddata.h"
+#include "core/storedpath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,38 +12,55 @@
 namespace
 {
 
-struct NeededDatabase {
-    QString path;
-    QStringList tables;
-};
-
-const NeededDatabase neededDatabases[] = {
-    {ProgramFolder::mainDbFile,
-     {QStringLiteral("JPList"), QStringLiteral("UserList"), QStringLiteral("LuckList"),
-      QStringLiteral("LuckPass")}},
-    {ProgramFolder::designDbFile,
-     {QStringLiteral("BasicSet"), QStringLiteral("LuckSpeed"), QStringLiteral("LuckSkin")}},
-};
+const QString restoredDatabases[] = {ProgramFolder::mainDbFile, ProgramFolder::designDbFile};
 
 // SQLite's files beside a database: a journal left there would be played into the restored one.
-const char *const sideFileSuffixes[] = {"-journal", "-wal", "-shm"};
+const char *const sqliteSideSuffixes[] = {"-journal", "-wal", "-shm"};
 
-QString checkDatabase(const QString &file, const NeededDatabase &needed)
+// The old side files are all aside once the restored databases are in: any there after their
+// first use were left by it, and would stand in the way of the old ones or be played into them.
+void removeSideFiles(const QString &appPath)
 {
-    try {
-        const Database db = Database::open(file);
-        if (const QStringList missing = Schema::missingTables(db, needed.tables);
-            !missing.isEmpty())
-            return QStringLiteral("备份中的 %1 缺少数据表 %2。").arg(needed.path, missing.first());
-        if (needed.path != ProgramFolder::mainDbFile)
-            return {};
-        // This program could neither read nor upgrade it; the current data must stay.
-        if (const int version = Schema::mainDbVersion(db); version > Schema::mainVersion)
-            return QStringLiteral("备份中的 %1 来自新版程序(数据版本 %2),本程序无法使用。")
-                .arg(needed.path)
-                .arg(version);
-    } catch (const DbError &e) {
-        return QStringLiteral("备份中的 %1 不是可用的数据库: %2").arg(needed.path, e.description());
+    for (const QString &db : restoredDatabases) {
+        for (const char *suffix : sqliteSideSuffixes)
+            QFile::remove(appPath + db + QLatin1String(suffix));
+    }
+}
+
+bool isRealFolder(const QFileInfo &info)
+{
+    return info.isDir() && !info.isSymLink();
+}
+
+// "" when moving `member` into the program folder replaces at most a file there: never a
+// folder, and a data folder's file never through a link.
+QString replacementProblem(const QString &appPath, const QString &member)
+{
+    const QFileInfo target(appPath + member);
+    if (isRealFolder(target))
+        return QStringLiteral("程序文件夹中的 \"%1\" 是文件夹，备份中的同名文件不能替换它，"
+                              "已拒绝此备份。")
+            .arg(member);
+    const QFileInfo folder(target.absolutePath());
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("程序文件夹中的 \"%1\" 不是文件夹，无法放入备份中的 \"%2\"，"
+                              "已拒绝此备份。")
+            .arg(QDir(appPath).relativeFilePath(folder.filePath()), member);
+    const auto dataFolder = BackupMembers::dataFolderOf(member);
+    if (dataFolder && StoredPath::hostFile(appPath, member, *dataFolder).isEmpty())
+        return QStringLiteral("程序文件夹中的 \"%1\" 或其所在的文件夹是链接，已拒绝此备份。")
+            .arg(member);
+    return {};
+}
+
+// The archive's members judged before any byte of it is written.
+QString vetMembers(const QString &appPath, const BackupArchive::Manifest &manifest)
+{
+    if (QString e = BackupMembers::checkForm(manifest); !e.isEmpty())
+        return e;
+    for (const BackupArchive::Entry &e : manifest.entries) {
+        if (QString problem = replacementProblem(appPath, e.path); !problem.isEmpty())
+            return problem;
     }
     return {};
 }
@@ -68,18 +84,12 @@ QString DataRestore::prepare(const QString &archivePath, const BackupArchive::Pr
         m_incoming.reset();
         return QStringLiteral("无法在 \"%1\" 中创建临时文件夹: %2").arg(m_appPath, error);
     }
-    BackupArchive::Extracted read =
-        BackupArchive::extract(archivePath, m_incoming->path(), progress);
+    const BackupArchive::Extracted read = BackupArchive::extract(
+        archivePath, m_incoming->path(), progress,
+        [this](const BackupArchive::Manifest &m) { return vetMembers(m_appPath, m); });
     QString error = read.error;
-    for (const NeededDatabase &needed : neededDatabases) {
-        if (!error.isEmpty())
-            break;
-        const bool present =
-            std::any_of(read.manifest.entries.cbegin(), read.manifest.entries.cend(),
-                        [&](const BackupArchive::Entry &e) { return e.path == needed.path; });
-        error = present ? checkDatabase(m_incoming->filePath(needed.path), needed)
-                        : QStringLiteral("备份文件中没有数据库 %1。").arg(needed.path);
-    }
+    if (error.isEmpty())
+        error = RestoredData::check(m_incoming->path(), read.manifest);
     if (!error.isEmpty()) {
         m_incoming.reset();
         return error;
@@ -116,20 +126,32 @@ QStringList DataRestore::undo(const QList<Step> &done)
     return notBack;
 }
 
-QString DataRestore::apply(const QString &keptFolder)
+QString DataRestore::putBack(const QList<Step> &done, const QString &keptFolder,
+                             const QString &cause)
+{
+    const QStringList notBack = undo(done);
+    if (notBack.isEmpty()) {
+        QDir(keptFolder).removeRecursively();
+        return cause + QStringLiteral("\n恢复没有进行，当前数据保持不变。");
+    }
+    return cause + QStringLiteral("\n以下文件未能放回原处：\n%1\n它们保存在 \"%2\"。")
+                       .arg(notBack.join(QLatin1Char('\n')), keptFolder);
+}
+
+QString DataRestore::apply(const QString &keptFolder, const FirstUse &firstUse)
 {
     if (!m_incoming)
         return QStringLiteral("没有可恢复的备份。");
     const QString kept = keptFolder + QLatin1Char('/');
     QStringList aside;
-    for (const NeededDatabase &db : neededDatabases) {
-        for (const char *suffix : sideFileSuffixes)
-            aside << db.path + QLatin1String(suffix);
+    for (const QString &db : restoredDatabases) {
+        for (const char *suffix : sqliteSideSuffixes)
+            aside << db + QLatin1String(suffix);
     }
     // Unsaved designer work on the replaced design would otherwise be offered back over the
     // restored one the next time the designer opens.
     aside << ProgramFolder::designWorkFile;
-    for (const char *suffix : sideFileSuffixes)
+    for (const char *suffix : sqliteSideSuffixes)
         aside << ProgramFolder::designWorkFile + QLatin1String(suffix);
     QList<Step> done;
     QString failed;
@@ -144,21 +166,23 @@ QString DataRestore::apply(const QString &keptFolder)
         if (!failed.isEmpty())
             break;
         const QString current = m_appPath + e.path;
-        const bool replaces = QFileInfo::exists(current) || QFileInfo(current).isSymLink();
-        if ((replaces && !moveFile(current, kept + e.path, &done)) ||
+        const QFileInfo info(current);
+        // A folder made there since the check is never moved aside for a file.
+        const bool replaces = info.exists() || info.isSymLink();
+        if (isRealFolder(info) || (replaces && !moveFile(current, kept + e.path, &done)) ||
             !moveFile(m_incoming->filePath(e.path), current, &done))
             failed = e.path;
     }
-    if (failed.isEmpty()) {
-        m_incoming.reset();
-        return {};
+    if (!failed.isEmpty()) {
+        return putBack(done, keptFolder,
+                       QStringLiteral("无法替换 \"%1\"。").arg(m_appPath + failed));
     }
-    const QStringList notBack = undo(done);
-    if (notBack.isEmpty()) {
-        QDir(keptFolder).removeRecursively();
-        return QStringLiteral("无法替换 \"%1\"，恢复没有进行，当前数据保持不变。")
-            .arg(m_appPath + failed);
+    if (firstUse) {
+        if (const QString error = firstUse(); !error.isEmpty()) {
+            removeSideFiles(m_appPath);
+            return putBack(done, keptFolder, QStringLiteral("恢复的数据无法使用：%1").arg(error));
+        }
     }
-    return QStringLiteral("无法替换 \"%1\"，且以下文件未能放回原处：\n%2\n它们保存在 \"%3\"。")
-        .arg(m_appPath + failed, notBack.join(QLatin1Char('\n')), keptFolder);
+    m_incoming.reset();
+    return {};
 }

@@ -1,6 +1,7 @@
 #include "app/appwindows.h"
 #include "app/databackupmenu.h"
 #include "app/frmmain.h"
+#include "core/backupfixture.h"
 #include "data/schema.h"
 #include "support/filebytes.h"
 #include "support/scripteddialogs.h"
@@ -145,6 +146,29 @@ private slots:
         QCOMPARE(prizeIds(), QList<QVariantList>({{1}, {2}}));
         QVERIFY(
             QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());
+    }
+
+    // An archive holding the program's executable is refused as a whole before anything is
+    // replaced, and the message names that member.
+    void hostileArchiveRefused()
+    {
+        m_folder->addPrize(1, "电视", 1, 1);
+        const QString archive = m_out.filePath("hostile.tamsu-backup");
+        writeFile(archive,
+                  handMadeArchive({{"db/Data.db", bytesOf(session().AppPath + "db/Data.db")},
+                                   {"tamsu-draw", "ELF"}}));
+        m_dialogs->fileNames << archive;
+        press(Qt::Key_7);
+        const QString said = m_dialogs->lastText();
+        QVERIFY2(said.contains("无法恢复此备份，当前数据没有改动") &&
+                     said.contains("\"tamsu-draw\""),
+                 qPrintable(said));
+        QVERIFY(!QFileInfo::exists(session().AppPath + "tamsu-draw"));
+        QCOMPARE(prizeIds(), QList<QVariantList>({{1}}));
+        QVERIFY(QDir(session().AppPath)
+                    .entryList({".restore-*", "backup-before-restore-*"},
+                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
     }
 
     // On the server store the folder holds no prizes or records to back up or restore: both

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backuparchive.h"
+#include "data/database.h"
 #include "support/filebytes.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTemporaryDir>
 
 // Every file below a folder, by its relative path, with its bytes.
 inline QMap<QString, QByteArray> filesBelow(const QString &folder)
@@ -40,4 +42,32 @@ inline QByteArray handMadeArchive(const QList<QPair<QString, QByteArray>> &entri
                                                       {"entries", list}})
                                 .toJson(QJsonDocument::Compact);
     return BackupArchive::magic + '\n' + QByteArray::number(json.size()) + '\n' + json + data;
+}
+
+// An archive whose manifest claims these sizes, with no bytes behind it: only what is judged
+// from the manifest alone can be said of it.
+inline QByteArray claimingArchive(const QList<QPair<QString, qint64>> &entries)
+{
+    QJsonArray list;
+    for (const auto &[path, size] : entries)
+        list.append(QJsonObject{
+            {"path", path}, {"size", double(size)}, {"sha256", QString(64, QLatin1Char('0'))}});
+    const QByteArray json =
+        QJsonDocument(QJsonObject{{"format", 1}, {"program", "1.0.0"}, {"entries", list}})
+            .toJson(QJsonDocument::Compact);
+    return BackupArchive::magic + '\n' + QByteArray::number(json.size()) + '\n' + json;
+}
+
+// A database file's bytes after the statements ran on a copy of it.
+inline QByteArray alteredDatabase(const QByteArray &bytes, const QStringList &statements)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("altered.db");
+    writeFile(file, bytes);
+    {
+        const Database db = Database::open(file);
+        for (const QString &sql : statements)
+            db.exec(sql);
+    }
+    return bytesOf(file);
 }

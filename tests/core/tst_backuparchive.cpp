@@ -60,6 +60,27 @@ private slots:
         QCOMPARE(bytesOf(archive), earlier);
     }
 
+    // A manifest the caller refuses: its answer is the error, and not a byte is written.
+    void vettingRefusesBeforeWriting()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("in/a.txt"), "A");
+        const QString archive = dir.filePath("a.tamsu-backup");
+        QCOMPARE(BackupArchive::write(archive, "1", QDateTime::currentDateTime(),
+                                      {{"sub/a.txt", dir.filePath("in/a.txt")}}),
+                 QString());
+        QStringList told;
+        const BackupArchive::Extracted read = BackupArchive::extract(
+            archive, dir.filePath("out"), {}, [&](const BackupArchive::Manifest &m) {
+                for (const BackupArchive::Entry &e : m.entries)
+                    told << e.path;
+                return QString("不要");
+            });
+        QCOMPARE(read.error, QString("不要"));
+        QCOMPARE(told, QStringList({"sub/a.txt"}));
+        QVERIFY(!QFileInfo::exists(dir.filePath("out")));
+    }
+
     void safePaths_data()
     {
         QTest::addColumn<QString>("path");
