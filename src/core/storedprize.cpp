@@ -98,22 +98,25 @@ QString numberFault(const QString &what, const QVariant &value, qint64 low, qint
 
 Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight)
 {
-    constexpr qint64 maximum = PrizeChecks::maximumNumber;
-    constexpr qint64 maximumId = std::numeric_limits<int>::max();
+    // Each unit of chance is one entry of the draw's array, so the chance keeps the dialogs'
+    // limit; places are only ever counted down, and a stock imported onto a server may hold
+    // more than the dialogs take.
+    constexpr qint64 maximumWeight = PrizeChecks::maximumNumber;
+    constexpr qint64 maximumInt = std::numeric_limits<int>::max();
     Numbers numbers;
     QStringList faults;
-    if (const auto n = inRange(id, 1, maximumId))
+    if (const auto n = inRange(id, 1, maximumInt))
         numbers.id = *n;
     else
-        faults << numberFault(QStringLiteral("编号"), id, 1, maximumId);
-    if (const auto n = inRange(places, 0, maximum))
+        faults << numberFault(QStringLiteral("编号"), id, 1, maximumInt);
+    if (const auto n = inRange(places, 0, maximumInt))
         numbers.places = *n;
     else
-        faults << numberFault(QStringLiteral("名额"), places, 0, maximum);
-    if (const auto n = inRange(weight, 0, maximum))
+        faults << numberFault(QStringLiteral("名额"), places, 0, maximumInt);
+    if (const auto n = inRange(weight, 0, maximumWeight))
         numbers.weight = *n;
     else
-        faults << numberFault(QStringLiteral("中奖几率"), weight, 0, maximum);
+        faults << numberFault(QStringLiteral("中奖几率"), weight, 0, maximumWeight);
     numbers.fault = faults.join(QStringLiteral("，"));
     return numbers;
 }

@@ -24,9 +24,9 @@ struct Numbers {
     bool drawable() const { return sound() && places > 0 && weight > 0; }
 };
 
-// The id a positive whole number that fits an int; places and chance whole numbers from 0
-// to PrizeChecks::maximumNumber, as the prize dialogs store them (text, a fraction, a blob,
-// Null or anything out of range is a fault).
+// The id a positive whole number that fits an int, places a whole number from 0 that fits an
+// int, the chance a whole number from 0 to PrizeChecks::maximumNumber; text, a fraction, a
+// blob, Null or anything out of range is a fault.
 Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight);
 
 // A row the rule refuses: its id and name as stored, and what is wrong.

@@ -105,14 +105,15 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("fault");
         const QString range = "不是 0 到 32767 之间的整数";
-        QTest::newRow("places text") << "JXNum" << QVariant("abc") << "名额\"abc\"" + range;
+        const QString placesRange = "不是 0 到 2147483647 之间的整数";
+        QTest::newRow("places text") << "JXNum" << QVariant("abc") << "名额\"abc\"" + placesRange;
         QTest::newRow("places empty") << "JXNum" << QVariant("") << "名额为空";
-        QTest::newRow("places -1") << "JXNum" << QVariant(-1) << "名额\"-1\"" + range;
+        QTest::newRow("places -1") << "JXNum" << QVariant(-1) << "名额\"-1\"" + placesRange;
         QTest::newRow("places huge integer")
             << "JXNum" << QVariant(std::numeric_limits<qint64>::max())
-            << "名额\"9223372036854775807\"" + range;
+            << "名额\"9223372036854775807\"" + placesRange;
         QTest::newRow("places huge text")
-            << "JXNum" << QVariant("99999999999999999999999") << "名额\"1e+23\"" + range;
+            << "JXNum" << QVariant("99999999999999999999999") << "名额\"1e+23\"" + placesRange;
         QTest::newRow("weight 2.5") << "JXGroup" << QVariant(2.5) << "中奖几率\"2.5\"" + range;
         QTest::newRow("weight 1e12")
             << "JXGroup" << QVariant(1e12) << "中奖几率\"1000000000000\"" + range;

@@ -33,13 +33,18 @@ private slots:
             << one << QVariant(4.0) << QVariant(float(2)) << 4 << 2 << true << "";
         QTest::newRow("number as text")
             << one << QVariant(" 6 ") << QVariant("+1") << 6 << 1 << true << "";
+        QTest::newRow("places beyond 16 bits")
+            << one << QVariant(100000) << one << 100000 << 1 << true << "";
+        QTest::newRow("places beyond int")
+            << one << QVariant(qint64(1) << 31) << one << 0 << 1 << false
+            << "名额\"2147483648\"不是 0 到 2147483647 之间的整数";
         QTest::newRow("null places") << one << QVariant() << one << 0 << 1 << false << "名额为空";
         QTest::newRow("blank places")
             << one << QVariant("  ") << one << 0 << 1 << false << "名额为空";
         QTest::newRow("places text") << one << QVariant("abc") << one << 0 << 1 << false
-                                     << "名额\"abc\"不是 0 到 32767 之间的整数";
+                                     << "名额\"abc\"不是 0 到 2147483647 之间的整数";
         QTest::newRow("places -1") << one << QVariant(-1) << one << 0 << 1 << false
-                                   << "名额\"-1\"不是 0 到 32767 之间的整数";
+                                   << "名额\"-1\"不是 0 到 2147483647 之间的整数";
         QTest::newRow("weight fraction") << one << one << QVariant(2.5) << 1 << 0 << false
                                          << "中奖几率\"2.5\"不是 0 到 32767 之间的整数";
         QTest::newRow("weight 1e12") << one << one << QVariant(1e12) << 1 << 0 << false
@@ -61,7 +66,7 @@ private slots:
                                        << "编号\"2147483648\"不是 1 到 2147483647 之间的整数";
         QTest::newRow("long value cut short")
             << one << QVariant(QString(50, 'x') + "\n") << QVariant(-2) << 0 << 0 << false
-            << "名额\"xxxxxxxxxxxxxxxxxxxx…\"不是 0 到 32767 之间的整数，"
+            << "名额\"xxxxxxxxxxxxxxxxxxxx…\"不是 0 到 2147483647 之间的整数，"
                "中奖几率\"-2\"不是 0 到 32767 之间的整数";
     }
     void read()

@@ -156,7 +156,8 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("fault");
         const QString range = "不是 0 到 32767 之间的整数";
-        QTest::newRow("places text") << "JXNum" << QVariant("abc") << "名额\"abc\"" + range;
+        QTest::newRow("places text")
+            << "JXNum" << QVariant("abc") << "名额\"abc\"不是 0 到 2147483647 之间的整数";
         QTest::newRow("weight 2.5") << "JXGroup" << QVariant(2.5) << "中奖几率\"2.5\"" + range;
         QTest::newRow("weight 1e12")
             << "JXGroup" << QVariant(1e12) << "中奖几率\"1000000000000\"" + range;
@@ -183,6 +184,7 @@ private slots:
             w->command("setlucktype", "yes");
             QVERIFY(w->window->vbStopLuck());
             w->command("setlucktype", "no");
+            w->sentSince();
         }
         QCOMPARE(w->dialogs.shown.size(), 1);
         QCOMPARE(placesOf(7) + placesOf(8), qint64(0));
