@@ -25,7 +25,7 @@ std::optional<qint64> wholeNumber(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        // Beyond this a double no longer converts to qint64 safely; it is out of range anyway.
+        // Far beyond every limit here, and it keeps the conversion to qint64 defined.
         if (!std::isfinite(d) || std::trunc(d) != d || std::abs(d) > 1e15)
             return std::nullopt;
         return qint64(d);
