@@ -6,7 +6,7 @@ namespace {
 
 qint64 drawableWeight(const Entry &e)
 {
-    return e.places > 0 && e.weight > 0 ? e.weight : 0;
+    return e.sound && e.places > 0 && e.weight > 0 ? e.weight : 0;
 }
 
 } // namespace

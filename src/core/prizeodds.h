@@ -4,14 +4,16 @@
 #include <QString>
 
 // A prize's chance of being drawn now: its weight over the summed weights of every prize
-// with places left, as the draw builds its list. Only prizes with places left and a
-// positive weight can win.
+// with places left, as the draw builds its list. Only sound prizes (StoredPrize::read) with
+// places left and a positive weight can win.
 namespace PrizeOdds {
 
 struct Entry
 {
     qint64 places = 0;
     qint64 weight = 0;
+    // False for a row the draw leaves out as damaged.
+    bool sound = true;
 };
 
 // Percentages in the entries' order; all 0 when no prize can be drawn.

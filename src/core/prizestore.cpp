@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/prizephotos.h"
 #include "core/prizepicture.h"
+#include "core/storedprize.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/sqldialect.h"
@@ -19,6 +20,9 @@ PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
     row.weight = rs.integer(QStringLiteral("JXGroup"));
     row.message = rs.text(QStringLiteral("JXName")).trimmed();
     row.photo = rs.text(QStringLiteral("JPPhoto"));
+    row.fault = StoredPrize::read(rs.value(QStringLiteral("ID")), rs.value(QStringLiteral("JXNum")),
+                                  rs.value(QStringLiteral("JXGroup")))
+                    .fault;
     return row;
 }
 

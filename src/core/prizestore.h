@@ -21,6 +21,8 @@ struct PrizeRow
     qint64 weight = 0;
     QString message;
     QString photo; // relative to the program folder, "" for none
+    // Why the draw leaves the row out (StoredPrize::read); "" for a sound row.
+    QString fault;
 
     // "K" + id: how the editor's list names the row.
     QString key() const { return QStringLiteral("K%1").arg(id); }

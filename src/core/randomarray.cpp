@@ -1,27 +1,8 @@
 #include "core/randomarray.h"
 
 #include "data/database.h"
-#include "data/dberror.h"
-
-#include <cmath>
-#include <limits>
 
 namespace RandomArray {
-
-namespace {
-
-// Ids and weights are 16-bit whole numbers; anything else means a damaged prize list.
-int smallWhole(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || std::trunc(number) != number || number < std::numeric_limits<qint16>::min()
-        || number > std::numeric_limits<qint16>::max())
-        throw DbError(QStringLiteral("无效的数值 \"%1\"").arg(value.toString()));
-    return int(number);
-}
-
-} // namespace
 
 QString build(const QList<Item> &items)
 {
@@ -38,17 +19,25 @@ QString build(const QList<Item> &items)
     return text;
 }
 
+Prizes readPrizes(const Database &db)
+{
+    // Every row, so that a damaged one is named rather than compared as text in SQL.
+    const RecordSet rows = db.query(
+        QStringLiteral("SELECT ID, JXNum, JXGroup, JPName FROM JPList ORDER BY OrderNum, ID"));
+    Prizes prizes;
+    for (const QVariantList &row : rows.rows()) {
+        const StoredPrize::Numbers n = StoredPrize::read(row.at(0), row.at(1), row.at(2));
+        if (n.drawable())
+            prizes.drawable.append({n.id, n.weight});
+        else if (!n.sound())
+            prizes.faults.append({row.at(0).toLongLong(), row.at(3).toString(), n.fault});
+    }
+    return prizes;
+}
+
 QList<Item> drawablePrizes(const Database &db)
 {
-    const RecordSet rows = db.query(
-        QStringLiteral("SELECT ID, JXGroup FROM JPList WHERE JXNum > ? AND JXGroup > ?"
-                       " ORDER BY OrderNum, ID"),
-        {0, 0});
-    QList<Item> items;
-    items.reserve(rows.recordCount());
-    for (const QVariantList &row : rows.rows())
-        items.append({smallWhole(row.at(0)), smallWhole(row.at(1))});
-    return items;
+    return readPrizes(db).drawable;
 }
 
 } // namespace RandomArray

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storedprize.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,8 +21,16 @@ struct Item
 // times (not at all for 0 or less). So (3,2),(5,1) gives "5|3|3"; no items give "".
 QString build(const QList<Item> &items);
 
-// The prizes that can still be drawn: places left and a weight above 0. Throws DbError
-// when the query fails or a stored id or weight is not a whole number in 16-bit range.
+// The prize list as the draw reads it, in stored order: the prizes that can still be drawn
+// (places left and a weight above 0) and the rows StoredPrize::read refuses, left out.
+struct Prizes {
+    QList<Item> drawable;
+    QList<StoredPrize::Fault> faults;
+};
+// Throws DbError when the query fails.
+Prizes readPrizes(const Database &db);
+
+// The drawable part of readPrizes. Throws DbError when the query fails.
 QList<Item> drawablePrizes(const Database &db);
 
 } // namespace RandomArray

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -49,6 +51,12 @@ QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
                         trimmedText(row.at(3))});
     }
     return records;
+}
+
+bool namesStations(const QList<LuckRecord> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const LuckRecord &r) { return !r.station.isEmpty(); });
 }
 
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids)

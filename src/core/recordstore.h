@@ -21,6 +21,9 @@ struct LuckRecord {
 
 // Records whose prize still exists, in the given order. Throws DbError.
 QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order);
+// Whether any of these records names a station. A station on its own file names none, and
+// its list and exports keep the three columns users' own templates expect.
+bool namesStations(const QList<LuckRecord> &records);
 // Deletes the records with these ids in one transaction; unknown ids are ignored.
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids);
 // Deletes every record, listed or not.

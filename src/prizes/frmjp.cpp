@@ -165,7 +165,7 @@ void frmJP::rdJXLst(const QString &key)
         const QList<PrizeRow> rows = PrizeStore::load(session().MainDb, m_renumberPending);
         QList<PrizeOdds::Entry> entries;
         for (const PrizeRow &row : rows)
-            entries.append({row.places, row.weight});
+            entries.append({row.places, row.weight, row.fault.isEmpty()});
         const QList<double> chances = PrizeOdds::chances(entries);
 
         QTreeWidgetItem *chosen = nullptr;

@@ -25,6 +25,7 @@ void LuckListModel::setRecords(QList<LuckRecord> records)
     beginResetModel();
     m_records = std::move(records);
     m_checked = QList<bool>(m_records.size(), false);
+    m_showsStation = namesStations(m_records);
     endResetModel();
 }
 
@@ -55,7 +56,7 @@ QList<qint64> LuckListModel::checkedIds() const
 QStringList LuckListModel::dataHeader() const
 {
     QStringList header;
-    for (int column = NameColumn; column < ColumnCount; ++column)
+    for (int column = NameColumn; column < columnCount(); ++column)
         header << QString::fromUtf8(columnTitles[column]);
     return header;
 }
@@ -84,7 +85,9 @@ int LuckListModel::rowCount(const QModelIndex &parent) const
 
 int LuckListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    if (parent.isValid())
+        return 0;
+    return m_showsStation ? ColumnCount : StationColumn;
 }
 
 QVariant LuckListModel::data(const QModelIndex &index, int role) const
@@ -132,7 +135,7 @@ Qt::ItemFlags LuckListModel::flags(const QModelIndex &index) const
 QVariant LuckListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount)
+        section >= columnCount())
         return {};
     return QString::fromUtf8(columnTitles[section]);
 }

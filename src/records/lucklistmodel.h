@@ -7,8 +7,8 @@
 #include <QList>
 #include <QStringList>
 
-// The records list: a check column ("选择") and the prize name, time, winning message and
-// the station that drew it.
+// The records list: a check column ("选择") and the prize name, time, winning message and,
+// when a listed record names one, the station that drew it.
 // Rows live in memory, so a hundred thousand records fill the list at once.
 class LuckListModel : public QAbstractTableModel
 {
@@ -29,6 +29,9 @@ public:
     void setAllChecked(bool checked);
     QList<qint64> checkedIds() const;
 
+    // Whether the station column is shown: only when a listed record names a station.
+    bool showsStation() const { return m_showsStation; }
+
     // The texts of the data columns (from "奖品名称" on), for export.
     QStringList dataHeader() const;
     QString dataCell(int row, int dataColumn) const;
@@ -47,5 +50,6 @@ signals:
 private:
     QList<LuckRecord> m_records;
     QList<bool> m_checked;
+    bool m_showsStation = false;
     RecordTimeText m_timeText;
 };

@@ -3,6 +3,7 @@
 
 #include "core/databasecheck.h"
 #include "core/programfolder.h"
+#include "core/randomarray.h"
 #include "core/stagecontent.h"
 #include "core/winrecord.h"
 #include "data/dberror.h"
@@ -40,6 +41,20 @@ void fillWith(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// Rows the draw leaves out are named once, as the window loads, so the operator can mend
+// them; the sound prizes stay drawable.
+void nameDamagedPrizes(QWidget *window)
+{
+    QString message;
+    try {
+        message = StoredPrize::faultsMessage(RandomArray::readPrizes(session().MainDb).faults);
+    } catch (const DbError &) {
+        return; // a read that fails is reported by the draw that needs it
+    }
+    if (!message.isEmpty())
+        showWarning(window, message, StoredPrize::faultsTitle);
 }
 
 } // namespace
@@ -243,7 +258,9 @@ void frmStart::runLoadSequence()
             showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
             close();
         } else if (loaded.outcome == StageContent::Loaded::Outcome::Complete) {
-            showContent();
+            nameDamagedPrizes(this);
+            if (self && !m_closing)
+                showContent();
         }
     } catch (const StageContent::DesignError &e) {
         // Nothing of the design can be shown: say what is missing and leave.

@@ -147,6 +147,23 @@ private slots:
         QCOMPARE(PrizePicture::storedPathFor(4, state), stored);
     }
 
+    // The editor's odds leave out a row the draw leaves out: a chance of 2.5 reads as 2 but
+    // wins nothing, so the other prizes share the whole chance.
+    void damagedRowHasNoChance()
+    {
+        CurrentProgramFolder folder;
+        folder.addPrize(1, "a", 1, 1);
+        folder.addPrize(2, "b", 1, 1);
+        db().exec("UPDATE JPList SET JXGroup = ? WHERE ID = 2", {2.5});
+        const QList<PrizeRow> rows = PrizeStore::load(db());
+        QCOMPARE(rows.at(0).fault, QString());
+        QCOMPARE(rows.at(1).fault, QString("中奖几率\"2.5\"不是 0 到 32767 之间的整数"));
+        QList<PrizeOdds::Entry> entries;
+        for (const PrizeRow &row : rows)
+            entries.append({row.places, row.weight, row.fault.isEmpty()});
+        QCOMPARE(PrizeOdds::chances(entries), (QList<double>{100.0, 0.0}));
+    }
+
     void loadInDisplayOrderAndRenumber()
     {
         CurrentProgramFolder folder;

@@ -1,10 +1,10 @@
-#include "data/dberror.h"
 #include "core/payload.h"
 #include "core/randomarray.h"
 #include "support/tempprogramfolder.h"
 
-
 #include <QtTest>
+
+#include <limits>
 
 using RandomArray::Item;
 
@@ -97,21 +97,54 @@ private slots:
         QCOMPARE(idsOf(RandomArray::drawablePrizes(folder.mainDb())), expected);
     }
 
-    // A weight that is not a 16-bit whole number means a damaged prize list.
-    void badWeights_data()
+    // A damaged row among sound ones, as SQLite stores the bound value: the row is left out
+    // and named with what is wrong; the sound prizes stay drawable.
+    void damagedRows_data()
     {
-        QTest::addColumn<QVariant>("weight");
-        QTest::newRow("beyond 16 bits") << QVariant(40000);
-        QTest::newRow("fraction") << QVariant(2.5);
-        QTest::newRow("text") << QVariant("abc");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("fault");
+        const QString range = "不是 0 到 32767 之间的整数";
+        const QString placesRange = "不是 0 到 2147483647 之间的整数";
+        QTest::newRow("places text") << "JXNum" << QVariant("abc") << "名额\"abc\"" + placesRange;
+        QTest::newRow("places empty") << "JXNum" << QVariant("") << "名额为空";
+        QTest::newRow("places -1") << "JXNum" << QVariant(-1) << "名额\"-1\"" + placesRange;
+        QTest::newRow("places huge integer")
+            << "JXNum" << QVariant(std::numeric_limits<qint64>::max())
+            << "名额\"9223372036854775807\"" + placesRange;
+        QTest::newRow("places huge text")
+            << "JXNum" << QVariant("99999999999999999999999") << "名额\"1e+23\"" + placesRange;
+        QTest::newRow("weight 2.5") << "JXGroup" << QVariant(2.5) << "中奖几率\"2.5\"" + range;
+        QTest::newRow("weight 1e12")
+            << "JXGroup" << QVariant(1e12) << "中奖几率\"1000000000000\"" + range;
+        QTest::newRow("weight negative") << "JXGroup" << QVariant(-3) << "中奖几率\"-3\"" + range;
+        QTest::newRow("weight 16 bits and one")
+            << "JXGroup" << QVariant(32768) << "中奖几率\"32768\"" + range;
+        QTest::newRow("weight NaN as text")
+            << "JXGroup" << QVariant("NaN") << "中奖几率\"NaN\"" + range;
+        QTest::newRow("weight hex text")
+            << "JXGroup" << QVariant("0x10") << "中奖几率\"0x10\"" + range;
+        QTest::newRow("weight blob")
+            << "JXGroup" << QVariant(QByteArray("\0", 1)) << "中奖几率(二进制数据)" + range;
     }
-    void badWeights()
+    void damagedRows()
     {
-        QFETCH(QVariant, weight);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, fault);
         TempProgramFolder folder;
-        folder.addPrize(1, "奖品", 1, 1);
-        folder.mainDb().exec("UPDATE JPList SET JXGroup = ? WHERE ID = ?", {weight, 1});
-        QVERIFY_THROWS_EXCEPTION(DbError, RandomArray::drawablePrizes(folder.mainDb()));
+        folder.addPrize(1, "电视机", 3, 2);
+        folder.addPrize(2, "雨伞", 2, 1);
+        folder.addPrize(3, "音箱", 1, 1);
+        folder.mainDb().exec(QString("UPDATE JPList SET %1 = ? WHERE ID = 2").arg(column), {value});
+        const RandomArray::Prizes prizes = RandomArray::readPrizes(folder.mainDb());
+        QCOMPARE(idsOf(prizes.drawable), QString("1,3"));
+        QCOMPARE(RandomArray::build(prizes.drawable), QString("3|1|1"));
+        QCOMPARE(prizes.faults.size(), 1);
+        QCOMPARE(prizes.faults.first().id, 2);
+        QCOMPARE(prizes.faults.first().name, QString("雨伞"));
+        QCOMPARE(prizes.faults.first().fault, fault);
+        QCOMPARE(idsOf(RandomArray::drawablePrizes(folder.mainDb())), QString("1,3"));
     }
 };
 

@@ -25,8 +25,8 @@ namespace
 {
 
 const QStringList header{"奖品名称", "中奖时间", "中奖提示"};
-// The records window writes its columns, the station's too.
-const QStringList windowHeader = header + QStringList{"抽奖台"};
+// The records window writes its columns, the station's too when a listed record names one.
+const QStringList stationHeader = header + QStringList{"抽奖台"};
 
 ExportTable tableOf(const Table &rows)
 {
@@ -172,17 +172,18 @@ QString listTime(int hour, int minute)
     return shortDateLongTime(QDateTime(QDate(2024, 5, 1), QTime(hour, minute)));
 }
 
-// Two prizes with awkward texts, three listed records and one whose prize is gone.
-void addRecords(const TestFolder &folder)
+// Two prizes with awkward texts, three listed records and one whose prize is gone; with
+// `stations` two of the listed records name their station, else only the unlisted one.
+void addRecords(const TestFolder &folder, bool stations = true)
 {
     folder.addPrize(1, "电视机, 55寸", 5, 1, "他说\"恭喜\"", {}, 2);
     folder.addPrize(2, "🎉 a|b", 5, 1, {}, {}, 1);
     const Database &db = session().MainDb;
     const QString insert =
         QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)");
-    db.exec(insert, {1, "2024-05-01 09:00:00", "东门, 1号"});
+    db.exec(insert, {1, "2024-05-01 09:00:00", stations ? "东门, 1号" : ""});
     db.exec(insert, {2, "2024-05-01 10:30:00", ""});
-    db.exec(insert, {1, "2024-05-01 11:15:00", "舞台"});
+    db.exec(insert, {1, "2024-05-01 11:15:00", stations ? "舞台" : ""});
     db.exec(insert, {99, "2024-05-01 08:00:00", "舞台"});
 }
 
@@ -311,22 +312,25 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("done");
-        QTest::newRow("text") << "txt"
-                              << "Text Files (*.txt)|*.txt"
-                              << "导出名单完毕";
-        QTest::newRow("workbook") << "xlsx"
-                                  << "Excel Files (*.xlsx)|*.xlsx"
-                                  << "名单导出完毕!";
+        QTest::addColumn<bool>("stations");
+        const QString text = "Text Files (*.txt)|*.txt";
+        const QString workbook = "Excel Files (*.xlsx)|*.xlsx";
+        QTest::newRow("text") << "txt" << text << "导出名单完毕" << true;
+        QTest::newRow("workbook") << "xlsx" << workbook << "名单导出完毕!" << true;
+        QTest::newRow("text, no station") << "txt" << text << "导出名单完毕" << false;
+        QTest::newRow("workbook, no station") << "xlsx" << workbook << "名单导出完毕!" << false;
     }
     // Every listed row in the list's order ("按奖品查询" here), checked or not, with the
-    // time as the list shows it; the database is left as it was.
+    // time as the list shows it; the station's column only when a listed record names one.
+    // The database is left as it was.
     void windowExport()
     {
         QFETCH(QString, kind);
         QFETCH(QString, filter);
         QFETCH(QString, done);
+        QFETCH(bool, stations);
         TestFolder folder;
-        addRecords(folder);
+        addRecords(folder, stations);
         const QString before = storedData();
         ScriptedDialogs dialogs;
         frmLuckList window;
@@ -344,10 +348,16 @@ private slots:
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::Information);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("提示"));
         QCOMPARE(dialogs.lastText(), done);
-        const Table expected{windowHeader,
-                             {"🎉 a|b", listTime(10, 30), "", ""},
-                             {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\"", "东门, 1号"},
-                             {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\"", "舞台"}};
+        Table expected{header,
+                       {"🎉 a|b", listTime(10, 30), ""},
+                       {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\""},
+                       {"电视机, 55寸", listTime(11, 15), "他说\"恭喜\""}};
+        if (stations) {
+            expected[0] = stationHeader;
+            expected[1] << "";
+            expected[2] << "东门, 1号";
+            expected[3] << "舞台";
+        }
         QCOMPARE(readBack(kind, path), expected);
         QVERIFY(exportButton(window, kind)->isEnabled());
         QCOMPARE(storedData(), before);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -127,6 +128,48 @@ private slots:
         for (int c = 0; c < LuckListModel::ColumnCount; ++c)
             titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         QCOMPARE(titles, QStringList({"选择", "奖品名称", "中奖时间", "中奖提示", "抽奖台"}));
+    }
+
+    // The station column shows only when a listed record names a station; on a station's own
+    // file the list keeps its three data columns.
+    void stationColumn_data()
+    {
+        QTest::addColumn<QStringList>("stations"); // of records 1 to 4; record 4 is not listed
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("none names one") << QStringList{"", "", "", ""} << false;
+        QTest::newRow("one names one") << QStringList{"", "东门", "", ""} << true;
+        QTest::newRow("every one") << QStringList{"东门", "西门", "舞台", ""} << true;
+        QTest::newRow("blanks only") << QStringList{" ", "\t", "", ""} << false;
+        QTest::newRow("only an unlisted record") << QStringList{"", "", "", "东门"} << false;
+    }
+    void stationColumn()
+    {
+        QFETCH(QStringList, stations);
+        QFETCH(bool, shown);
+        TestFolder folder;
+        folder.addPrize(1, QStringLiteral("B奖"), 5, 1, QStringLiteral("恭喜"));
+        addRecord(1, 1, QStringLiteral("2024-05-01 09:00:00"), stations.at(0));
+        addRecord(2, 1, QStringLiteral("2024-05-01 10:00:00"), stations.at(1));
+        addRecord(3, 1, QStringLiteral("2024-05-01 11:00:00"), stations.at(2));
+        addRecord(4, 99, QStringLiteral("2024-05-01 08:00:00"), stations.at(3));
+        frmLuckList window;
+        const LuckListModel *m = window.model();
+        QStringList titles;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QStringList expected{"选择", "奖品名称", "中奖时间", "中奖提示"};
+        if (shown)
+            expected << "抽奖台";
+        QCOMPARE(titles, expected);
+        QCOMPARE(m->dataHeader(), expected.mid(1));
+        QCOMPARE(m->showsStation(), shown);
+        QCOMPARE(control<QTreeView>(window, "lstUser")->header()->count(), expected.size());
+
+        // Reloaded once no record names a station, the list loses the column.
+        session().MainDb.exec("UPDATE LuckList SET Station = ''");
+        window.LoadRecords();
+        QCOMPARE(m->columnCount(), 4);
+        QCOMPARE(control<QTreeView>(window, "lstUser")->header()->count(), 4);
     }
 
     // A text of several lines shows whole on its one-line row, each break marked; the tool tip,

@@ -1,8 +1,9 @@
 #include "drawwindow.h"
 
-#include "ui/clsmusic.h"
+#include "core/storedprize.h"
 #include "stage/drawmusic.h"
 #include "support/musicfixture.h"
+#include "ui/clsmusic.h"
 
 using Sent = QList<QPair<QString, QString>>;
 
@@ -147,13 +148,49 @@ private slots:
         QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Warning);
     }
 
-    void damagedWeights()
+    // A damaged prize row is named once, as the window loads; the sound prizes stay drawable
+    // to their last place and no draw brings the message back.
+    void damagedRowNamedOnce_data()
     {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("fault");
+        const QString range = "不是 0 到 32767 之间的整数";
+        QTest::newRow("places text")
+            << "JXNum" << QVariant("abc") << "名额\"abc\"不是 0 到 2147483647 之间的整数";
+        QTest::newRow("weight 2.5") << "JXGroup" << QVariant(2.5) << "中奖几率\"2.5\"" + range;
+        QTest::newRow("weight 1e12")
+            << "JXGroup" << QVariant(1e12) << "中奖几率\"1000000000000\"" + range;
+    }
+    void damagedRowNamedOnce()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, fault);
+        w->folder.addPrize(9, "音箱", 5, 1, {}, {}, 3);
+        session().MainDb.exec(QString("UPDATE JPList SET %1 = ? WHERE ID = 9").arg(column),
+                              {value});
         QVERIFY(loadTwoPrizes());
-        session().MainDb.exec("UPDATE JPList SET JXGroup = ? WHERE ID = 7", {"abc"});
-        QCOMPARE(w->window->ReloadRndArr(), 0);
-        QCOMPARE(w->dialogs.texts(), QStringList{"抽奖参数无法传递,程序文件或遭破坏!!"});
-        QVERIFY(w->sentSince().isEmpty());
+        QCOMPARE(w->dialogs.shown.size(), 1);
+        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Warning);
+        QCOMPARE(w->dialogs.shown.first().title, StoredPrize::faultsTitle);
+        QCOMPARE(w->dialogs.lastText(),
+                 "以下奖项的数据有误，不参与抽奖，请在奖项设置中改正：\n“音箱”：" + fault);
+        for (int draw = 1; draw <= 4; ++draw) {
+            w->command("asstart");
+            const Sent sent = w->sentSince();
+            QVERIFY(!sent.isEmpty() && sent.first().first == "vbAddRndArr");
+            QVERIFY(!sent.first().second.split('|').contains("9"));
+            w->command("setlucktype", "yes");
+            QVERIFY(w->window->vbStopLuck());
+            w->command("setlucktype", "no");
+            w->sentSince();
+        }
+        QCOMPARE(w->dialogs.shown.size(), 1);
+        QCOMPARE(placesOf(7) + placesOf(8), qint64(0));
+        QCOMPARE(
+            session().MainDb.query("SELECT count(*) FROM LuckList WHERE jpID = 9").value(0).toInt(),
+            0);
     }
 
     // Each key, by its settings and whether a draw runs, reaches the stage or not; a key
