@@ -19,10 +19,10 @@ class MusicDeck : public QObject
 
 public:
     static constexpr int slotCount = MusicWish::slotCount;
-    // How long one catch-up may run before the music thread counts as stuck. A state change
-    // the framework gives up on takes a second; the first catch-up, which sets the framework
-    // up, may take longer.
-    static constexpr int stuckAfterMs = 3000;
+    // How long one catch-up may run, or wait to begin, before the music thread counts as
+    // stuck. A state change the framework gives up on takes a second, and a catch-up makes
+    // a few; the first catch-up, which sets the framework up, may take much longer.
+    static constexpr int stuckAfterMs = 5000;
     static constexpr int firstStuckAfterMs = 30000;
 
     explicit MusicDeck(QObject *parent = nullptr);
@@ -49,7 +49,7 @@ public:
     bool settled() const;
     // Music threads left behind because they were stuck.
     int abandonedThreads() const { return m_abandoned; }
-    // The longest one catch-up took on the current music thread, in ms.
+    // The longest one catch-up of the current players took, in ms.
     double worstCatchUpMs() const;
 
     // Runs `job` on the music thread, ahead of wishes written after this call.
