@@ -1,14 +1,16 @@
 #include "stage/drawmusic.h"
 
-#include "ui/modfunction.h"
-#include "ui/clsmusic.h"
+#include "core/files.h"
+#include "core/storedpath.h"
+#include "stage/musicdeck.h"
 
-namespace {
+namespace
+{
 constexpr int tmMusicInterval = 200;
 }
 
-DrawMusic::DrawMusic(const QString &musicFolder, QObject *parent)
-    : QObject(parent), m_folder(musicFolder), m_player(new clsMusic(this))
+DrawMusic::DrawMusic(const QString &appPath, QObject *parent)
+    : QObject(parent), m_appPath(appPath), m_deck(new MusicDeck(this))
 {
     m_timer.setObjectName(QStringLiteral("tmMusic"));
     m_timer.setInterval(tmMusicInterval);
@@ -20,31 +22,41 @@ DrawMusic::~DrawMusic()
     m_timer.stop();
 }
 
-QString DrawMusic::pathOf(const QString &fileName) const
+QString DrawMusic::fileOf(const BasicSet::MusicSlot &slot) const
 {
-    return m_folder + fileName;
+    // A setting holds a bare file name; the one rule for stored paths decides what it may open.
+    const QString stored =
+        StoredPath::prefix(StoredPath::Folder::SkinSrc) + QLatin1Char('\\') + slot.name;
+    const QString file = StoredPath::hostFile(m_appPath, stored, StoredPath::Folder::SkinSrc);
+    return !file.isEmpty() && FileExists(file) ? file : QString();
 }
 
-bool DrawMusic::exists(const QString &fileName) const
+void DrawMusic::setSettings(const BasicSet::MusicSlots &music)
 {
-    return !fileName.isEmpty() && FileExists(pathOf(fileName));
+    m_music = music;
+    for (int slot = 0; slot < BasicSet::MusicSlotCount; ++slot) {
+        if (m_music[slot].on())
+            m_deck->load(slot, fileOf(m_music[slot]));
+    }
 }
 
-void DrawMusic::play(const QString &fileName, Kind kind, bool applyVolume)
+void DrawMusic::play(BasicSet::MusicSlotIndex slot, const QString &file, Kind kind,
+                     bool applyVolume)
 {
-    m_player->setFilename(pathOf(fileName));
-    m_kind = kind;
-    m_player->Play();
     if (applyVolume)
-        m_player->setVolume(m_volume);
+        m_deck->setVolume(m_volume);
+    m_kind = kind;
+    m_deck->play(slot, file);
     m_timer.start();
     emit started(kind);
 }
 
 void DrawMusic::startBackground()
 {
-    if (background().flag == 1 && exists(background().name))
-        play(background().name, Background, false);
+    if (background().flag != 1)
+        return;
+    if (const QString file = fileOf(background()); !file.isEmpty())
+        play(BasicSet::BackgroundSlot, file, Background, false);
 }
 
 void DrawMusic::drawStarted()
@@ -52,8 +64,8 @@ void DrawMusic::drawStarted()
     if (!drawing().on())
         return; // the background music goes on
     stop();
-    if (exists(drawing().name))
-        play(drawing().name, Drawing, true);
+    if (const QString file = fileOf(drawing()); !file.isEmpty())
+        play(BasicSet::DrawSlot, file, Drawing, true);
 }
 
 void DrawMusic::drawStopped()
@@ -63,39 +75,41 @@ void DrawMusic::drawStopped()
         return;
     }
     // Without the winning music file the draw music plays on.
-    if (!exists(winning().name))
+    const QString file = fileOf(winning());
+    if (file.isEmpty())
         return;
     stop();
-    play(winning().name, Winning, true);
+    play(BasicSet::WinningSlot, file, Winning, true);
 }
 
 void DrawMusic::drawCancelled()
 {
     stop();
-    if (background().flag == 1 && exists(background().name))
-        play(background().name, Background, true);
+    if (background().flag != 1)
+        return;
+    if (const QString file = fileOf(background()); !file.isEmpty())
+        play(BasicSet::BackgroundSlot, file, Background, true);
 }
 
 void DrawMusic::stop()
 {
     m_timer.stop();
-    m_player->StopPlaying();
+    m_deck->stop();
 }
 
 void DrawMusic::setSoundOn(bool on)
 {
     m_volume = on ? 0 : silent;
-    m_player->setVolume(m_volume);
+    m_deck->setVolume(m_volume);
 }
 
 void DrawMusic::checkEnd()
 {
-    if (!m_player->AtEnd())
+    if (!m_deck->AtEnd())
         return;
     if (m_kind == Winning) {
         stop();
         return;
     }
-    m_player->setPosition(0);
-    m_player->Play();
+    m_deck->restart();
 }

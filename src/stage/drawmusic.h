@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/basicset.h"
+#include "stage/musicdeck.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class clsMusic;
-
 // The draw window's music: background music while the window is open, draw music while a
-// draw runs, winning music once it stops. Owns the media player and the 200 ms end check
-// (tmMusic). A missing file is caught here and never reaches the player.
+// draw runs, winning music once it stops. The pieces play on the music deck, each loaded
+// once when the settings arrive, so that no change of music waits on the media framework;
+// this class keeps the rules and the 200 ms end check (tmMusic). A missing file is caught
+// here and never reaches the players.
 class DrawMusic : public QObject
 {
     Q_OBJECT
@@ -20,10 +21,12 @@ public:
     Q_ENUM(Kind)
     static constexpr int silent = -10000;
 
-    explicit DrawMusic(const QString &musicFolder, QObject *parent = nullptr);
+    // `appPath` is the program folder; the music files lie in its Skin/Src.
+    explicit DrawMusic(const QString &appPath, QObject *parent = nullptr);
     ~DrawMusic() override;
 
-    void setSettings(const BasicSet::MusicSlots &music) { m_music = music; }
+    // Takes the slots and loads the files of those switched on.
+    void setSettings(const BasicSet::MusicSlots &music);
     // End of loading: background music at the player's own volume.
     void startBackground();
     void drawStarted();
@@ -36,7 +39,7 @@ public:
     // tmMusic: background and draw music repeat, winning music plays once.
     void checkEnd();
 
-    clsMusic *player() const { return m_player; }
+    const MusicDeck *player() const { return m_deck; }
     const QTimer &timer() const { return m_timer; }
     int kind() const { return m_kind; }
     int volume() const { return m_volume; }
@@ -46,16 +49,17 @@ signals:
     void started(DrawMusic::Kind kind);
 
 private:
-    QString pathOf(const QString &fileName) const;
-    bool exists(const QString &fileName) const;
-    void play(const QString &fileName, Kind kind, bool applyVolume);
+    // The file a slot names in Skin/Src, "" when the name leads anywhere else or the file
+    // is missing.
+    QString fileOf(const BasicSet::MusicSlot &slot) const;
+    void play(BasicSet::MusicSlotIndex slot, const QString &file, Kind kind, bool applyVolume);
     const BasicSet::MusicSlot &background() const { return m_music[BasicSet::BackgroundSlot]; }
     const BasicSet::MusicSlot &drawing() const { return m_music[BasicSet::DrawSlot]; }
     const BasicSet::MusicSlot &winning() const { return m_music[BasicSet::WinningSlot]; }
 
-    QString m_folder;
+    QString m_appPath;
     BasicSet::MusicSlots m_music;
-    clsMusic *m_player;
+    MusicDeck *m_deck;
     QTimer m_timer;
     int m_kind = Background;
     int m_volume = 0;

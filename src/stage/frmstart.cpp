@@ -2,7 +2,6 @@
 #include "stage/frmstart.h"
 
 #include "core/databasecheck.h"
-#include "core/programfolder.h"
 #include "core/randomarray.h"
 #include "core/stagecontent.h"
 #include "core/winrecord.h"
@@ -166,7 +165,7 @@ void frmStart::openWindow()
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
-        m_music = new DrawMusic(ProgramFolder::musicFolder(session().AppPath), this);
+        m_music = new DrawMusic(session().AppPath, this);
         m_drawRunning = false;
         // Ask the stage as soon as it has loaded instead of a whole tick later.
         QTimer::singleShot(0, this, &frmStart::tmLoadTimer);

@@ -18,6 +18,13 @@ clsMusic::clsMusic(QObject *parent)
     : QObject(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia)
+            emit ended();
+        else if (s == QMediaPlayer::InvalidMedia)
+            emit failed();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &clsMusic::failed);
 }
 
 clsMusic::~clsMusic()
@@ -30,6 +37,11 @@ float clsMusic::linearVolume(int hundredthsOfDb)
     if (hundredthsOfDb <= silent)
         return 0.0f;
     return float(std::pow(10.0, std::min(hundredthsOfDb, 0) / 2000.0));
+}
+
+int clsMusic::clampedVolume(int hundredthsOfDb)
+{
+    return std::clamp(hundredthsOfDb, silent, 0);
 }
 
 int clsMusic::Width() const
@@ -119,7 +131,7 @@ bool clsMusic::AtEnd() const
 
 void clsMusic::setVolume(int hundredthsOfDb)
 {
-    m_volume = std::clamp(hundredthsOfDb, silent, 0);
+    m_volume = clampedVolume(hundredthsOfDb);
     m_output->setVolume(linearVolume(m_volume));
 }
 

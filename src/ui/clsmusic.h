@@ -50,6 +50,14 @@ public:
 
     // The player's linear volume (0..1) for a volume in hundredths of a decibel.
     static float linearVolume(int hundredthsOfDb);
+    // A volume in hundredths of a decibel within silent and full.
+    static int clampedVolume(int hundredthsOfDb);
+
+signals:
+    // Playback ran to the end of the file.
+    void ended();
+    // The file cannot be played.
+    void failed();
 
 private:
     QMediaPlayer *m_player;

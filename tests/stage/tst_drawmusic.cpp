@@ -1,11 +1,16 @@
-#include "ui/session.h"
-#include "ui/clsmusic.h"
 #include "stage/drawmusic.h"
+#include "stage/musicdeck.h"
+#include "support/guiwatchdog.h"
+#include "support/musicfixture.h"
+#include "support/musicsoak.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QtTest>
 
-// The draw music rules over a real player. The music files are copies of the program
+#include <semaphore>
+
+// The draw music rules over real players. The music files are copies of the program
 // folder's quarter-second sound; "gone.wav" is never there.
 class DrawMusicTest : public QObject
 {
@@ -18,7 +23,7 @@ class DrawMusicTest : public QObject
     std::unique_ptr<DrawMusic> music(int isBg, int isStart, int isLuck, const QString &start,
                                      const QString &luck)
     {
-        auto m = std::make_unique<DrawMusic>(folder());
+        auto m = std::make_unique<DrawMusic>(session().AppPath);
         m->setSettings({{{isBg, "bg.wav"}, {isStart, start}, {isLuck, luck}}});
         return m;
     }
@@ -30,7 +35,15 @@ private slots:
         for (const char *name : {"bg.wav", "start.wav", "luck.wav"})
             QVERIFY(QFile::copy(session().AppPath + "Music/1.wav", folder() + name));
     }
-    void cleanup() { m_folder.reset(); }
+    void cleanup()
+    {
+        // What the test's players still do on the music thread is done before their files go.
+        MusicDeck last;
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        last.runOnMusicThread([done] { *done = true; });
+        QTRY_VERIFY(*done);
+        m_folder.reset();
+    }
 
     // Each row: the switches, the draw and winning files, what happens after the
     // background music started, and which file then plays (empty: nothing plays).
@@ -106,7 +119,7 @@ private slots:
     {
         QFETCH(int, isBg);
         QFETCH(QString, file);
-        DrawMusic m(folder());
+        DrawMusic m(session().AppPath);
         m.setSettings({{{isBg, file}, {1, "start.wav"}, {1, "luck.wav"}}});
         m.startBackground();
         QVERIFY(m.player()->Filename().isEmpty());
@@ -148,6 +161,96 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m->timer().isActive(), 5000);
         QCOMPARE(m->player()->State(), 0);
         QCOMPARE(m->player()->Filename(), folder() + "luck.wav");
+    }
+
+    // A setting is a bare name in Skin/Src; a name that leads anywhere else plays nothing,
+    // like a missing file, though the file it leads to exists.
+    void namesLeadingElsewhere_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent, backslash") << "..\\outside.wav";
+        QTest::newRow("parent, slash") << "../outside.wav";
+        QTest::newRow("down and up again") << "x\\..\\..\\outside.wav";
+        QTest::newRow("to another data folder") << "..\\..\\Music\\1.wav";
+        QTest::newRow("absolute") << "<app>Skin/outside.wav";
+        QTest::newRow("drive") << "C:\\outside.wav";
+        QTest::newRow("UNC") << "\\\\server\\share\\outside.wav";
+        QTest::newRow("link out of the folder") << "link.wav";
+        QTest::newRow("folder in the name") << "Skin\\Src\\bg.wav";
+    }
+    void namesLeadingElsewhere()
+    {
+        QFETCH(QString, name);
+        name.replace("<app>", session().AppPath);
+        const QString outside = session().AppPath + "Skin/outside.wav";
+        QVERIFY(QFile::copy(folder() + "bg.wav", outside));
+        QVERIFY(QFile::link(outside, folder() + "link.wav"));
+        DrawMusic m(session().AppPath);
+        m.setSettings({{{1, name}, {1, name}, {1, "luck.wav"}}});
+        m.startBackground();
+        QVERIFY(m.player()->Filename().isEmpty());
+        QVERIFY(!m.timer().isActive());
+        m.drawStarted();
+        m.drawCancelled();
+        QVERIFY(m.player()->Filename().isEmpty());
+        QCOMPARE(m.player()->State(), 0);
+    }
+
+    // A file that is no sound plays nothing; the next piece plays as usual.
+    void unplayableFile()
+    {
+        MusicFixture::writeFile(folder() + "bg.wav", "not a sound at all");
+        auto m = music(1, 1, 1, "start.wav", "luck.wav");
+        m->startBackground();
+        QCOMPARE(m->player()->Filename(), folder() + "bg.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(m->player()->State(), 0, 10000);
+        m->drawStarted();
+        QCOMPARE(m->player()->State(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m->player()->settled(), 10000);
+        QCOMPARE(m->player()->State(), 1);
+    }
+
+    // Many changes of music in quick succession never hold up the window for long, and the
+    // players still follow the last change.
+    void changesNeverStallTheWindow()
+    {
+        GuiWatchdog watchdog;
+        {
+            DrawMusic m(session().AppPath);
+            m.setSettings(MusicSoak::writePieces(session().AppPath));
+            m.startBackground();
+            MusicSoak::run(m, 100, 20);
+            QVERIFY(MusicSoak::settles(m, 10000));
+            QCOMPARE(m.player()->abandonedThreads(), 0);
+        }
+        QVERIFY2(watchdog.pings() > 0, "the watchdog never got an answer");
+        QVERIFY2(watchdog.worstMs() <= 500,
+                 qPrintable(QString("the window stalled for %1 ms").arg(watchdog.worstMs())));
+    }
+
+    // A music thread hanging inside the media framework holds up neither the window nor the
+    // music after it: the next change goes to fresh players on a new thread.
+    void stuckMusicThread()
+    {
+        GuiWatchdog watchdog;
+        MusicDeck deck;
+        deck.play(0, folder() + "bg.wav");
+        QVERIFY(QTest::qWaitFor([&deck] { return deck.settled(); }, 10000));
+        // Shared: the thread may still be waking up from it when this test has returned.
+        auto hang = std::make_shared<std::binary_semaphore>(0);
+        deck.runOnMusicThread([hang] { hang->acquire(); });
+        deck.play(1, folder() + "start.wav");
+        QTest::qWait(MusicDeck::stuckAfterMs + 300);
+        QVERIFY(!deck.settled());
+        QCOMPARE(deck.abandonedThreads(), 0);
+        deck.play(2, folder() + "luck.wav");
+        QCOMPARE(deck.abandonedThreads(), 1);
+        QVERIFY(QTest::qWaitFor([&deck] { return deck.settled(); }, 10000));
+        QCOMPARE(deck.Filename(), folder() + "luck.wav");
+        QCOMPARE(deck.State(), 1);
+        hang->release();
+        QVERIFY2(watchdog.worstMs() <= 500,
+                 qPrintable(QString("the window stalled for %1 ms").arg(watchdog.worstMs())));
     }
 };
 
