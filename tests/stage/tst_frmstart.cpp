@@ -228,12 +228,19 @@ private slots:
         QCOMPARE(w.movie->valuesOf("vbAddLstArr"), QStringList{"5"});
         QVERIFY(!w.window->SeveralPrizes());
         w.sentSince();
+        // Said on the stage, not in a dialog over it; the next draw key only takes it away,
+        // the tool strip's start asks again.
+        const QPair<QString, QString> notice{"vbShowNotice",
+                                             "无法开始抽奖\n当前只存在一个奖项,无法进行抽取!!"};
         w.window->SubKey(32);
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
+        w.window->SubKey(32);
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{{"vbShowNotice", ""}}));
+        QVERIFY(!w.window->StageNoticeShown());
         w.command("asstart");
-        QCOMPARE(w.dialogs.texts(), QStringList(2, "当前只存在一个奖项,无法进行抽取!!"));
-        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Warning);
-        QCOMPARE(w.dialogs.shown.first().title, QString("警告"));
-        QVERIFY(w.sentSince().isEmpty());
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
+        QVERIFY(w.window->StageNoticeShown());
+        QVERIFY(w.dialogs.shown.isEmpty());
     }
 
     // Without prizes the window says so and closes, showing the main window again.
