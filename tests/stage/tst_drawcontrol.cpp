@@ -55,13 +55,16 @@ private slots:
         QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
     }
 
-    // The array sent at the start is hashed there, so the stop finds its hash ready.
+    // The array sent at the load and at each start is hashed there, so the stop finds its
+    // hash ready.
     void startHashesTheArray()
     {
         QVERIFY(loadTwoPrizes());
-        QVERIFY(!w->window->drawSession().arrayHashes.holds("8:1,7:2"));
-        w->window->vbStartLuck();
         QVERIFY(w->window->drawSession().arrayHashes.holds("8:1,7:2"));
+        session().MainDb.exec("UPDATE JPList SET JXGroup = 4 WHERE ID = 8");
+        QVERIFY(!w->window->drawSession().arrayHashes.holds("8:4,7:2"));
+        w->window->vbStartLuck();
+        QVERIFY(w->window->drawSession().arrayHashes.holds("8:4,7:2"));
     }
 
     // The stop claims the win before the stage hears it: one place less, the record and the

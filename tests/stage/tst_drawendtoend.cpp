@@ -6,6 +6,7 @@
 #include "movies/moviefactory.h"
 #include "movies/stagemovie.h"
 #include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
 #include "scene/toolbaritem.h"
 #include "stage/drawmusic.h"
 #include "stage/frmstart.h"

@@ -61,6 +61,8 @@ private slots:
                             "WenQuanYi Micro Hei|0xFFFFFF|40|false|false|false"},
             {"vbAddLstArr", "2|1"},
             {"vbAddSpeed", "5"},
+            // What can be won, so the idle page and the cycle show nothing else.
+            {"vbAddRndArr", "2|1|1|1"},
         };
         auto sent = w.movie->variables;
         sent.removeIf([](const auto &v) { return v.first == "getIsOk"; });
