@@ -53,9 +53,9 @@ Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys)
 
 bool isDrawKey(int keyCode, const BasicSet::Keys &keys)
 {
-    return keyCode != 0
-           && (keyCode == startStopCode(keys.start) || keyCode == startStopCode(keys.stop)
-               || keyCode == clearCode(keys.clear));
+    return keyCode != 0 &&
+           (keyCode == startStopCode(keys.start) || keyCode == startStopCode(keys.stop) ||
+            keyCode == clearCode(keys.clear));
 }
 
 int keyCodeOf(int qtKey)

@@ -101,8 +101,8 @@ void PrizeShow::clear()
 
 void PrizeShow::setShown(const Prize &prize, bool shown)
 {
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(prize.picture),
-                                static_cast<QGraphicsItem *>(prize.name)}) {
+    for (QGraphicsItem *item :
+         {static_cast<QGraphicsItem *>(prize.picture), static_cast<QGraphicsItem *>(prize.name)}) {
         if (item)
             item->setVisible(shown);
     }

@@ -1,8 +1,8 @@
 #include "movies/stageaccessible.h"
 
+#include "data/defaultdesign.h"
 #include "movies/prizeshow.h"
 #include "movies/stagemovie.h"
-#include "data/defaultdesign.h"
 #include "scene/elementlayer.h"
 #include "scene/noticeitem.h"
 #include "scene/textitem.h"
@@ -57,8 +57,7 @@ TextItem *prizeText(const StageMovie *movie, PartKey::Kind kind)
 }
 
 // What a text part shows, where on the stage; nothing while it is not shown.
-struct ShownText
-{
+struct ShownText {
     QString text;
     QRectF sceneRect;
 };

@@ -2,13 +2,13 @@
 // the landing and the tool strip.
 #include "movies/stagemovie.h"
 
+#include "movies/prizeshow.h"
 #include "scene/animationclock.h"
 #include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
 #include "scene/noticeitem.h"
 #include "scene/scrolltextitem.h"
 #include "scene/toolbaritem.h"
-#include "movies/prizeshow.h"
-#include "scene/elementlayer.h"
 
 namespace {
 

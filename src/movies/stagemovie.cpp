@@ -1,18 +1,18 @@
 #include "core/files.h"
 #include "movies/stagemovie.h"
 
-#include "ui/session.h"
+#include "movies/prizeshow.h"
+#include "movies/stageaccessible.h"
+#include "movies/stageview.h"
 #include "scene/animationclock.h"
 #include "scene/backgrounditem.h"
 #include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
 #include "scene/noticeitem.h"
 #include "scene/picturedecode.h"
 #include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
-#include "movies/prizeshow.h"
-#include "movies/stageaccessible.h"
-#include "scene/elementlayer.h"
-#include "movies/stageview.h"
+#include "ui/session.h"
 
 #include <QGraphicsScene>
 
@@ -34,16 +34,11 @@ QList<QColor> colorList(const QString &text)
 } // namespace
 
 StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
-    : Movie(parent),
-      m_scene(new QGraphicsScene(this)),
-      m_view(new StageView(m_scene, parent)),
-      m_clock(new AnimationClock(this)),
-      m_prefetcher(std::make_unique<PicturePrefetcher>()),
+    : Movie(parent), m_scene(new QGraphicsScene(this)), m_view(new StageView(m_scene, parent)),
+      m_clock(new AnimationClock(this)), m_prefetcher(std::make_unique<PicturePrefetcher>()),
       m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_prizes(std::make_unique<PrizeShow>(m_scene, m_elements.get(), m_prefetcher.get())),
-      m_background(new BackgroundItem),
-      m_celebration(new CelebrationItem),
-      m_notice(new NoticeItem)
+      m_background(new BackgroundItem), m_celebration(new CelebrationItem), m_notice(new NoticeItem)
 {
     RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("StageMovie"));

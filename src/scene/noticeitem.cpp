@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Above the design and the winner's burst.
 constexpr qreal noticeDepth = 2e12;
@@ -31,8 +32,8 @@ ItemStyle::TextLayout layoutLines(const QStringList &lines, const QFont &font, q
                                   qreal width)
 {
     const qreal height = ItemStyle::linesHeight(int(lines.size()), font);
-    return ItemStyle::layoutText(lines.join(QLatin1Char('\n')), font,
-                                 QRectF(0, top, width, height), Qt::AlignHCenter);
+    return ItemStyle::layoutText(lines.join(QLatin1Char('\n')), font, QRectF(0, top, width, height),
+                                 Qt::AlignHCenter);
 }
 
 QStringList wrapped(const QString &text, const QFont &font, qreal width)
@@ -117,5 +118,6 @@ void NoticeItem::render(QPainter &painter) const
 
 void NoticeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_cache.draw(painter, m_bounds, [this](QPainter &p) { render(p); }, option->exposedRect);
+    m_cache.draw(
+        painter, m_bounds, [this](QPainter &p) { render(p); }, option->exposedRect);
 }

@@ -265,8 +265,8 @@ void frmStart::changeEvent(QEvent *event)
 
 bool frmStart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == picShow
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    if (watched == picShow &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return inputHook(event);
     return QWidget::eventFilter(watched, event);
 }

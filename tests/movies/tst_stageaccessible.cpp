@@ -109,7 +109,8 @@ private slots:
                          nullptr);
         QList<Prize> prizes;
         for (int i = 1; i <= 5; ++i)
-            prizes << Prize{i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜获得%1等奖!").arg(i), {}};
+            prizes << Prize{
+                i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜获得%1等奖!").arg(i), {}};
         StageFixture::load(stage, prizes);
         QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
         const auto texts = [view] {
@@ -134,7 +135,8 @@ private slots:
         }
         stage.setVariable("setAsCancelLuck", "yes");
         QCOMPARE(texts(), QStringList{QStringLiteral("奖品2")});
-        stage.setVariable("vbShowNotice", QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开"));
+        stage.setVariable("vbShowNotice",
+                          QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开"));
         QCOMPARE(texts(), QStringList({QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开"),
                                        QStringLiteral("奖品2")}));
         stage.setVariable("vbShowNotice", QString());

@@ -1,4 +1,3 @@
-#include "ui/session.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "movies/flashhost.h"
@@ -15,11 +14,13 @@
 #include "support/pgserver.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QAccessible>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // What the stage gives screen readers as text: the notice, the prize on show and its message
 // (the seed hash left out).
@@ -29,8 +30,8 @@ QStringList stageTexts(const StageMovie *stage)
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage->view());
     for (int i = 0; view && i < view->childCount(); ++i) {
         const QString text = view->child(i)->text(QAccessible::Name);
-        if (view->child(i)->role() == QAccessible::StaticText
-            && !text.startsWith(QStringLiteral("种子哈希")))
+        if (view->child(i)->role() == QAccessible::StaticText &&
+            !text.startsWith(QStringLiteral("种子哈希")))
             texts << text;
     }
     return texts;

@@ -43,9 +43,9 @@ private slots:
                           "祝您好运!|100|WenQuanYi Micro Hei|0xFFFFFF|30|false|false|false|3"},
             {"vbAddToolbar", "sst_tool|1500|920|7"},
             // The hash of this window's seed, fixed before the first draw.
-            {"vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|"
-                             + DrawProof::commitmentCaption(w.window->drawSession().seedHash)
-                             + "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
+            {"vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" +
+                             DrawProof::commitmentCaption(w.window->drawSession().seedHash) +
+                             "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
             {"setAsBgColor", "1920|1080|0x8B0000"},
             {"setAsBgImg", app + "Skin\\Src\\sys_bg.jpg|2|1|1920|1080"},
             {"autoSize", QString("%1|%2").arg(screen.width()).arg(screen.height())},
