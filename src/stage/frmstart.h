@@ -34,12 +34,14 @@ public:
     void vbStartLuck();
     // Claims the win (pick from the session's seed, place, record and log in one commit),
     // then tells the stage where to land. False, doing nothing, while the draw already slows
-    // down; false and the draw cancelled when nothing could be claimed.
+    // down; false and the draw ended unrecorded (endDrawUnrecorded) when nothing could be
+    // claimed.
     bool vbStopLuck();
     void vbCancelLuck();
-    // Ends the running draw with nothing recorded: the stage goes back to its idle page and
-    // says "本次抽奖未记录" with `reason`, in the operator's words, until a draw key takes it
-    // away. `details`, the technical text, goes to the log and not onto the audience's screen.
+    // Ends the running draw with nothing recorded, before its stop reached the stage: the
+    // stage goes back to its idle page and says "本次抽奖未记录" with `reason`, in the
+    // operator's words, until a draw key takes it away. `details`, the technical text, goes
+    // to the log and not onto the audience's screen.
     void endDrawUnrecorded(const QString &reason, const QString &details = {});
     // A notice on the stage in its own style, in place of a dialog over the audience's
     // screen; the next draw key only takes it away.
