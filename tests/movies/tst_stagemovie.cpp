@@ -1,17 +1,17 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
-#include "support/pixels.h"
 #include "core/payload.h"
-#include "scene/backgrounditem.h"
-#include "scene/celebrationitem.h"
-#include "scene/noticeitem.h"
-#include "scene/pictureitem.h"
-#include "scene/textitem.h"
 #include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"
-#include "scene/elementlayer.h"
 #include "movies/stagefixture.h"
+#include "scene/backgrounditem.h"
+#include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
+#include "scene/pictureitem.h"
+#include "scene/textitem.h"
+#include "support/pixels.h"
 #include "support/testfolder.h"
 
 #include <QSignalSpy>
@@ -339,8 +339,9 @@ private slots:
         TestFolder folder;
         StageMovie stage(stageFile(), nullptr);
         StageFixture::load(stage, somePrizes(3, true));
-        stage.setVariable("vbShowNotice", QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开，"
-                                                         "请检查网络后再抽一次。"));
+        stage.setVariable("vbShowNotice",
+                          QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开，"
+                                         "请检查网络后再抽一次。"));
         const QImage shown = stage.view()->grabFrame();
         keepShot(shown, QStringLiteral("notice"));
         const QRect band = sceneToFrame(stage, stage.notice().bandRect());
@@ -354,8 +355,8 @@ private slots:
 
         stage.setVariable("vbShowNotice", QString());
         QVERIFY(!stage.notice().isShowing());
-        QVERIFY(pixelsNear(stage.view()->grabFrame(), band, QColor(16, 20, 30), 30)
-                < band.width() * band.height() / 10);
+        QVERIFY(pixelsNear(stage.view()->grabFrame(), band, QColor(16, 20, 30), 30) <
+                band.width() * band.height() / 10);
     }
 
     // The idle stage, a running draw, the landed winner with its burst and glow, and the
