@@ -51,6 +51,13 @@ Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys)
     return keyCode == startStopCode(keys.start) ? Action::Start : Action::None;
 }
 
+bool isDrawKey(int keyCode, const BasicSet::Keys &keys)
+{
+    return keyCode != 0 &&
+           (keyCode == startStopCode(keys.start) || keyCode == startStopCode(keys.stop) ||
+            keyCode == clearCode(keys.clear));
+}
+
 int keyCodeOf(int qtKey)
 {
     switch (qtKey) {

@@ -17,6 +17,8 @@ inline constexpr int escapeCode = 27;
 enum class Action { None, Start, Stop, Cancel, AskExit };
 
 Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys);
+// True for the start, stop and clear keys of these settings, whether a draw runs or not.
+bool isDrawKey(int keyCode, const BasicSet::Keys &keys);
 
 // The key code of a Qt key, 0 for a key that has none here.
 int keyCodeOf(int qtKey);

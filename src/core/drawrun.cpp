@@ -80,6 +80,13 @@ void DrawRun::reset()
     m_sinceSwitchMs = 0;
 }
 
+void DrawRun::idleOn(std::optional<int> id)
+{
+    reset();
+    m_shown = id;
+    m_orderIndex = id ? int(m_order.indexOf(*id)) : -1;
+}
+
 std::optional<int> DrawRun::winner() const
 {
     if (m_state != State::Landed)

@@ -35,6 +35,8 @@ public:
     bool cancel();
     // Back to idle; the shown prize stays.
     void reset();
+    // Back to idle showing this prize (nothing for none); the next draw cycles on from it.
+    void idleOn(std::optional<int> id);
     Step advance(int ms);
 
     State state() const { return m_state; }

@@ -84,7 +84,7 @@ void PrizeShow::putText(const Payload::TextElement &record, TextItem *Prize::*pa
     const PrizeBoxItem *box = m_elements->slotBox(slot);
     item->setFrame(box ? box->boxRect().size() : QSizeF());
     place(item, slot, record.depth);
-    item->setVisible(m_shown == id);
+    item->setVisible(m_shown == id && (part != &Prize::message || m_withMessage));
 }
 
 void PrizeShow::clear()
@@ -96,25 +96,38 @@ void PrizeShow::clear()
     }
     m_prizes.clear();
     m_shown.reset();
+    m_withMessage = false;
 }
 
 void PrizeShow::setShown(const Prize &prize, bool shown)
 {
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(prize.picture),
-                                static_cast<QGraphicsItem *>(prize.name),
-                                static_cast<QGraphicsItem *>(prize.message)}) {
+    for (QGraphicsItem *item :
+         {static_cast<QGraphicsItem *>(prize.picture), static_cast<QGraphicsItem *>(prize.name)}) {
         if (item)
             item->setVisible(shown);
     }
+    if (prize.message)
+        prize.message->setVisible(shown && m_withMessage);
 }
 
 void PrizeShow::show(std::optional<int> id)
 {
-    if (id == m_shown)
+    showParts(id, false);
+}
+
+void PrizeShow::showWin(int id)
+{
+    showParts(id, true);
+}
+
+void PrizeShow::showParts(std::optional<int> id, bool withMessage)
+{
+    if (id == m_shown && withMessage == m_withMessage)
         return;
     if (m_shown)
         setShown(m_prizes.value(*m_shown), false);
     m_shown = id;
+    m_withMessage = withMessage;
     if (m_shown)
         setShown(m_prizes.value(*m_shown), true);
 }
@@ -148,7 +161,7 @@ QRectF PrizeShow::highlightRect() const
             area |= p.picture->mapRectToScene(p.picture->pictureRect());
         if (p.name)
             area |= p.name->mapRectToScene(p.name->boxRect());
-        if (p.message)
+        if (p.message && p.message->isVisible())
             area |= p.message->mapRectToScene(p.message->boxRect());
     }
     return area;

@@ -41,9 +41,13 @@ public:
     void putMessage(const Payload::TextElement &record);
     void clear();
 
-    // Shows the prize (hiding the one shown before); an unknown id or nothing shows none.
+    // Shows the prize (hiding the one shown before) without its message, which congratulates
+    // and so belongs to a won prize only; an unknown id or nothing shows none.
     void show(std::optional<int> id);
+    // Shows the prize with its message: for a recorded win that has landed.
+    void showWin(int id);
     std::optional<int> shownId() const { return m_shown; }
+    bool showsWin() const { return m_shown && m_withMessage; }
     bool contains(int id) const { return m_prizes.contains(id); }
     Prize prize(int id) const { return m_prizes.value(id); }
     qsizetype count() const { return m_prizes.size(); }
@@ -65,10 +69,12 @@ private:
                  PrizeBoxItem::Slot slot);
     void place(QGraphicsItem *item, PrizeBoxItem::Slot slot, qreal depth);
     void setShown(const Prize &prize, bool shown);
+    void showParts(std::optional<int> id, bool withMessage);
 
     QGraphicsScene *m_scene;
     const ElementLayer *m_elements;
     PicturePrefetcher *m_prefetcher;
     QHash<int, Prize> m_prizes;
     std::optional<int> m_shown;
+    bool m_withMessage = false;
 };

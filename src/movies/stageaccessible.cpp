@@ -1,9 +1,10 @@
 #include "movies/stageaccessible.h"
 
+#include "data/defaultdesign.h"
 #include "movies/prizeshow.h"
 #include "movies/stagemovie.h"
-#include "data/defaultdesign.h"
 #include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
 #include "ui/readonlytext.h"
@@ -16,11 +17,11 @@ namespace {
 
 const char movieProperty[] = "tamsuStageMovie";
 
-// A part of the stage: the prize's name or message, the seed hash, or one button of a tool
-// strip.
+// A part of the stage: the prize's name or message, the seed hash, the window's notice, or
+// one button of a tool strip.
 struct PartKey
 {
-    enum Kind { PrizeName, PrizeMessage, SeedHash, ToolButton } kind;
+    enum Kind { PrizeName, PrizeMessage, SeedHash, Notice, ToolButton } kind;
     const ToolbarItem *toolbar = nullptr;
     ToolbarItem::Button button = ToolbarItem::Button::StartStop;
 
@@ -39,6 +40,8 @@ const StageMovie *movieOf(const QWidget *view)
 
 TextItem *prizeText(const StageMovie *movie, PartKey::Kind kind)
 {
+    if (kind == PartKey::Notice)
+        return nullptr;
     if (kind == PartKey::SeedHash) {
         auto *seed = movie ? qgraphicsitem_cast<TextItem *>(
                                  movie->elements().item(DefaultDesign::seedElementName))
@@ -51,6 +54,28 @@ TextItem *prizeText(const StageMovie *movie, PartKey::Kind kind)
     const PrizeShow::Prize prize = movie->prizes().prize(*shown);
     TextItem *text = kind == PartKey::PrizeName ? prize.name : prize.message;
     return text && text->isVisible() && !text->record().text.isEmpty() ? text : nullptr;
+}
+
+// What a text part shows, where on the stage; nothing while it is not shown.
+struct ShownText {
+    QString text;
+    QRectF sceneRect;
+};
+
+std::optional<ShownText> partText(const StageMovie *movie, PartKey::Kind kind)
+{
+    if (kind == PartKey::Notice) {
+        if (!movie || !movie->notice().isShowing())
+            return std::nullopt;
+        const NoticeItem &notice = movie->notice();
+        const QString text = notice.text().isEmpty()
+                                 ? notice.headline()
+                                 : notice.headline() + QLatin1Char('\n') + notice.text();
+        return ShownText{text, notice.bandRect()};
+    }
+    if (const TextItem *item = prizeText(movie, kind))
+        return ShownText{item->record().text, item->sceneBoundingRect()};
+    return std::nullopt;
 }
 
 // What a part shows on the screen, for the screen reader's highlight and automation's clicks.
@@ -94,7 +119,7 @@ public:
     {
         QAccessible::State state;
         state.readOnly = true;
-        state.invisible = !item();
+        state.invisible = !shown();
         return state;
     }
     QString text(QAccessible::Text t) const override
@@ -103,13 +128,13 @@ public:
     }
     QString shownText() const override
     {
-        const TextItem *text = item();
-        return text ? text->record().text : QString();
+        const auto text = shown();
+        return text ? text->text : QString();
     }
     QRect rect() const override
     {
-        const TextItem *text = item();
-        return text ? screenRect(m_view, text->sceneBoundingRect()) : QRect();
+        const auto text = shown();
+        return text ? screenRect(m_view, text->sceneRect) : QRect();
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -118,7 +143,10 @@ public:
     }
 
 private:
-    TextItem *item() const { return m_view ? prizeText(movieOf(m_view), m_kind) : nullptr; }
+    std::optional<ShownText> shown() const
+    {
+        return m_view ? partText(movieOf(m_view), m_kind) : std::nullopt;
+    }
 
     PartKey::Kind m_kind;
 };
@@ -228,8 +256,8 @@ private:
         if (!movie)
             return keys;
         for (const PartKey::Kind kind :
-             {PartKey::PrizeName, PartKey::PrizeMessage, PartKey::SeedHash}) {
-            if (prizeText(movie, kind))
+             {PartKey::Notice, PartKey::PrizeName, PartKey::PrizeMessage, PartKey::SeedHash}) {
+            if (partText(movie, kind))
                 keys.append(PartKey{kind});
         }
         for (const ToolbarItem *toolbar : movie->elements().toolbars()) {

@@ -2,12 +2,13 @@
 // the landing and the tool strip.
 #include "movies/stagemovie.h"
 
+#include "movies/prizeshow.h"
 #include "scene/animationclock.h"
 #include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
 #include "scene/scrolltextitem.h"
 #include "scene/toolbaritem.h"
-#include "movies/prizeshow.h"
-#include "scene/elementlayer.h"
 
 namespace {
 
@@ -19,9 +20,10 @@ constexpr int prefetchCount = 6;
 void StageMovie::setOrder(const QString &value)
 {
     m_order = Payload::parseIds(value);
-    m_run.setOrder(m_order);
-    if (!m_run.isRunning())
-        showPrize(m_run.shownId());
+    if (!m_run.isRunning() && !m_prizes->showsWin())
+        showIdlePage();
+    else
+        updateCycle();
     prefetchAhead();
 }
 
@@ -33,15 +35,52 @@ void StageMovie::setSpeed(const QString &value)
         m_run.setIntervalMs(cycleIntervalMs(speed));
 }
 
+// A prize the array leaves out can no longer be won, so it leaves the cycle; a running draw
+// keeps its cycle until it ends.
 void StageMovie::setRandomArray(const QString &value)
 {
     m_randomArray = Payload::parseIds(value);
+    m_drawable = QSet<int>(m_randomArray.cbegin(), m_randomArray.cend());
+    m_arrayKnown = true;
+    if (m_run.isRunning())
+        return;
+    if (!m_prizes->showsWin())
+        showIdlePage();
+    else
+        updateCycle();
+}
+
+void StageMovie::updateCycle()
+{
+    m_cycle.clear();
+    for (int id : std::as_const(m_order)) {
+        if (!m_arrayKnown || m_drawable.contains(id))
+            m_cycle << id;
+    }
+    m_run.setOrder(m_cycle);
+}
+
+// Between draws: the first prize that can still be won (the first of all when none can), and
+// no message, which belongs to a win.
+void StageMovie::showIdlePage()
+{
+    updateCycle();
+    std::optional<int> first;
+    if (!m_cycle.isEmpty())
+        first = m_cycle.first();
+    else if (!m_order.isEmpty())
+        first = m_order.first();
+    m_run.idleOn(first);
+    showPrize(first);
 }
 
 void StageMovie::startDraw(const QString &)
 {
     if (!m_run.start(m_randomArray))
         return; // already running, or nothing to pick from
+    // The last winner's message goes at once: nothing is won while the prizes cycle.
+    m_prizes->show(m_prizes->shownId());
+    m_notice->clear();
     m_celebration->anticipate(m_prizes->highlightRect());
     emit command(QStringLiteral("setlucktype"), QStringLiteral("yes"));
     prefetchAhead();
@@ -69,6 +108,7 @@ void StageMovie::cancelDraw(const QString &)
     if (!m_run.cancel())
         return;
     m_celebration->clear();
+    showIdlePage();
     emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
     syncToolbars();
     updateClock();
@@ -106,20 +146,20 @@ void StageMovie::showPrize(std::optional<int> id)
 
 void StageMovie::prefetchAhead()
 {
-    if (m_order.isEmpty())
+    if (m_cycle.isEmpty())
         return;
-    const qsizetype n = m_order.size();
-    const qsizetype at = std::max<qsizetype>(0, m_order.indexOf(m_prizes->shownId().value_or(0)));
+    const qsizetype n = m_cycle.size();
+    const qsizetype at = std::max<qsizetype>(0, m_cycle.indexOf(m_prizes->shownId().value_or(0)));
     QList<int> ahead;
     for (qsizetype i = 1; i <= std::min<qsizetype>(prefetchCount, n); ++i)
-        ahead << m_order.at((at + i) % n);
+        ahead << m_cycle.at((at + i) % n);
     m_prizes->prefetch(ahead, m_view->deviceScale());
 }
 
 void StageMovie::land()
 {
     const int winner = *m_run.winner();
-    showPrize(winner);
+    m_prizes->showWin(winner);
     m_celebration->celebrate(m_prizes->highlightRect());
     syncToolbars();
     emit command(QStringLiteral("getluck"), QString::number(winner));

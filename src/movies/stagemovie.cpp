@@ -1,17 +1,18 @@
 #include "core/files.h"
 #include "movies/stagemovie.h"
 
-#include "ui/session.h"
+#include "movies/prizeshow.h"
+#include "movies/stageaccessible.h"
+#include "movies/stageview.h"
 #include "scene/animationclock.h"
 #include "scene/backgrounditem.h"
 #include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
 #include "scene/picturedecode.h"
 #include "scene/rendercache.h"
 #include "scene/toolbaritem.h"
-#include "movies/prizeshow.h"
-#include "movies/stageaccessible.h"
-#include "scene/elementlayer.h"
-#include "movies/stageview.h"
+#include "ui/session.h"
 
 #include <QGraphicsScene>
 
@@ -33,15 +34,11 @@ QList<QColor> colorList(const QString &text)
 } // namespace
 
 StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
-    : Movie(parent),
-      m_scene(new QGraphicsScene(this)),
-      m_view(new StageView(m_scene, parent)),
-      m_clock(new AnimationClock(this)),
-      m_prefetcher(std::make_unique<PicturePrefetcher>()),
+    : Movie(parent), m_scene(new QGraphicsScene(this)), m_view(new StageView(m_scene, parent)),
+      m_clock(new AnimationClock(this)), m_prefetcher(std::make_unique<PicturePrefetcher>()),
       m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_prizes(std::make_unique<PrizeShow>(m_scene, m_elements.get(), m_prefetcher.get())),
-      m_background(new BackgroundItem),
-      m_celebration(new CelebrationItem)
+      m_background(new BackgroundItem), m_celebration(new CelebrationItem), m_notice(new NoticeItem)
 {
     RenderCache::reserveRoom();
     m_view->setAccessibleName(QStringLiteral("StageMovie"));
@@ -49,6 +46,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_background);
     m_scene->addItem(m_celebration);
+    m_scene->addItem(m_notice);
     m_scene->setSceneRect(m_background->boundingRect());
     m_celebration->setColors(QColor(file.setting(QStringLiteral("highlight"))),
                              colorList(file.setting(QStringLiteral("confetti"))));
@@ -98,6 +96,7 @@ const QHash<QString, StageMovie::Handler> &StageMovie::handlers()
         {QStringLiteral("setAsStopLuck"), &StageMovie::stopDraw},
         {QStringLiteral("setAsCancelLuck"), &StageMovie::cancelDraw},
         {QStringLiteral("setChangAsSound"), &StageMovie::setSound},
+        {QStringLiteral("vbShowNotice"), &StageMovie::showNotice},
     };
     return table;
 }
@@ -128,6 +127,7 @@ void StageMovie::clearPage(const QString &)
     if (m_run.isRunning())
         emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
     m_celebration->clear();
+    m_notice->clear();
     m_prizes->clear();
     m_elements->clear();
     const int interval = m_run.intervalMs();
@@ -135,6 +135,10 @@ void StageMovie::clearPage(const QString &)
     m_run.setIntervalMs(interval);
     m_run.setSlowdownMs(m_slowdownMs);
     m_order.clear();
+    m_randomArray.clear();
+    m_drawable.clear();
+    m_arrayKnown = false;
+    m_cycle.clear();
     m_fullScreen = false;
     coverScreen();
     updateClock();
@@ -227,4 +231,13 @@ void StageMovie::putPrizeMessage(const QString &value)
 {
     if (const auto record = Payload::parseText(value))
         m_prizes->putMessage(*record);
+}
+
+// The headline on the first line, the text on the lines after it; empty takes it away.
+void StageMovie::showNotice(const QString &value)
+{
+    const qsizetype br = value.indexOf(QLatin1Char('\n'));
+    const QString headline = br < 0 ? value : value.left(br);
+    const QString text = br < 0 ? QString() : value.mid(br + 1);
+    m_notice->setNotice(headline, text, m_scene->sceneRect());
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 class AnimationClock;
 class BackgroundItem;
 class CelebrationItem;
+class NoticeItem;
 class PicturePrefetcher;
 class PrizeShow;
 class QGraphicsItem;
@@ -25,6 +27,9 @@ class ElementLayer;
 // The draw stage: the screen the audience watches. It draws the design, the background and
 // the prizes it is sent, runs the draws it is told to start and stop, lands on the winner
 // the window chose ("setLuckWinner" before "setAsStopLuck") and reports it with "getluck".
+// It never says more than the records: a prize's message shows only with a landed win, the
+// cycle holds only the prizes of the latest array ("vbAddRndArr"), a called-off draw goes
+// back to the idle page, and the window's notices ("vbShowNotice") appear in its own style.
 class StageMovie : public Movie
 {
     Q_OBJECT
@@ -45,6 +50,9 @@ public:
     const ElementLayer &elements() const { return *m_elements; }
     const BackgroundItem &background() const { return *m_background; }
     const CelebrationItem &celebration() const { return *m_celebration; }
+    const NoticeItem &notice() const { return *m_notice; }
+    // The prizes a draw cycles through: those of the order that the array holds.
+    QList<int> cycle() const { return m_cycle; }
     std::optional<int> shownPrizeId() const;
     QList<int> randomArray() const { return m_randomArray; }
     bool isSoundOn() const { return m_soundOn; }
@@ -72,9 +80,12 @@ private:
     void stopDraw(const QString &value);
     void cancelDraw(const QString &value);
     void setSound(const QString &value);
+    void showNotice(const QString &value);
 
     void tick(int ms);
     void showPrize(std::optional<int> id);
+    void updateCycle();
+    void showIdlePage();
     void prefetchAhead();
     void land();
     void toolbarCommand(const QString &command, const QString &args);
@@ -93,9 +104,14 @@ private:
     std::unique_ptr<PrizeShow> m_prizes;
     BackgroundItem *m_background;
     CelebrationItem *m_celebration;
+    NoticeItem *m_notice;
     DrawRun m_run;
     QList<int> m_order;
     QList<int> m_randomArray;
+    // The prizes of the array, once one came; until then every prize of the order cycles.
+    QSet<int> m_drawable;
+    bool m_arrayKnown = false;
+    QList<int> m_cycle;
     std::optional<int> m_winner;
     bool m_contentAsked = false;
     bool m_fullScreen = false;

@@ -14,6 +14,7 @@ enum : int {
     PrizeBox,
     Background,
     Celebration,
+    Notice,
 };
 } // namespace ItemType
 

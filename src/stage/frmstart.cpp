@@ -233,6 +233,8 @@ void frmStart::runLoadSequence()
     if (m_loading || m_closing)
         return;
     m_loading = true;
+    // The page is cleared, notice and all.
+    m_noticeShown = false;
     QPointer<frmStart> self(this);
     StageContent::Sink sink;
     sink.send = [this](const QString &name, const QString &value) {
@@ -300,6 +302,8 @@ void frmStart::showContent()
     // it was.
     WinRecord::prepareStore(session().MainDb);
     openDrawSession();
+    // The idle page and the cycle show only prizes that can still be won.
+    ReloadRndArr();
     picInfo->hide();
     m_flash->show();
     picShow->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "core/drawclaim.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,9 +34,18 @@ public:
     void vbStartLuck();
     // Claims the win (pick from the session's seed, place, record and log in one commit),
     // then tells the stage where to land. False, doing nothing, while the draw already slows
-    // down; false and the draw cancelled when nothing could be claimed.
+    // down; false and the draw ended unrecorded (endDrawUnrecorded) when nothing could be
+    // claimed.
     bool vbStopLuck();
     void vbCancelLuck();
+    // Ends the running draw with nothing recorded, before its stop reached the stage: the
+    // stage goes back to its idle page and says "本次抽奖未记录" with `reason`, in the
+    // operator's words, until a draw key takes it away. `details`, the technical text, goes
+    // to the log and not onto the audience's screen.
+    void endDrawUnrecorded(const QString &reason, const QString &details = {});
+    // A notice on the stage in its own style, in place of a dialog over the audience's
+    // screen; the next draw key only takes it away.
+    void showStageNotice(const QString &headline, const QString &text);
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
     // 17 Ctrl, 27 Escape).
     void SubKey(int KeyAsc);
@@ -44,6 +54,7 @@ public:
     bool DrawRunning() const { return m_drawRunning; }
     bool SeveralPrizes() const { return m_severalPrizes; }
     bool ContentShown() const { return m_contentShown; }
+    bool StageNoticeShown() const { return m_noticeShown; }
     QString randomArray() const { return m_randomArray; }
     const DrawClaim::Session &drawSession() const { return m_drawSession; }
     FlashHost *flash() const { return m_flash; }
@@ -56,6 +67,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private slots:
@@ -77,6 +89,7 @@ private:
     void closeDrawSession();
     void setSound(const QString &args);
     void askExit();
+    void hideStageNotice();
 
     QPointer<QWidget> m_mainWindow;
     std::function<void(QWidget *parent)> m_openRecords;
@@ -97,6 +110,9 @@ private:
     bool m_loading = false;
     bool m_contentShown = false;
     bool m_closing = false;
+    bool m_noticeShown = false;
+    // Keys pressed over the stage and not yet released: only their release is a key.
+    QSet<int> m_keysDown;
     BasicSet m_settings;
     QString m_randomArray;
     DrawClaim::Session m_drawSession;

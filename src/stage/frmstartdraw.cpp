@@ -12,6 +12,7 @@
 #include "ui/session.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -20,6 +21,16 @@ namespace
 const QString yes = QStringLiteral("yes");
 const QString no = QStringLiteral("no");
 const QString nothingToDraw = QStringLiteral("当前无奖项可进行抽取,请重设奖项数!");
+const QString noDrawHeadline = QStringLiteral("无法开始抽奖");
+const QString nothingLeftHeadline = QStringLiteral("奖品已全部抽完");
+const QString unrecordedHeadline = QStringLiteral("本次抽奖未记录");
+const QString notSavedMessage = QStringLiteral("抽奖结果无法保存,本次抽奖已取消。");
+
+// The notice's variable: its headline, then its text, one line after the other.
+QString noticeValue(const QString &headline, const QString &text)
+{
+    return text.isEmpty() ? headline : headline + QLatin1Char('\n') + text.trimmed();
+}
 } // namespace
 
 void frmStart::onFSCommand(const QString &command, const QString &args)
@@ -76,14 +87,16 @@ int frmStart::ReloadRndArr()
 
 void frmStart::vbStartLuck()
 {
+    // A refusal says why on the stage, in place of any notice up; a draw takes it away.
     if (!m_severalPrizes) {
-        showWarning(this, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
+        showStageNotice(noDrawHeadline, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
         return;
     }
     // A server that went away is asked again before each draw; until it answers, no draw
     // starts, so none can end unrecorded.
     if (const QString why = MainStore::reconnect(); !why.isEmpty()) {
-        showWarning(this, MainStore::noDrawMessage + why, QStringLiteral("抽奖失败"));
+        qWarning().noquote() << why;
+        showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
         return;
     }
     try {
@@ -94,14 +107,16 @@ void frmStart::vbStartLuck()
             showInfo(this, MainStore::storedAfterAllMessage + stored.join(QLatin1Char('\n')),
                      QStringLiteral("系统提示"));
     } catch (const DbError &e) {
-        showWarning(this, MainStore::noDrawMessage + e.description(), QStringLiteral("抽奖失败"));
+        qWarning().noquote() << e.description();
+        showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
         return;
     }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
     if (ReloadRndArr() != 1) {
-        showWarning(this, nothingToDraw, QStringLiteral("抽奖失败"));
+        showStageNotice(nothingLeftHeadline, nothingToDraw);
         return;
     }
+    hideStageNotice();
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
     if (m_music)
@@ -121,17 +136,14 @@ bool frmStart::vbStopLuck()
         claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
     } catch (const DbError &e) {
         // Nothing is kept to be written later: the draw simply did not happen.
-        if (!MainStore::answers())
-            showError(this, MainStore::lostMessage + QLatin1Char('\n') + e.description());
-        else
-            showError(this,
-                      QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
-        vbCancelLuck();
+        endDrawUnrecorded(MainStore::answers() ? notSavedMessage : MainStore::lostMessage,
+                          e.description());
         return false;
     }
     if (!claimed) {
-        showWarning(this, nothingToDraw, QStringLiteral("抽奖失败"));
-        vbCancelLuck();
+        // The idle page the stage goes back to shows no prize that is gone.
+        ReloadRndArr();
+        endDrawUnrecorded(nothingToDraw);
         return false;
     }
     m_stopSent = true;
@@ -156,8 +168,37 @@ void frmStart::vbCancelLuck()
         m_music->drawCancelled();
 }
 
+void frmStart::endDrawUnrecorded(const QString &reason, const QString &details)
+{
+    if (!details.isEmpty())
+        qWarning().noquote() << reason << details;
+    vbCancelLuck();
+    showStageNotice(unrecordedHeadline, reason);
+}
+
+void frmStart::showStageNotice(const QString &headline, const QString &text)
+{
+    m_noticeShown = true;
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("vbShowNotice"), noticeValue(headline, text));
+}
+
+void frmStart::hideStageNotice()
+{
+    if (!m_noticeShown)
+        return;
+    m_noticeShown = false;
+    if (m_flash)
+        m_flash->SetVariable(QStringLiteral("vbShowNotice"), QString());
+}
+
 void frmStart::SubKey(int KeyAsc)
 {
+    // With a notice up, the operator's first draw key is read as "seen", never as a draw.
+    if (m_noticeShown && DrawKeys::isDrawKey(KeyAsc, m_settings.keys)) {
+        hideStageNotice();
+        return;
+    }
     switch (DrawKeys::actionFor(KeyAsc, m_drawRunning, m_settings.keys)) {
     case DrawKeys::Action::Start:
         vbStartLuck();
@@ -197,19 +238,35 @@ bool frmStart::inputHook(QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress)
         return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            m_keysDown.insert(key->key());
+        return false;
+    }
     if (event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // A held key repeats its release; one press is one key.
-        if (!key->isAutoRepeat())
+        // A held key repeats its release; one press is one key. A release whose press went
+        // elsewhere, such as the Enter that closed a message, is no key of the stage's.
+        if (!key->isAutoRepeat() && m_keysDown.remove(key->key()))
             SubKey(DrawKeys::keyCodeOf(key->key()));
         return true;
     }
     return false;
 }
 
+void frmStart::changeEvent(QEvent *event)
+{
+    // A key held while a message or another window takes the keyboard is released there.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_keysDown.clear();
+    QWidget::changeEvent(event);
+}
+
 bool frmStart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == picShow && event->type() == QEvent::KeyRelease)
+    if (watched == picShow &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return inputHook(event);
     return QWidget::eventFilter(watched, event);
 }

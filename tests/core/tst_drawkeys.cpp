@@ -55,6 +55,33 @@ private slots:
         QCOMPARE(DrawKeys::actionFor(key, running, {startKey, stopKey, clearKey}), expected);
     }
 
+    // Any of the three keys takes a notice away, whatever state the draw is in; Escape and
+    // keys that are not set do not.
+    void isDrawKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("startKey");
+        QTest::addColumn<int>("stopKey");
+        QTest::addColumn<int>("clearKey");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("start key") << enterCode << 1 << 2 << 1 << true;
+        QTest::newRow("stop key") << pageDownCode << 1 << 3 << 1 << true;
+        QTest::newRow("clear key") << ctrlCode << 1 << 1 << 2 << true;
+        QTest::newRow("Space, not set") << spaceCode << 1 << 3 << 1 << false;
+        QTest::newRow("Delete, clear key 0") << deleteCode << 1 << 1 << 0 << false;
+        QTest::newRow("Escape") << escapeCode << 1 << 1 << 1 << false;
+        QTest::newRow("no key, none set") << 0 << 0 << 0 << 0 << false;
+    }
+    void isDrawKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, startKey);
+        QFETCH(int, stopKey);
+        QFETCH(int, clearKey);
+        QFETCH(bool, expected);
+        QCOMPARE(DrawKeys::isDrawKey(key, {startKey, stopKey, clearKey}), expected);
+    }
+
     void keyCodeOf_data()
     {
         QTest::addColumn<int>("qtKey");

@@ -53,8 +53,9 @@ class StageAccessibleTest : public QObject
 private slots:
     void initTestCase() { QAccessible::setActive(true); }
 
-    // The whole name and message, line break and all, the seed hash, then the six buttons:
-    // those that do nothing before a draw is started are there but cannot be pressed.
+    // The whole name, line break and all, the seed hash, then the six buttons: those that do
+    // nothing before a draw is started are there but cannot be pressed. The message waits
+    // for a win.
     void partsOfTheIdleStage()
     {
         TestFolder folder;
@@ -71,7 +72,6 @@ private slots:
         const auto S = QAccessible::StaticText;
         const auto B = QAccessible::PushButton;
         const QList<Part> expected{{S, name, false},
-                                   {S, QStringLiteral("恭喜，中奖了"), false},
                                    {S, seed, false},
                                    {B, QStringLiteral("开始抽奖"), true},
                                    {B, QStringLiteral("取消抽奖"), false},
@@ -87,15 +87,75 @@ private slots:
         QCOMPARE(shown->parent(), view);
         QCOMPARE(view->indexOfChild(view->child(5)), 5);
         // The same part keeps its interface, so a screen reader keeps its place.
-        QCOMPARE(view->child(3), view->child(3));
-        QCOMPARE(view->child(2)->textInterface()->text(0, -1), seed);
+        QCOMPARE(view->child(2), view->child(2));
+        QCOMPARE(view->child(1)->textInterface()->text(0, -1), seed);
 
         // Where the start button is drawn is where it is found.
-        QAccessibleInterface *start = view->child(3);
+        QAccessibleInterface *start = view->child(2);
         const QRect area = start->rect();
         QVERIFY(!area.isEmpty());
         QVERIFY(view->rect().contains(area));
         QCOMPARE(view->childAt(area.center().x(), area.center().y()), start);
+    }
+
+    // What the audience reads, frame by frame: no message on the idle page, none in any frame
+    // of the cycle, none after a called-off draw, which goes back to the idle page; a notice
+    // of the window is read first; the message comes with the landed win and goes as the
+    // next draw starts.
+    void messageOnlyWithALandedWin()
+    {
+        TestFolder folder;
+        StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
+                         nullptr);
+        QList<Prize> prizes;
+        for (int i = 1; i <= 5; ++i)
+            prizes << Prize{
+                i, QStringLiteral("奖品%1").arg(i), QStringLiteral("恭喜获得%1等奖!").arg(i), {}};
+        StageFixture::load(stage, prizes);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
+        const auto texts = [view] {
+            QStringList list;
+            for (const Part &part : partsOf(view)) {
+                if (part.role == QAccessible::StaticText)
+                    list << part.name;
+            }
+            return list;
+        };
+        const auto congratulates = [&texts] {
+            return texts().join(QLatin1Char('\n')).contains(QStringLiteral("恭喜"));
+        };
+        // Prize 1 has no place left: the array leaves it out and the idle page shows prize 2.
+        stage.setVariable("vbAddRndArr", "2|3|4|5");
+        QCOMPARE(texts(), QStringList{QStringLiteral("奖品2")});
+
+        stage.setVariable("setAsStartLuck", "yes");
+        for (int t = 0; t < 3000; t += 16) {
+            stage.clock().step(16);
+            QVERIFY2(!congratulates(), qPrintable(texts().join(',')));
+        }
+        stage.setVariable("setAsCancelLuck", "yes");
+        QCOMPARE(texts(), QStringList{QStringLiteral("奖品2")});
+        stage.setVariable("vbShowNotice",
+                          QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开"));
+        QCOMPARE(texts(), QStringList({QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开"),
+                                       QStringLiteral("奖品2")}));
+        stage.setVariable("vbShowNotice", QString());
+        QCOMPARE(texts(), QStringList{QStringLiteral("奖品2")});
+
+        stage.setVariable("setAsStartLuck", "yes");
+        stage.clock().step(500);
+        stage.setVariable("setLuckWinner", "4");
+        stage.setVariable("setAsStopLuck", "yes");
+        while (stage.draw().state() == DrawRun::State::SlowingDown) {
+            QVERIFY2(!congratulates(), qPrintable(texts().join(',')));
+            stage.clock().step(16);
+        }
+        QCOMPARE(texts(), QStringList({QStringLiteral("奖品4"), QStringLiteral("恭喜获得4等奖!")}));
+        // A new array keeps the winner on show; the next start takes its message away at once.
+        stage.setVariable("vbAddRndArr", "2|3|5");
+        QCOMPARE(texts(), QStringList({QStringLiteral("奖品4"), QStringLiteral("恭喜获得4等奖!")}));
+        stage.setVariable("setAsStartLuck", "yes");
+        QCOMPARE(texts(), QStringList{QStringLiteral("奖品4")});
     }
 
     // A press through the action interface is a click on the button; the captions follow the

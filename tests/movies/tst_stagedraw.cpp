@@ -146,13 +146,17 @@ private slots:
         QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", QString::number(winner)}));
     }
 
+    // A called-off draw goes back to the idle page: the first prize that can be won.
     void cancelEndsWithoutWinner()
     {
         Stage s;
-        s.movie.setVariable("vbAddRndArr", "1|2");
+        s.movie.setVariable("vbAddRndArr", "2|3");
         s.movie.setVariable("setAsStartLuck", "yes");
         s.run(500);
+        QVERIFY(s.movie.shownPrizeId() != 2);
         s.movie.setVariable("setAsCancelLuck", "yes");
+        QCOMPARE(s.movie.shownPrizeId(), 2);
+        QVERIFY(!s.movie.prizes().showsWin());
         s.run(6000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}, {"setlucktype", "no"}}));
         QVERIFY(!s.movie.celebration().isShowing());
@@ -177,6 +181,45 @@ private slots:
                                               {"getluck", "2"},
                                               {"setlucktype", "no"}}));
         QCOMPARE(s.movie.shownPrizeId(), 2);
+    }
+
+    // Only the prizes of the latest array cycle, in the order sent: a prize with no place
+    // left (or no weight) cannot be won, so it never passes by. The idle page is the first
+    // that can be won; with none left, the first of all.
+    void usedUpPrizesLeaveTheCycle()
+    {
+        Stage s(6);
+        QCOMPARE(s.movie.shownPrizeId(), 1);
+        s.movie.setVariable("vbAddRndArr", "6|4|4|2");
+        QCOMPARE(s.movie.cycle(), QList<int>({2, 4, 6}));
+        QCOMPARE(s.movie.shownPrizeId(), 2);
+        s.movie.setVariable("setAsStartLuck", "yes");
+        QSet<int> passed;
+        for (int t = 0; t < 4000; t += frameMs) {
+            s.movie.clock().step(frameMs);
+            passed << s.movie.shownPrizeId().value_or(0);
+        }
+        QCOMPARE(passed, QSet<int>({2, 4, 6}));
+        s.stop(4);
+        s.run(3300);
+        QCOMPARE(s.movie.shownPrizeId(), 4);
+        // The winner's last place is gone: it stays on show until the next draw, which
+        // cycles without it.
+        s.movie.setVariable("vbAddRndArr", "6|2");
+        QCOMPARE(s.movie.shownPrizeId(), 4);
+        s.movie.setVariable("setAsStartLuck", "yes");
+        passed.clear();
+        for (int t = 0; t < 4000; t += frameMs) {
+            s.movie.clock().step(frameMs);
+            passed << s.movie.shownPrizeId().value_or(0);
+        }
+        passed.remove(4); // the winner, until the first step
+        QCOMPARE(passed, QSet<int>({2, 6}));
+        s.movie.setVariable("setAsCancelLuck", "yes");
+        s.movie.setVariable("vbAddRndArr", "");
+        QCOMPARE(s.movie.cycle(), QList<int>());
+        QCOMPARE(s.movie.shownPrizeId(), 1);
+        QVERIFY(!s.movie.prizes().showsWin());
     }
 
     void startIsIgnored_data()
@@ -244,7 +287,10 @@ private slots:
         QFETCH(int, switchesPerSecond);
         Stage s(30);
         s.movie.setVariable("vbAddSpeed", speed);
-        s.movie.setVariable("vbAddRndArr", "1");
+        QStringList all;
+        for (int i = 1; i <= 30; ++i)
+            all << QString::number(i);
+        s.movie.setVariable("vbAddRndArr", all.join('|'));
         s.movie.setVariable("setAsStartLuck", "yes");
         int switches = 0;
         auto shown = s.movie.shownPrizeId();

@@ -1,16 +1,17 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
-#include "support/pixels.h"
 #include "core/payload.h"
-#include "scene/backgrounditem.h"
-#include "scene/celebrationitem.h"
-#include "scene/pictureitem.h"
-#include "scene/textitem.h"
 #include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"
-#include "scene/elementlayer.h"
 #include "movies/stagefixture.h"
+#include "scene/backgrounditem.h"
+#include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
+#include "scene/noticeitem.h"
+#include "scene/pictureitem.h"
+#include "scene/textitem.h"
+#include "support/pixels.h"
 #include "support/testfolder.h"
 
 #include <QSignalSpy>
@@ -329,6 +330,33 @@ private slots:
         stage.setVariable("vbAddStxt", "false|scr_a|1|0|0|0|800|40|0x000000|0|box|0||100|"
                                        "|0xFFFFFF|20|false|false|false|2");
         QVERIFY(!stage.clock().isRunning());
+    }
+
+    // A notice lies across the middle of the stage on a calm dark band, over the prize, its
+    // headline in large white letters; taken away it leaves nothing behind.
+    void noticeLooks()
+    {
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, somePrizes(3, true));
+        stage.setVariable("vbShowNotice",
+                          QStringLiteral("本次抽奖未记录\n与数据库服务器的连接已断开，"
+                                         "请检查网络后再抽一次。"));
+        const QImage shown = stage.view()->grabFrame();
+        keepShot(shown, QStringLiteral("notice"));
+        const QRect band = sceneToFrame(stage, stage.notice().bandRect());
+        QVERIFY(qAbs(band.center().x() - shown.width() / 2) <= 2);
+        QVERIFY(qAbs(band.center().y() - shown.height() / 2) <= 2);
+        QVERIFY(band.width() > shown.width() / 3 && band.width() < shown.width());
+        QVERIFY(band.intersects(sceneToFrame(stage, stage.prizes().highlightRect())));
+        const int letters = pixelsNear(shown, band, Qt::white, 30);
+        QVERIFY2(letters > 4000, qPrintable(QString::number(letters)));
+        QVERIFY(pixelsNear(shown, band, QColor(16, 20, 30), 30) > band.width() * band.height() / 3);
+
+        stage.setVariable("vbShowNotice", QString());
+        QVERIFY(!stage.notice().isShowing());
+        QVERIFY(pixelsNear(stage.view()->grabFrame(), band, QColor(16, 20, 30), 30) <
+                band.width() * band.height() / 10);
     }
 
     // The idle stage, a running draw, the landed winner with its burst and glow, and the

@@ -56,13 +56,16 @@ private slots:
         QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
     }
 
-    // The array sent at the start is hashed there, so the stop finds its hash ready.
+    // The array sent at the load and at each start is hashed there, so the stop finds its
+    // hash ready.
     void startHashesTheArray()
     {
         QVERIFY(loadTwoPrizes());
-        QVERIFY(!w->window->drawSession().arrayHashes.holds("8:1,7:2"));
-        w->window->vbStartLuck();
         QVERIFY(w->window->drawSession().arrayHashes.holds("8:1,7:2"));
+        session().MainDb.exec("UPDATE JPList SET JXGroup = 4 WHERE ID = 8");
+        QVERIFY(!w->window->drawSession().arrayHashes.holds("8:4,7:2"));
+        w->window->vbStartLuck();
+        QVERIFY(w->window->drawSession().arrayHashes.holds("8:4,7:2"));
     }
 
     // The stop claims the win before the stage hears it: one place less, the record and the
@@ -92,7 +95,7 @@ private slots:
         QCOMPARE(log.integer("LuckListID"), record.integer("ID"));
 
         // Neither the cancel key nor the stage's cancel button can take the win back.
-        QTest::keyRelease(w->movie->widget(), Qt::Key_Delete);
+        QTest::keyClick(w->movie->widget(), Qt::Key_Delete);
         w->command("cancelluck");
         QVERIFY(!w->window->vbStopLuck());
         QVERIFY(w->sentSince().isEmpty());
@@ -104,20 +107,26 @@ private slots:
     }
 
     // No place left at the stop (or no draw running), or a store that fails: nothing is won,
-    // nothing changed, the draw is called off and the operator told.
+    // nothing changed, the draw is called off and the stage says so in its own style, with
+    // an array without the prizes that are gone; the next draw key only takes that away.
     void stopWithoutAWin_data()
     {
         QTest::addColumn<QString>("spoil");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no place left") << "UPDATE JPList SET JXNum = 0"
-                                       << "当前无奖项可进行抽取,请重设奖项数!";
-        QTest::newRow("store fails") << "ALTER TABLE LuckList RENAME TO LuckListGone"
-                                     << "抽奖结果无法保存,本次抽奖已取消。";
+        QTest::addColumn<Sent>("sent");
+        QTest::newRow("no place left")
+            << "UPDATE JPList SET JXNum = 0"
+            << Sent({{"vbAddRndArr", ""},
+                     {"setAsCancelLuck", "yes"},
+                     {"vbShowNotice", "本次抽奖未记录\n当前无奖项可进行抽取,请重设奖项数!"}});
+        QTest::newRow("store fails")
+            << "ALTER TABLE LuckList RENAME TO LuckListGone"
+            << Sent({{"setAsCancelLuck", "yes"},
+                     {"vbShowNotice", "本次抽奖未记录\n抽奖结果无法保存,本次抽奖已取消。"}});
     }
     void stopWithoutAWin()
     {
         QFETCH(QString, spoil);
-        QFETCH(QString, message);
+        QFETCH(Sent, sent);
         QVERIFY(loadTwoPrizes());
         QVERIFY(!w->window->vbStopLuck()); // no draw runs yet
         w->command("asstart");
@@ -127,25 +136,66 @@ private slots:
         const QString places = session().MainDb.query("SELECT group_concat(JXNum) FROM JPList")
                                    .value(0).toString();
         QVERIFY(!w->window->vbStopLuck());
-        QCOMPARE(w->sentSince(), Sent({{"setAsCancelLuck", "yes"}}));
-        QCOMPARE(w->dialogs.shown.size(), 1);
-        QVERIFY2(w->dialogs.lastText().startsWith(message), qPrintable(w->dialogs.lastText()));
+        QCOMPARE(w->sentSince(), sent);
+        w->command("setlucktype", "no");
+        QVERIFY(w->window->StageNoticeShown());
+        QVERIFY2(w->dialogs.shown.isEmpty(), qPrintable(w->dialogs.texts().join('\n')));
         QCOMPARE(session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString(),
                  places);
         QCOMPARE(session().MainDb.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
+
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space);
+        QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", ""}}));
+        QVERIFY(!w->window->StageNoticeShown());
     }
 
-    // A draw that could pick nothing does not start.
+    // A draw that could pick nothing does not start; the stage says nothing is left.
     void nothingDrawable()
     {
         QVERIFY(loadTwoPrizes());
         session().MainDb.exec("UPDATE JPList SET JXNum = 0 WHERE ID = 7");
         session().MainDb.exec("UPDATE JPList SET JXGroup = 0 WHERE ID = 8");
         w->command("asstart");
-        QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", ""}}));
-        QCOMPARE(w->dialogs.texts(), QStringList{"当前无奖项可进行抽取,请重设奖项数!"});
-        QCOMPARE(w->dialogs.shown.first().title, QString("抽奖失败"));
-        QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Warning);
+        QCOMPARE(w->sentSince(),
+                 Sent({{"vbAddRndArr", ""},
+                       {"vbShowNotice", "奖品已全部抽完\n当前无奖项可进行抽取,请重设奖项数!"}}));
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // With Enter as the start key and every place gone, Enter puts the notice up and the
+    // next Enter only takes it down: no draw is tried, no dialog appears, however often.
+    void enterOnTheNothingLeftNotice()
+    {
+        QVERIFY(loadTwoPrizes(1, 1, 1));
+        session().MainDb.exec("UPDATE JPList SET JXNum = 0");
+        QWidget *stage = w->movie->widget();
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(stage, Qt::Key_Return);
+            QCOMPARE(w->sentSince().last().first, QString("vbShowNotice"));
+            QVERIFY(w->window->StageNoticeShown());
+            QTest::keyClick(stage, Qt::Key_Return);
+            QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", ""}}));
+            QVERIFY(!w->window->StageNoticeShown());
+        }
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // Only a key pressed over the stage counts when released: the release of an Enter that
+    // closed a message, or was pressed in another window, never starts or stops a draw.
+    void releaseWithoutPress()
+    {
+        QVERIFY(loadTwoPrizes(1, 1, 1));
+        QWidget *stage = w->movie->widget();
+        QTest::keyRelease(stage, Qt::Key_Return);
+        QVERIFY(w->sentSince().isEmpty());
+        QTest::keyPress(stage, Qt::Key_Return);
+        QVERIFY(w->sentSince().isEmpty());
+        QTest::keyRelease(stage, Qt::Key_Return);
+        QCOMPARE(w->sentSince().last().first, QString("setAsStartLuck"));
+        w->command("setlucktype", "yes");
+        QTest::keyRelease(stage, Qt::Key_Return);
+        QVERIFY(w->sentSince().isEmpty());
+        QVERIFY(w->window->DrawRunning());
     }
 
     // A damaged prize row is named once, as the window loads; the sound prizes stay drawable
@@ -230,7 +280,7 @@ private slots:
         w->command("setlucktype", running ? "yes" : "no");
         QWidget *target = overMovie ? w->movie->widget()
                                     : w->window->findChild<QWidget *>("picShow");
-        QTest::keyRelease(target, Qt::Key(key));
+        QTest::keyClick(target, Qt::Key(key));
         QStringList names;
         for (const auto &v : w->sentSince())
             names << v.first;
@@ -244,6 +294,7 @@ private slots:
     void heldKey()
     {
         QVERIFY(loadTwoPrizes());
+        QTest::keyPress(w->movie->widget(), Qt::Key_Space);
         QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
         QCoreApplication::sendEvent(w->movie->widget(), &repeated);
         QVERIFY(w->sentSince().isEmpty());
@@ -329,9 +380,9 @@ private slots:
         QSignalSpy started(m, &DrawMusic::started);
         w->command("asstart");
         w->command("setlucktype", "yes");
-        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space);
         if (again == "Space")
-            QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+            QTest::keyClick(w->movie->widget(), Qt::Key_Space);
         else
             w->command("asstop", again);
         QStringList names;
@@ -351,7 +402,7 @@ private slots:
         w->command("asstart");
         w->command("setlucktype", "yes");
         w->sentSince();
-        QTest::keyRelease(w->movie->widget(), Qt::Key_Space);
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space);
         names.clear();
         for (const auto &v : w->sentSince())
             names << v.first;
@@ -423,7 +474,7 @@ private slots:
         QVERIFY(loadTwoPrizes());
         w->dialogs.answers.enqueue(answer);
         if (byKey)
-            QTest::keyRelease(w->movie->widget(), Qt::Key_Escape);
+            QTest::keyClick(w->movie->widget(), Qt::Key_Escape);
         else
             w->command("home");
         QCOMPARE(w->dialogs.texts(), QStringList{"确认要退出抽奖么?"});

@@ -44,9 +44,9 @@ private slots:
                           "祝您好运!|100|WenQuanYi Micro Hei|0xFFFFFF|30|false|false|false|3"},
             {"vbAddToolbar", "sst_tool|1500|920|7"},
             // The hash of this window's seed, fixed before the first draw.
-            {"vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|"
-                             + DrawProof::commitmentCaption(w.window->drawSession().seedHash)
-                             + "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
+            {"vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" +
+                             DrawProof::commitmentCaption(w.window->drawSession().seedHash) +
+                             "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
             {"setAsBgColor", "1920|1080|0x8B0000"},
             {"setAsBgImg", app + "Skin\\Src\\sys_bg.jpg|2|1|1920|1080"},
             {"autoSize", QString("%1|%2").arg(screen.width()).arg(screen.height())},
@@ -62,6 +62,8 @@ private slots:
                             "WenQuanYi Micro Hei|0xFFFFFF|40|false|false|false"},
             {"vbAddLstArr", "2|1"},
             {"vbAddSpeed", "5"},
+            // What can be won, so the idle page and the cycle show nothing else.
+            {"vbAddRndArr", "2|1|1|1"},
         };
         auto sent = w.movie->variables;
         sent.removeIf([](const auto &v) { return v.first == "getIsOk"; });
@@ -229,12 +231,19 @@ private slots:
         QCOMPARE(w.movie->valuesOf("vbAddLstArr"), QStringList{"5"});
         QVERIFY(!w.window->SeveralPrizes());
         w.sentSince();
+        // Said on the stage, not in a dialog over it; the next draw key only takes it away,
+        // the tool strip's start asks again.
+        const QPair<QString, QString> notice{"vbShowNotice",
+                                             "无法开始抽奖\n当前只存在一个奖项,无法进行抽取!!"};
         w.window->SubKey(32);
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
+        w.window->SubKey(32);
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{{"vbShowNotice", ""}}));
+        QVERIFY(!w.window->StageNoticeShown());
         w.command("asstart");
-        QCOMPARE(w.dialogs.texts(), QStringList(2, "当前只存在一个奖项,无法进行抽取!!"));
-        QCOMPARE(w.dialogs.shown.first().icon, QMessageBox::Warning);
-        QCOMPARE(w.dialogs.shown.first().title, QString("警告"));
-        QVERIFY(w.sentSince().isEmpty());
+        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
+        QVERIFY(w.window->StageNoticeShown());
+        QVERIFY(w.dialogs.shown.isEmpty());
     }
 
     // Without prizes the window says so and closes, showing the main window again.

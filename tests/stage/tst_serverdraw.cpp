@@ -13,8 +13,8 @@
 using Sent = QList<QPair<QString, QString>>;
 
 // The draw window on a server that goes away and comes back: no draw starts while it is
-// gone, a draw stopped meanwhile records nothing and says so, and once it is back the next
-// draw works without a restart.
+// gone, a draw stopped meanwhile records nothing and says so on the stage, and once it is
+// back the next draw works without a restart.
 class ServerDrawTest : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,17 @@ class ServerDrawTest : public QObject
     }
 
     static bool sentStart(const Sent &sent) { return sent.contains({"setAsStartLuck", "yes"}); }
+
+    // What the stage's notice says after these variables; "" when none is up.
+    static QString lastNotice(const Sent &sent)
+    {
+        QString notice;
+        for (const auto &[name, value] : sent) {
+            if (name == "vbShowNotice")
+                notice = value;
+        }
+        return notice;
+    }
 
 private slots:
     void initTestCase() { PG_SERVER_START(m_server); }
@@ -73,31 +84,32 @@ private slots:
             w.sentSince();
             w.dialogs.shown.clear();
             w.command("asstart");
-            const bool started = sentStart(w.sentSince());
+            Sent sent = w.sentSince();
+            const bool started = sentStart(sent);
             QCOMPARE(started, step.upAtStart);
             if (started) {
                 w.command("setlucktype", "yes");
                 if (!step.upAtStop)
                     QVERIFY(m_server->stop());
                 QCOMPARE(w.window->vbStopLuck(), step.upAtStop);
-                const Sent sent = w.sentSince();
+                const Sent atStop = w.sentSince();
+                sent += atStop;
                 if (step.upAtStop) {
-                    QCOMPARE(sent.first().first, QString("setLuckWinner"));
+                    QCOMPARE(atStop.first().first, QString("setLuckWinner"));
                     ++recorded;
-                    w.command("setlucktype", "no");
                 } else {
                     // The spin ends on nothing: no winner reaches the stage.
-                    QCOMPARE(sent, Sent({{"setAsCancelLuck", "yes"}}));
-                    w.command("setlucktype", "no");
+                    QCOMPARE(atStop.first(), (QPair<QString, QString>("setAsCancelLuck", "yes")));
                 }
+                w.command("setlucktype", "no");
             }
-            if (step.message.isEmpty()) {
-                QVERIFY2(w.dialogs.shown.isEmpty(), qPrintable(w.dialogs.texts().join('\n')));
-            } else {
-                QCOMPARE(w.dialogs.shown.size(), 1);
-                QVERIFY2(w.dialogs.lastText().startsWith(step.message),
-                         qPrintable(w.dialogs.lastText()));
-            }
+            // The operator is told on the stage, never in a dialog over it.
+            QVERIFY2(w.dialogs.shown.isEmpty(), qPrintable(w.dialogs.texts().join('\n')));
+            const QString notice = lastNotice(sent);
+            if (step.message.isEmpty())
+                QVERIFY2(notice.isEmpty(), qPrintable(notice));
+            else
+                QVERIFY2(notice.contains(step.message.trimmed()), qPrintable(notice));
         }
         QCOMPARE(count("LuckList"), recorded);
         QCOMPARE(count("DrawLog"), recorded);
