@@ -23,6 +23,31 @@ QString describe(const QSqlError &error)
     return text.isEmpty() ? QStringLiteral("未知的数据库错误") : text;
 }
 
+// A lock that was not waited for any longer: the server's lock or statement timeout, a
+// deadlock it broke, or SQLite's busy timeout on a file another connection is writing.
+bool isBusy(const QSqlError &error)
+{
+    static const QStringList serverStates = {
+        QStringLiteral("55P03"), // lock_not_available: lock_timeout
+        QStringLiteral("57014"), // query_canceled: statement_timeout
+        QStringLiteral("40P01"), // deadlock_detected
+    };
+    const QString code = error.nativeErrorCode();
+    if (serverStates.contains(code))
+        return true;
+    bool number = false;
+    // SQLITE_BUSY and SQLITE_LOCKED, also as an extended code; a failed commit comes without
+    // its code, only with SQLite's words.
+    const int sqliteCode = code.toInt(&number) & 0xff;
+    return (number && (sqliteCode == 5 || sqliteCode == 6)) ||
+           error.databaseText().contains(QLatin1String("is locked"));
+}
+
+DbError errorOf(const QSqlError &error)
+{
+    return DbError(describe(error), isBusy(error) ? DbError::Kind::Busy : DbError::Kind::Other);
+}
+
 QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
@@ -30,15 +55,15 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantLis
     // A statement without values runs as it is: PostgreSQL cannot prepare table changes.
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(describe(q.lastError()));
+            throw errorOf(q.lastError());
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(describe(q.lastError()));
+        throw errorOf(q.lastError());
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(describe(q.lastError()));
+        throw errorOf(q.lastError());
     return q;
 }
 
@@ -70,7 +95,7 @@ Database Database::open(const QString &connectionText)
     db.m_name = QStringLiteral("tamsu-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.m_name);
     handle.setDatabaseName(path);
-    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!handle.open()) {
         const QString error = describe(handle.lastError());
         db.close();
@@ -154,14 +179,14 @@ RecordSet Database::query(const QString &sql, const QVariantList &values) const
         rows << std::move(row);
     }
     if (q.lastError().isValid())
-        throw DbError(describe(q.lastError()));
+        throw errorOf(q.lastError());
     return RecordSet(std::move(columns), std::move(rows));
 }
 
 Transaction::Transaction(const Database &db) : m_db(db)
 {
     if (!m_db.handle().transaction())
-        throw DbError(describe(m_db.handle().lastError()));
+        throw errorOf(m_db.handle().lastError());
 }
 
 Transaction::~Transaction()
@@ -173,6 +198,6 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (!m_db.handle().commit())
-        throw DbError(describe(m_db.handle().lastError()));
+        throw errorOf(m_db.handle().lastError());
     m_done = true;
 }

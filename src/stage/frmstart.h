@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "core/basicset.h"
 #include "core/drawclaim.h"
+#include "core/winrecord.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -75,6 +76,15 @@ private:
 
     void openDrawSession();
     void closeDrawSession();
+    std::optional<DrawClaim::Claimed> claimAtStop(QString *unrecorded);
+
+    // Which wins the audience saw (frmstartshown.cpp).
+    void expectLanding(qint64 record, int prizeId, bool replay);
+    void landed(int prizeId);
+    void stageRunning(bool running);
+    void markShownWins();
+    void offerUnshownWins();
+    bool showNextUnshownWin();
     void setSound(const QString &args);
     void askExit();
 
@@ -100,4 +110,17 @@ private:
     BasicSet m_settings;
     QString m_randomArray;
     DrawClaim::Session m_drawSession;
+
+    // The win on its way to the stage, marked shown once the stage lands on it.
+    struct Landing {
+        qint64 record = 0;
+        int prizeId = 0;
+        // An earlier run's unshown win: the stage stops on it as soon as it runs.
+        bool replay = false;
+    };
+    std::optional<Landing> m_landing;
+    // Landed wins whose mark the store did not take (its connection lost); tried again.
+    QList<qint64> m_shownToMark;
+    // Unshown wins of an earlier run the operator chose to show, one per start key.
+    QList<WinRecord::UnshownWin> m_replays;
 };

@@ -42,7 +42,10 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
         if (type == yes || type == no) {
             m_drawRunning = type == yes;
             m_stopSent = false;
+            stageRunning(m_drawRunning);
         }
+    } else if (word == QLatin1String("getluck")) {
+        landed(args.trimmed().toInt());
     } else if (word == QLatin1String("nextjx")) {
         if (m_music)
             m_music->stop();
@@ -76,6 +79,8 @@ int frmStart::ReloadRndArr()
 
 void frmStart::vbStartLuck()
 {
+    if (showNextUnshownWin())
+        return;
     if (!m_severalPrizes) {
         showWarning(this, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
         return;
@@ -86,6 +91,7 @@ void frmStart::vbStartLuck()
         showWarning(this, MainStore::noDrawMessage + why, QStringLiteral("抽奖失败"));
         return;
     }
+    markShownWins();
     try {
         const QStringList stored = DrawClaim::resume(session().MainDb, m_drawSession);
         // The connection broke while such a win was being saved and the operator heard it
@@ -115,18 +121,12 @@ bool frmStart::vbStopLuck()
     if (m_stopSent || !m_drawRunning)
         return false;
     // The win is stored before the audience sees it, so no shown win is ever lost.
-    std::optional<DrawClaim::Claimed> claimed;
-    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
-    try {
-        claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
-    } catch (const DbError &e) {
+    QString unrecorded;
+    const std::optional<DrawClaim::Claimed> claimed = claimAtStop(&unrecorded);
+    if (!unrecorded.isEmpty()) {
         // Nothing is kept to be written later: the draw simply did not happen.
-        if (!MainStore::answers())
-            showError(this, MainStore::lostMessage + QLatin1Char('\n') + e.description());
-        else
-            showError(this,
-                      QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description());
         vbCancelLuck();
+        showError(this, unrecorded);
         return false;
     }
     if (!claimed) {
@@ -135,6 +135,7 @@ bool frmStart::vbStopLuck()
         return false;
     }
     m_stopSent = true;
+    expectLanding(claimed->luckListId, claimed->pick.prizeId, false);
     if (m_flash) {
         m_flash->SetVariable(QStringLiteral("setLuckWinner"),
                              QString::number(claimed->pick.prizeId));
@@ -143,6 +144,39 @@ bool frmStart::vbStopLuck()
     if (m_music)
         m_music->drawStopped();
     return true;
+}
+
+std::optional<DrawClaim::Claimed> frmStart::claimAtStop(QString *unrecorded)
+{
+    const auto why = [](const DbError &e) -> QString {
+        // Another station's claim held the store longer than a claim waits: nothing changed.
+        if (e.isBusy())
+            return MainStore::onServer() ? MainStore::busyMessage : MainStore::fileBusyMessage;
+        if (!MainStore::answers())
+            return MainStore::lostMessage + QLatin1Char('\n') + e.description();
+        return QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description();
+    };
+    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    try {
+        return DrawClaim::claim(session().MainDb, m_drawSession, time);
+    } catch (const DbError &e) {
+        if (e.isBusy() || MainStore::answers()) {
+            *unrecorded = why(e);
+            return std::nullopt;
+        }
+    }
+    // The connection went since the start (a server restart, say). The pick is made now, so
+    // a server that answers again takes the claim as usual.
+    if (const QString lost = MainStore::reconnect(); !lost.isEmpty()) {
+        *unrecorded = MainStore::lostMessage + QLatin1Char('\n') + lost;
+        return std::nullopt;
+    }
+    try {
+        return DrawClaim::claimAgain(session().MainDb, m_drawSession, time);
+    } catch (const DbError &e) {
+        *unrecorded = why(e);
+        return std::nullopt;
+    }
 }
 
 void frmStart::vbCancelLuck()
