@@ -33,8 +33,7 @@ void setShown(const Database &db, const QList<qint64> &records, Shown shown)
         return;
     Transaction tx(db);
     for (qint64 record : records)
-        db.exec(QStringLiteral("UPDATE LuckList SET Shown = ? WHERE ID = ?"),
-                {int(shown), record});
+        db.exec(QStringLiteral("UPDATE LuckList SET Shown = ? WHERE ID = ?"), {int(shown), record});
     tx.commit();
 }
 

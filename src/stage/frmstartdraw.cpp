@@ -12,6 +12,7 @@
 #include "ui/session.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -20,6 +21,9 @@ namespace
 const QString yes = QStringLiteral("yes");
 const QString no = QStringLiteral("no");
 const QString nothingToDraw = QStringLiteral("当前无奖项可进行抽取,请重设奖项数!");
+// A connection closed by a restarted server fails at once; one whose network went quiet
+// fails only after its timeout.
+constexpr qint64 quickFailureMs = 1000;
 } // namespace
 
 void frmStart::onFSCommand(const QString &command, const QString &args)
@@ -157,10 +161,14 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(QString *unrecorded)
         return QStringLiteral("抽奖结果无法保存,本次抽奖已取消。\n") + e.description();
     };
     const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    QElapsedTimer claiming;
+    claiming.start();
     try {
         return DrawClaim::claim(session().MainDb, m_drawSession, time);
     } catch (const DbError &e) {
-        if (e.isBusy() || MainStore::answers()) {
+        // A claim that failed only after its network bound found the server unreachable; a
+        // new connection would keep the window waiting as long again.
+        if (e.isBusy() || claiming.elapsed() > quickFailureMs || MainStore::answers()) {
             *unrecorded = why(e);
             return std::nullopt;
         }

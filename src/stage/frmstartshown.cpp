@@ -13,18 +13,17 @@
 namespace
 {
 
-const QString yes = QStringLiteral("yes");
-
 QString unshownQuestion(const QList<WinRecord::UnshownWin> &wins)
 {
     QString text = QStringLiteral("本抽奖台有 %1 个中奖已经记录，但还没有在抽奖画面上展示过"
                                   "(抽奖台在展示前被关闭或中断):\n%2\n\n")
                        .arg(wins.size())
                        .arg(WinRecord::describe(wins));
-    text += wins.size() == 1
-                ? QStringLiteral("选择“是”现在在抽奖画面上展示，选择“否”不展示。\n")
-                : QStringLiteral("选择“是”现在在抽奖画面上展示第一个，之后每按一次开始键展示下一个；"
-                                 "选择“否”不展示。\n");
+    text +=
+        wins.size() == 1
+            ? QStringLiteral("选择“是”现在在抽奖画面上展示，选择“否”不展示。\n")
+            : QStringLiteral("选择“是”现在在抽奖画面上展示第一个，之后每按一次开始键展示下一个；"
+                             "选择“否”不展示。\n");
     return text + QStringLiteral("两种选择下中奖记录都照常有效，保留在中奖名单中"
                                  "(本版本还不能作废中奖记录)。");
 }
@@ -62,7 +61,7 @@ void frmStart::stageRunning(bool running)
     m_stopSent = true;
     if (m_flash) {
         m_flash->SetVariable(QStringLiteral("setLuckWinner"), QString::number(m_landing->prizeId));
-        m_flash->SetVariable(QStringLiteral("setAsStopLuck"), yes);
+        m_flash->SetVariable(QStringLiteral("setAsStopLuck"), QStringLiteral("yes"));
     }
     if (m_music)
         m_music->drawStopped();
@@ -90,9 +89,9 @@ void frmStart::offerUnshownWins()
     }
     if (wins.isEmpty())
         return;
-    const auto answer = dialogs().message(this, QMessageBox::Information,
-                                          QStringLiteral("未展示的中奖"), unshownQuestion(wins),
-                                          QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        dialogs().message(this, QMessageBox::Information, QStringLiteral("未展示的中奖"),
+                          unshownQuestion(wins), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         m_replays = wins;
         showNextUnshownWin();
@@ -121,7 +120,7 @@ bool frmStart::showNextUnshownWin()
     // Its last place may be gone, which leaves it out of the drawable prizes' array; the next
     // draw sends that array again.
     m_flash->SetVariable(QStringLiteral("vbAddRndArr"), RandomArray::build({{win.prizeId, 1}}));
-    m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
+    m_flash->SetVariable(QStringLiteral("setAsStartLuck"), QStringLiteral("yes"));
     if (m_music)
         m_music->drawStarted();
     return true;

@@ -45,8 +45,9 @@ private slots:
         QCOMPARE(wins.at(0).record, umbrella);
         QCOMPARE(wins.at(0).prizeId, 8);
         QCOMPARE(wins.at(1).record, gone);
-        QCOMPARE(WinRecord::describe(wins),
-                 QString("雨伞 (2026-12-13 10:01:00)\n已删除的奖项 (编号 9) (2026-12-13 10:04:00)"));
+        QCOMPARE(
+            WinRecord::describe(wins),
+            QString("雨伞 (2026-12-13 10:01:00)\n已删除的奖项 (编号 9) (2026-12-13 10:04:00)"));
 
         WinRecord::setShown(db, {umbrella}, Shown::OnStage);
         WinRecord::setShown(db, {gone}, Shown::Kept);

@@ -36,7 +36,8 @@ private:
             db = freshServerDb();
             Schema::upgradeMainDb(db);
         } else {
-            const QString file = m_dir.filePath(QString("v%1-%2.db").arg(version).arg(++m_databases));
+            const QString file =
+                m_dir.filePath(QString("v%1-%2.db").arg(version).arg(++m_databases));
             Schema::createMainDb(file);
             db = Database::open(file);
         }

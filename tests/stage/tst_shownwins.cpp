@@ -64,7 +64,8 @@ private slots:
         w->sentSince();
         QVERIFY(w->window->vbStopLuck());
         const int winner = w->sentSince().first().second.toInt();
-        const qint64 record = session().MainDb.query("SELECT MAX(ID) FROM LuckList").value(0).toLongLong();
+        const qint64 record =
+            session().MainDb.query("SELECT MAX(ID) FROM LuckList").value(0).toLongLong();
         QCOMPARE(shownOf(record), Shown::No);
         w->command("getluck", QString::number(winner));
         w->command("setlucktype", "no");
