@@ -5,6 +5,7 @@
 #include "stage/frmstart.h"
 #include "core/drawclaim.h"
 #include "core/winrecord.h"
+#include "data/dberror.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,6 +98,34 @@ BENCHMARK("win-record")
     });
     return Bench::figure(QStringLiteral("median_ms"), median)
            + QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
+}
+
+// A stop while another connection writes the file past the bound: how long the claim waits
+// before it gives up as busy, and that it recorded nothing.
+BENCHMARK("claim-busy")
+{
+    constexpr int runs = 3;
+    addPrizes(5, 100);
+    const Database &db = session().MainDb;
+    DrawClaim::Session draws = DrawClaim::create();
+    DrawClaim::store(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+    const Database writer = Database::open(session().MainDbConnStr);
+    writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    int busy = 0;
+    const double median = Bench::medianMs(0, runs, [&] {
+        try {
+            DrawClaim::claim(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+        } catch (const DbError &e) {
+            busy += e.isBusy() ? 1 : 0;
+        }
+    });
+    writer.exec(QStringLiteral("ROLLBACK"));
+    return Bench::figure(QStringLiteral("median_ms"), median) +
+           QStringLiteral(" busy_timeout_ms=%1 busy=%2/%3 recorded=%4")
+               .arg(Database::busyTimeoutMs)
+               .arg(busy)
+               .arg(runs)
+               .arg(db.query(QStringLiteral("SELECT count(*) FROM LuckList")).value(0).toInt());
 }
 
 BENCHMARK("random-array")

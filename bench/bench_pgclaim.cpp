@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "data/sqldialect.h"
 #include "support/pgserver.h"
 #include "support/stationsdraw.h"
 
@@ -121,4 +122,33 @@ BENCHMARK("pg-contention")
                .arg(outcome.empty)
                .arg(outcome.errors.size())
                .arg(stations);
+}
+
+// A stop while another station holds the draw lock past the bound: how long the claim waits
+// before it gives up as busy, and that it recorded nothing.
+BENCHMARK("pg-claim-busy")
+{
+    constexpr int runs = 3;
+    const ServerStoreFixture store;
+    store.addPrizes(5, 100);
+    const Database db = ServerStore::open(store.address);
+    DrawClaim::Session session = DrawClaim::create();
+    DrawClaim::store(db, session, now());
+    const Database other = ServerStore::open(store.address);
+    Transaction held(other);
+    SqlDialect::takeTurn(other, SqlDialect::Turn::Draws);
+    int busy = 0;
+    const double ms = Bench::medianMs(0, runs, [&] {
+        try {
+            DrawClaim::claim(db, session, now());
+        } catch (const DbError &e) {
+            busy += e.isBusy() ? 1 : 0;
+        }
+    });
+    return Bench::figure(QStringLiteral("median_ms"), ms) +
+           QStringLiteral(" lock_timeout_ms=%1 busy=%2/%3 recorded=%4")
+               .arg(ServerStore::lockTimeoutMs)
+               .arg(busy)
+               .arg(runs)
+               .arg(countOf(db, QStringLiteral("SELECT count(*) FROM LuckList")));
 }

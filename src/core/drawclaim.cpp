@@ -1,5 +1,7 @@
 #include "core/drawclaim.h"
 
+#include "core/winrecord.h"
+
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/sqldialect.h"
@@ -104,8 +106,10 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                 {pick.prizeId}) != 1)
         return std::nullopt;
-    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (?, ?, ?)"),
-            {pick.prizeId, time, notNull(session.station)});
+    // Not yet shown: the stage lands on it only after this commit.
+    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station, Shown)"
+                           " VALUES (?, ?, ?, ?)"),
+            {pick.prizeId, time, notNull(session.station), int(WinRecord::Shown::No)});
     Claimed claimed;
     claimed.counter = session.nextCounter;
     claimed.pick = pick;
@@ -134,6 +138,26 @@ std::optional<Claimed> claim(const Database &db, Session &session, const QString
             return claimed;
     }
     throw DbError(QStringLiteral("奖项数量不断变化,无法完成抽奖"));
+}
+
+std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time)
+{
+    const RecordSet logged = db.query(
+        QStringLiteral("SELECT Prizes, ArrayHash, PickedIndex, PrizeID, LuckListID FROM DrawLog"
+                       " WHERE SessionID = ? AND Counter = ?"),
+        {session.id, session.nextCounter});
+    if (logged.isEmpty())
+        return claim(db, session, time);
+    const QVariantList &row = logged.rows().first();
+    Claimed claimed;
+    claimed.counter = session.nextCounter;
+    claimed.pick.prizes = row.at(0).toString();
+    claimed.pick.arrayHash = QByteArray::fromHex(row.at(1).toString().toLatin1());
+    claimed.pick.index = row.at(2).toULongLong();
+    claimed.pick.prizeId = row.at(3).toInt();
+    claimed.luckListId = row.at(4).toLongLong();
+    ++session.nextCounter;
+    return claimed;
 }
 
 } // namespace DrawClaim

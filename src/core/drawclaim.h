@@ -69,4 +69,9 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
 // nothing is changed then.
 std::optional<Claimed> claim(const Database &db, Session &session, const QString &time);
 
+// The stop's claim once more, after the connection was lost during it and made anew: when
+// the lost attempt's commit reached the store, that win as stored (it is this draw's);
+// otherwise the draw is claimed now. Throws DbError.
+std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time);
+
 } // namespace DrawClaim

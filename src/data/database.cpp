@@ -67,7 +67,7 @@ Database Database::open(const QString &connectionText)
     db.m_name = QStringLiteral("tamsu-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.m_name);
     handle.setDatabaseName(path);
-    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!handle.open()) {
         const DbError error = DbError::fromDriver(handle.lastError(), false);
         db.close();

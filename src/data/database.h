@@ -18,6 +18,10 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // How long a statement on a file waits for another connection's write to end before it
+    // fails as busy, so that a claim never holds the draw window longer.
+    static constexpr int busyTimeoutMs = 3000;
+
     // Opens the file named in a connection text ("...;data source=<path>") or a bare path.
     // A missing file is an error: the store never creates one behind the user's back.
     static Database open(const QString &connectionText);

@@ -25,10 +25,31 @@ const ServerSign serverSigns[] = {
     {"57014", "statement timeout|语句超时", "数据库服务器没有在规定时间内答复。"},
 };
 
+// A lock that was not waited for any longer: the server's lock or statement timeout, a
+// deadlock it broke, or SQLite's busy timeout on a file another connection is writing.
+bool isBusy(const QSqlError &error)
+{
+    static const QStringList serverStates = {
+        QStringLiteral("55P03"), // lock_not_available: lock_timeout
+        QStringLiteral("57014"), // query_canceled: statement_timeout
+        QStringLiteral("40P01"), // deadlock_detected
+    };
+    const QString code = error.nativeErrorCode();
+    if (serverStates.contains(code))
+        return true;
+    bool number = false;
+    // SQLITE_BUSY and SQLITE_LOCKED, also as an extended code; a failed commit comes without
+    // its code, only with SQLite's words.
+    const int sqliteCode = code.toInt(&number) & 0xff;
+    return (number && (sqliteCode == 5 || sqliteCode == 6)) ||
+           error.databaseText().contains(QLatin1String("is locked"));
+}
+
 } // namespace
 
-DbError::DbError(const QString &description, const QString &details)
-    : std::runtime_error(description.toStdString()), m_description(description), m_details(details)
+DbError::DbError(const QString &description, const QString &details, Kind kind)
+    : std::runtime_error(description.toStdString()), m_description(description),
+      m_details(details), m_kind(kind)
 {
 }
 
@@ -53,6 +74,7 @@ DbError DbError::fromDriver(const QSqlError &error, bool onServer)
         text = tidy(error.text());
     if (text.isEmpty())
         return DbError(QStringLiteral("未知的数据库错误"));
+    const Kind kind = isBusy(error) ? Kind::Busy : Kind::Other;
     if (onServer) {
         const QString code = error.nativeErrorCode();
         for (const ServerSign &sign : serverSigns) {
@@ -63,8 +85,8 @@ DbError DbError::fromDriver(const QSqlError &error, bool onServer)
                                      .match(text)
                                      .hasMatch();
             if (byCode || byWords)
-                return DbError(QString::fromUtf8(sign.words), text);
+                return DbError(QString::fromUtf8(sign.words), text, kind);
         }
     }
-    return DbError(text);
+    return DbError(text, {}, kind);
 }

@@ -48,6 +48,13 @@ const char *const prizePhotoTable[] = {
     " Digest TEXT NOT NULL)",
 };
 
+// Version 4: whether the audience saw a win. A claim is stored before the stage lands on it;
+// a station closed or killed in between leaves a win nobody saw, which the station names at
+// its next start. Records from before were shown. The values are WinRecord::Shown's.
+const char *const shownColumn[] = {
+    "ALTER TABLE LuckList ADD COLUMN Shown INTEGER NOT NULL DEFAULT 1",
+};
+
 struct Step
 {
     const char *const *statements;
@@ -59,6 +66,7 @@ const Step mainSteps[] = {
     {drawLogTables, std::size(drawLogTables)},
     {stationColumn, std::size(stationColumn)},
     {prizePhotoTable, std::size(prizePhotoTable)},
+    {shownColumn, std::size(shownColumn)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

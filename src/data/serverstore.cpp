@@ -97,13 +97,18 @@ Database open(const ServerAddress &address, const QString &password)
             db.setUserName(address.user);
             db.setPassword(password);
             // A network that goes quiet (a cable pulled) would otherwise hold a statement for
-            // many minutes before the loss is noticed; over the socket these do nothing.
+            // many minutes before the loss is noticed; over the socket these do nothing. An
+            // unanswered probe after 2 s of silence ends the connection at the network bound.
             db.setConnectOptions(
                 QStringLiteral("connect_timeout=%1;application_name=tamsu-draw;keepalives=1;"
-                               "keepalives_idle=%1;keepalives_interval=2;keepalives_count=3;"
-                               "tcp_user_timeout=%2")
+                               "keepalives_idle=2;keepalives_interval=1;keepalives_count=3;"
+                               "tcp_user_timeout=%2;options='-c lock_timeout=%3 "
+                               "-c statement_timeout=%4 -c idle_in_transaction_session_timeout=%5'")
                     .arg(connectTimeoutSeconds)
-                    .arg(connectTimeoutSeconds * 2000));
+                    .arg(networkTimeoutMs)
+                    .arg(lockTimeoutMs)
+                    .arg(statementTimeoutMs)
+                    .arg(idleInTransactionMs));
             if (db.open())
                 return Database::adopt(name);
             message = storeMessage(db.lastError());

@@ -23,6 +23,16 @@ namespace ServerStore
 
 // The server gets this long to answer before the attempt counts as failed.
 constexpr int connectTimeoutSeconds = 5;
+// Every statement on a connection ends within these, so that a claim behind another
+// station's never holds the draw window longer: a lock held elsewhere is waited for this
+// long, a statement runs at most this long, and a network gone quiet is given up after
+// this long. The statement then fails as busy and has changed nothing.
+constexpr int lockTimeoutMs = 3000;
+constexpr int statementTimeoutMs = 5000;
+constexpr int networkTimeoutMs = 5000;
+// A station that stops talking in the middle of a transaction (its network gone) would hold
+// its locks until the server noticed, which by default takes hours; it is ended after this.
+constexpr int idleInTransactionMs = 20000;
 
 enum class Failure { Other, ServerDown, UnknownHost, PasswordNeeded, AuthFailed, NoSuchDatabase };
 

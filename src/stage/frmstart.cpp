@@ -311,6 +311,7 @@ void frmStart::showContent()
     m_music->startBackground();
     m_contentShown = true;
     emit contentShown();
+    offerUnshownWins();
 }
 
 void frmStart::showEvent(QShowEvent *event)
@@ -327,6 +328,7 @@ void frmStart::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
     tmLoad.stop();
+    markShownWins();
     closeDrawSession();
     if (m_mainWindow)
         m_mainWindow->show();

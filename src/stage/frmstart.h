@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "core/basicset.h"
 #include "core/drawclaim.h"
+#include "core/winrecord.h"
 
 #include <QPointer>
 #include <QSet>
@@ -87,6 +88,20 @@ private:
 
     void openDrawSession();
     void closeDrawSession();
+    // Why a stop recorded nothing, in the operator's words, and the store's own text.
+    struct Unrecorded {
+        QString reason;
+        QString details;
+    };
+    std::optional<DrawClaim::Claimed> claimAtStop(Unrecorded *unrecorded);
+
+    // Which wins the audience saw (frmstartshown.cpp).
+    void expectLanding(qint64 record, int prizeId, bool replay);
+    void landed(int prizeId);
+    void stageRunning(bool running);
+    void markShownWins();
+    void offerUnshownWins();
+    bool showNextUnshownWin();
     void setSound(const QString &args);
     void askExit();
     void hideStageNotice();
@@ -116,4 +131,17 @@ private:
     BasicSet m_settings;
     QString m_randomArray;
     DrawClaim::Session m_drawSession;
+
+    // The win on its way to the stage, marked shown once the stage lands on it.
+    struct Landing {
+        qint64 record = 0;
+        int prizeId = 0;
+        // An earlier run's unshown win: the stage stops on it as soon as it runs.
+        bool replay = false;
+    };
+    std::optional<Landing> m_landing;
+    // Landed wins whose mark the store did not take (its connection lost); tried again.
+    QList<qint64> m_shownToMark;
+    // Unshown wins of an earlier run the operator chose to show, one per start key.
+    QList<WinRecord::UnshownWin> m_replays;
 };

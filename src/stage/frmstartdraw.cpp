@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -31,6 +32,9 @@ QString noticeValue(const QString &headline, const QString &text)
 {
     return text.isEmpty() ? headline : headline + QLatin1Char('\n') + text.trimmed();
 }
+// A connection closed by a restarted server fails at once; one whose network went quiet
+// fails only after its timeout.
+constexpr qint64 quickFailureMs = 1000;
 } // namespace
 
 void frmStart::onFSCommand(const QString &command, const QString &args)
@@ -53,7 +57,10 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
         if (type == yes || type == no) {
             m_drawRunning = type == yes;
             m_stopSent = false;
+            stageRunning(m_drawRunning);
         }
+    } else if (word == QLatin1String("getluck")) {
+        landed(args.trimmed().toInt());
     } else if (word == QLatin1String("nextjx")) {
         if (m_music)
             m_music->stop();
@@ -87,6 +94,8 @@ int frmStart::ReloadRndArr()
 
 void frmStart::vbStartLuck()
 {
+    if (showNextUnshownWin())
+        return;
     // A refusal says why on the stage, in place of any notice up; a draw takes it away.
     if (!m_severalPrizes) {
         showStageNotice(noDrawHeadline, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
@@ -99,6 +108,7 @@ void frmStart::vbStartLuck()
         showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
         return;
     }
+    markShownWins();
     try {
         const QStringList stored = DrawClaim::resume(session().MainDb, m_drawSession);
         // The connection broke while such a win was being saved and the operator heard it
@@ -130,14 +140,11 @@ bool frmStart::vbStopLuck()
     if (m_stopSent || !m_drawRunning)
         return false;
     // The win is stored before the audience sees it, so no shown win is ever lost.
-    std::optional<DrawClaim::Claimed> claimed;
-    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
-    try {
-        claimed = DrawClaim::claim(session().MainDb, m_drawSession, time);
-    } catch (const DbError &e) {
+    Unrecorded unrecorded;
+    const std::optional<DrawClaim::Claimed> claimed = claimAtStop(&unrecorded);
+    if (!unrecorded.reason.isEmpty()) {
         // Nothing is kept to be written later: the draw simply did not happen.
-        endDrawUnrecorded(MainStore::answers() ? notSavedMessage : MainStore::lostMessage,
-                          e.description());
+        endDrawUnrecorded(unrecorded.reason, unrecorded.details);
         return false;
     }
     if (!claimed) {
@@ -147,6 +154,7 @@ bool frmStart::vbStopLuck()
         return false;
     }
     m_stopSent = true;
+    expectLanding(claimed->luckListId, claimed->pick.prizeId, false);
     if (m_flash) {
         m_flash->SetVariable(QStringLiteral("setLuckWinner"),
                              QString::number(claimed->pick.prizeId));
@@ -155,6 +163,45 @@ bool frmStart::vbStopLuck()
     if (m_music)
         m_music->drawStopped();
     return true;
+}
+
+std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
+{
+    const auto why = [](const DbError &e) -> Unrecorded {
+        const QString details = e.details().isEmpty() ? e.description() : e.details();
+        // Another station's claim held the store longer than a claim waits: nothing changed.
+        if (e.isBusy())
+            return {MainStore::onServer() ? MainStore::busyMessage : MainStore::fileBusyMessage,
+                    details};
+        if (!MainStore::answers())
+            return {MainStore::lostMessage, details};
+        return {notSavedMessage, details};
+    };
+    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    QElapsedTimer claiming;
+    claiming.start();
+    try {
+        return DrawClaim::claim(session().MainDb, m_drawSession, time);
+    } catch (const DbError &e) {
+        // A claim that failed only after its network bound found the server unreachable; a
+        // new connection would keep the window waiting as long again.
+        if (e.isBusy() || claiming.elapsed() > quickFailureMs || MainStore::answers()) {
+            *unrecorded = why(e);
+            return std::nullopt;
+        }
+    }
+    // The connection went since the start (a server restart, say). The pick is made now, so
+    // a server that answers again takes the claim as usual.
+    if (const QString lost = MainStore::reconnect(); !lost.isEmpty()) {
+        *unrecorded = {MainStore::lostMessage, lost};
+        return std::nullopt;
+    }
+    try {
+        return DrawClaim::claimAgain(session().MainDb, m_drawSession, time);
+    } catch (const DbError &e) {
+        *unrecorded = why(e);
+        return std::nullopt;
+    }
 }
 
 void frmStart::vbCancelLuck()

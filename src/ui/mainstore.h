@@ -9,7 +9,13 @@ class QWidget;
 namespace MainStore
 {
 
-inline const QString lostMessage = QStringLiteral("与数据库服务器的连接已断开，本次抽奖未记录。");
+// Said under "本次抽奖未记录" on the stage.
+inline const QString lostMessage = QStringLiteral("与数据库服务器的连接已断开，连接恢复后即可再抽。");
+// A claim that waited its bound for another's to end: nothing changed, the next may succeed.
+inline const QString busyMessage =
+    QStringLiteral("其他抽奖台正在抽奖，请再抽一次。");
+inline const QString fileBusyMessage =
+    QStringLiteral("数据文件正被其他程序使用，请再抽一次。");
 // A claim whose answer was lost with the connection may have been stored after all.
 inline const QString storedAfterAllMessage =
     QStringLiteral("连接断开时正在保存的抽奖结果其实已经保存在服务器上，中奖记录照常有效:\n");

@@ -5,6 +5,7 @@
 #include "core/drawexport.h"
 #include "core/drawreplay.h"
 #include "data/database.h"
+#include "data/dberror.h"
 #include "support/filebytes.h"
 #include "support/killedclaims.h"
 #include "support/tempprogramfolder.h"
@@ -63,6 +64,8 @@ private slots:
         QCOMPARE(won.count(8), 2);
         QCOMPARE(number(db, "SELECT JXNum FROM JPList WHERE ID = 9"), 4);
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 5);
+        // None reached a stage.
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList WHERE Shown = 0"), 5);
         QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), 5);
         const auto reports = DrawReplay::checkAll(db);
         QCOMPARE(reports.size(), 1);
@@ -120,6 +123,80 @@ private slots:
         QVERIFY(DrawClaim::resume(db, unaware).isEmpty());
         QCOMPARE(unaware.nextCounter, qint64(4));
         QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+    }
+
+    // The stop's claim made again on a new connection after the old one broke: a commit of
+    // the lost attempt that reached the store is that draw's win, returned as stored and not
+    // claimed twice; without one the draw is claimed now under the same number.
+    void claimAgainAfterALostConnection_data()
+    {
+        QTest::addColumn<bool>("commitReachedTheStore");
+        QTest::newRow("commit reached the store") << true;
+        QTest::newRow("nothing reached the store") << false;
+    }
+    void claimAgainAfterALostConnection()
+    {
+        QFETCH(bool, commitReachedTheStore);
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        folder.addPrize(8, "雨伞", 5, 1);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::Session unaware = session;
+        std::optional<DrawClaim::Claimed> lost;
+        if (commitReachedTheStore)
+            lost = DrawClaim::claim(db, session, someTime);
+        const auto again = DrawClaim::claimAgain(db, unaware, someTime);
+        QVERIFY(again);
+        QCOMPARE(again->counter, qint64(2));
+        QCOMPARE(unaware.nextCounter, qint64(3));
+        if (lost) {
+            QCOMPARE(again->luckListId, lost->luckListId);
+            QCOMPARE(again->pick.prizeId, lost->pick.prizeId);
+            QCOMPARE(again->pick.index, lost->pick.index);
+            QCOMPARE(again->pick.arrayHash, lost->pick.arrayHash);
+            QCOMPARE(again->pick.prizes, lost->pick.prizes);
+        }
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 2);
+        QCOMPARE(number(db, "SELECT SUM(JXNum) FROM JPList"), 8);
+        QVERIFY(DrawClaim::claim(db, unaware, someTime));
+        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+    }
+
+    // Another connection writing the file for longer than a claim waits: the claim gives up
+    // as busy, having changed nothing, and the next one goes through. The writer lets go
+    // only after the claim returns, so a claim without a bound would never return.
+    void claimBehindAWriterGivesUp()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        folder.addPrize(8, "雨伞", 5, 1);
+        DrawClaim::Session session = fixedSession(db);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        {
+            const Database writer = Database::open(folder.file("db/Data.db"));
+            writer.exec("BEGIN IMMEDIATE");
+            writer.exec("UPDATE JPList SET JPName = JPName");
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                DrawClaim::claim(db, session, someTime);
+                QFAIL("claimed while another connection was writing");
+            } catch (const DbError &e) {
+                QVERIFY2(e.isBusy(), qPrintable(e.description()));
+            }
+            qInfo("a claim behind a writer gave up after %lld ms", waited.elapsed());
+            writer.exec("ROLLBACK");
+        }
+        QCOMPARE(KilledClaims::placesOf(db), before);
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 0);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), 0);
+        QCOMPARE(session.nextCounter, qint64(1));
+        const auto claimed = DrawClaim::claim(db, session, someTime);
+        QVERIFY(claimed);
+        QCOMPARE(claimed->counter, qint64(1));
     }
 
     // Each edit of a logged field or of a record is told in words; a deleted record and an

@@ -1,5 +1,8 @@
+#include "core/drawclaim.h"
+#include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "data/sqldialect.h"
 #include "support/freshserverdb.h"
 #include "support/killedclaims.h"
 #include "support/pgserver.h"
@@ -8,6 +11,8 @@
 #include <QtTest>
 
 #include <memory>
+
+const QString someTime = QStringLiteral("2026-12-13 10:00:00");
 
 // Each prize's places and weight.
 using PrizeRows = QList<QPair<int, int>>;
@@ -71,6 +76,48 @@ private slots:
                      .toInt(),
                  claimed);
         QCOMPARE(db.query("SELECT count(DISTINCT ID) FROM DrawSession").value(0).toInt(), stations);
+    }
+
+    // Another station holds the draw lock, or a prize's row, for longer than a claim waits:
+    // the claim gives up as busy, having changed nothing, and the next one goes through. The
+    // holder lets go only after the claim returns, so a claim without a bound never would.
+    void claimBehindAHeldLockGivesUp_data()
+    {
+        QTest::addColumn<bool>("drawLock");
+        QTest::newRow("the draw lock") << true;
+        QTest::newRow("the prize's row") << false;
+    }
+    void claimBehindAHeldLockGivesUp()
+    {
+        QFETCH(bool, drawLock);
+        const ServerAddress address = storeWith({{5, 1}});
+        const Database db = ServerStore::open(address);
+        DrawClaim::Session session = DrawClaim::create();
+        DrawClaim::store(db, session, someTime);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        {
+            const Database other = ServerStore::open(address);
+            Transaction held(other);
+            if (drawLock)
+                SqlDialect::takeTurn(other, SqlDialect::Turn::Draws);
+            else
+                other.exec("UPDATE JPList SET JPName = JPName");
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                DrawClaim::claim(db, session, someTime);
+                QFAIL("claimed behind a held lock");
+            } catch (const DbError &e) {
+                QVERIFY2(e.isBusy(), qPrintable(e.description()));
+            }
+            qInfo("a claim behind %s gave up after %lld ms", QTest::currentDataTag(),
+                  waited.elapsed());
+        }
+        QCOMPARE(KilledClaims::placesOf(db), before);
+        QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt(), 0);
+        QCOMPARE(db.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
+        QCOMPARE(session.nextCounter, qint64(1));
+        QVERIFY(DrawClaim::claim(db, session, someTime));
     }
 
     // A station killed with kill -9 at random moments while it claims: whatever its

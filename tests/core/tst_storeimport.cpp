@@ -131,7 +131,8 @@ private slots:
 
         QCOMPARE(StoreImport::describe(outcome),
                  QString("已导入 1 个奖项、1 条中奖记录，以及密码设置。"));
-        QCOMPARE(rowsOf(server, "LuckList"), QStringList{"id=1 jpid=2 jptime=t station="});
+        // An old record counts as shown: no station names it as a win nobody saw.
+        QCOMPARE(rowsOf(server, "LuckList"), QStringList{"id=1 jpid=2 jptime=t shown=1 station="});
         QCOMPARE(countOf(server, "DrawLog"), 0);
     }
 

@@ -1,6 +1,10 @@
 #include "core/winrecord.h"
+#include "data/database.h"
+#include "support/tempprogramfolder.h"
 
 #include <QtTest>
+
+using WinRecord::Shown;
 
 class WinRecordTest : public QObject
 {
@@ -11,6 +15,45 @@ private slots:
     {
         const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 7));
         QCOMPARE(WinRecord::timeText(when), QString("2024-05-01 09:05:07"));
+    }
+
+    // Only this station's wins that never reached the stage are named, oldest first, with
+    // prize and time; a prize deleted since is named by its number; records from before the
+    // mark existed count as shown.
+    void unshownWinsOfThisStation()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        folder.addPrize(8, "雨伞", 5, 1);
+        const auto record = [&db](int prize, const QString &time, const QString &station,
+                                  Shown shown) {
+            db.exec("INSERT INTO LuckList (jpID, jpTime, Station, Shown) VALUES (?, ?, ?, ?)",
+                    {prize, time, station, int(shown)});
+            return db.query("SELECT MAX(ID) FROM LuckList").value(0).toLongLong();
+        };
+        record(7, "2026-12-13 10:00:00", "东门", Shown::OnStage);
+        const qint64 umbrella = record(8, "2026-12-13 10:01:00", "东门", Shown::No);
+        record(7, "2026-12-13 10:02:00", "西门", Shown::No);
+        record(7, "2026-12-13 10:03:00", "东门", Shown::Kept);
+        const qint64 gone = record(9, "2026-12-13 10:04:00", "东门", Shown::No);
+        db.exec("INSERT INTO LuckList (jpID, jpTime, Station) VALUES (7, '2026-12-13 10:05:00',"
+                " '东门')");
+
+        const QList<WinRecord::UnshownWin> wins = WinRecord::unshownWins(db, "东门");
+        QCOMPARE(wins.size(), 2);
+        QCOMPARE(wins.at(0).record, umbrella);
+        QCOMPARE(wins.at(0).prizeId, 8);
+        QCOMPARE(wins.at(1).record, gone);
+        QCOMPARE(
+            WinRecord::describe(wins),
+            QString("雨伞 (2026-12-13 10:01:00)\n已删除的奖项 (编号 9) (2026-12-13 10:04:00)"));
+
+        WinRecord::setShown(db, {umbrella}, Shown::OnStage);
+        WinRecord::setShown(db, {gone}, Shown::Kept);
+        QVERIFY(WinRecord::unshownWins(db, "东门").isEmpty());
+        QCOMPARE(WinRecord::unshownWins(db, "西门").size(), 1);
+        QVERIFY(WinRecord::unshownWins(db, {}).isEmpty());
     }
 };
 

@@ -27,22 +27,26 @@ private:
     // A connection to a new, empty server database.
     Database freshServerDb() { return ::freshServerDb(*m_server); }
 
-    // A store of version 1, before records carried their station and prize pictures were
-    // kept, holding two records.
-    Database versionOneStore(bool server)
+    // A store of an older version holding two records: version 1 before records carried
+    // their station and prize pictures were kept, version 3 before the shown mark.
+    Database olderStore(bool server, int version)
     {
         Database db;
         if (server) {
             db = freshServerDb();
             Schema::upgradeMainDb(db);
         } else {
-            const QString file = m_dir.filePath(QString("v1-%1.db").arg(++m_databases));
+            const QString file =
+                m_dir.filePath(QString("v%1-%2.db").arg(version).arg(++m_databases));
             Schema::createMainDb(file);
             db = Database::open(file);
         }
-        db.exec("DROP TABLE PrizePhoto");
-        db.exec("ALTER TABLE LuckList DROP COLUMN Station");
-        SqlDialect::setVersion(db, 1);
+        db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
+        if (version < 3)
+            db.exec("DROP TABLE PrizePhoto");
+        if (version < 2)
+            db.exec("ALTER TABLE LuckList DROP COLUMN Station");
+        SqlDialect::setVersion(db, version);
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {3, "2026-12-01 10:00:00"});
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {4, "2026-12-01 10:01:00"});
         return db;
@@ -89,7 +93,7 @@ private slots:
     void upgradeKeepsRowsAndAddsPictures()
     {
         QFETCH(bool, server);
-        Database db = versionOneStore(server);
+        Database db = olderStore(server, 1);
         QCOMPARE(Schema::mainDbVersion(db), 1);
         Schema::upgradeMainDb(db);
         QCOMPARE(Schema::mainDbVersion(db), Schema::mainVersion);
@@ -106,6 +110,24 @@ private slots:
         db.exec("INSERT INTO PrizePhoto (Path, Data, Digest) VALUES (?, ?, ?)",
                 {"Photos\\JP1.png", bytes, "d"});
         QCOMPARE(db.query("SELECT Data FROM PrizePhoto").value(0).toByteArray(), bytes);
+    }
+
+    // The records of a store from before the shown mark were shown: an upgraded station names
+    // none of them. A claim marks its record unshown until the stage lands on it.
+    void upgradeMarksOldRecordsShown_data() { upgradeKeepsRowsAndAddsPictures_data(); }
+    void upgradeMarksOldRecordsShown()
+    {
+        QFETCH(bool, server);
+        Database db = olderStore(server, 3);
+        QCOMPARE(Schema::mainDbVersion(db), 3);
+        Schema::upgradeMainDb(db);
+        QCOMPARE(Schema::mainDbVersion(db), Schema::mainVersion);
+        const RecordSet rs = db.query("SELECT jpID, jpTime, Shown FROM LuckList ORDER BY ID");
+        QCOMPARE(rs.rows(), (QList<QVariantList>{{3, "2026-12-01 10:00:00", 1},
+                                                 {4, "2026-12-01 10:01:00", 1}}));
+        db.exec("INSERT INTO LuckList (jpID, jpTime, Station, Shown) VALUES (?, ?, ?, ?)",
+                {5, "2026-12-01 10:02:00", "二号台", 0});
+        QCOMPARE(db.query("SELECT count(*) FROM LuckList WHERE Shown = 0").value(0).toInt(), 1);
     }
 
     void newerServerDatabaseIsRefusedUntouched()

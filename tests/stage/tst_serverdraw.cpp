@@ -5,6 +5,7 @@
 #include "core/recordstore.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "data/sqldialect.h"
 #include "support/freshserverdb.h"
 #include "support/pgserver.h"
 #include "support/sharedpicture.h"
@@ -65,17 +66,24 @@ private slots:
         QVERIFY(w.load());
 
         // Stop the server, try; bring it back, try again. Each row of the script: whether
-        // the server is up at the start and at the stop, and what the operator sees.
+        // the server is up at the start, what happens before the stop, and what the operator
+        // sees.
+        enum class BeforeStop { Nothing, ServerStops, ServerRestarts, LockHeld };
         struct Step {
             bool upAtStart;
-            bool upAtStop;
+            BeforeStop beforeStop;
             QString message;
         };
         const Step steps[] = {
-            {true, true, {}},
-            {false, false, MainStore::noDrawMessage},
-            {true, false, MainStore::lostMessage},
-            {true, true, {}},
+            {true, BeforeStop::Nothing, {}},
+            {false, BeforeStop::Nothing, MainStore::noDrawMessage},
+            {true, BeforeStop::ServerStops, MainStore::lostMessage},
+            {true, BeforeStop::Nothing, {}},
+            // The pick is made at the stop: a server back by then takes the claim.
+            {true, BeforeStop::ServerRestarts, {}},
+            // Another station's claim holds the draw lock past the bound.
+            {true, BeforeStop::LockHeld, MainStore::busyMessage},
+            {true, BeforeStop::Nothing, {}},
         };
         int recorded = 0;
         for (const Step &step : steps) {
@@ -89,12 +97,22 @@ private slots:
             QCOMPARE(started, step.upAtStart);
             if (started) {
                 w.command("setlucktype", "yes");
-                if (!step.upAtStop)
+                Database holder;
+                std::optional<Transaction> held;
+                if (step.beforeStop == BeforeStop::ServerStops)
                     QVERIFY(m_server->stop());
-                QCOMPARE(w.window->vbStopLuck(), step.upAtStop);
+                if (step.beforeStop == BeforeStop::ServerRestarts)
+                    QVERIFY(m_server->stop() && m_server->start());
+                if (step.beforeStop == BeforeStop::LockHeld) {
+                    holder = ServerStore::open(address);
+                    held.emplace(holder);
+                    SqlDialect::takeTurn(holder, SqlDialect::Turn::Draws);
+                }
+                const bool claimed = step.message.isEmpty();
+                QCOMPARE(w.window->vbStopLuck(), claimed);
                 const Sent atStop = w.sentSince();
                 sent += atStop;
-                if (step.upAtStop) {
+                if (claimed) {
                     QCOMPARE(atStop.first().first, QString("setLuckWinner"));
                     ++recorded;
                 } else {

@@ -18,6 +18,7 @@ namespace
 {
 
 const QString someTime = QStringLiteral("2026-12-13 10:00:00");
+const QString killedStation = QStringLiteral("kill-9");
 
 qint64 number(const Database &db, const QString &sql)
 {
@@ -30,7 +31,7 @@ int claimUntilKilled(const Database &db)
 {
     WinRecord::prepareStore(db);
     DrawClaim::Session session = DrawClaim::create();
-    session.station = QStringLiteral("kill-9");
+    session.station = killedStation;
     DrawClaim::store(db, session, someTime);
     for (int n = 1;; ++n) {
         if (!DrawClaim::claim(db, session, someTime))
@@ -83,6 +84,8 @@ void checkConsistent(const Database &db, const Places &before, int sessions)
     QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawLog d JOIN LuckList l"
                                        " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID")),
              records);
+    // Killed before any stage landed on them, so every win is one its next start names.
+    QCOMPARE(qint64(WinRecord::unshownWins(db, killedStation).size()), records);
     const auto reports = DrawReplay::checkAll(db);
     QCOMPARE(reports.size(), sessions);
     for (const auto &r : reports)

@@ -23,8 +23,8 @@ using Places = QMap<int, qint64>;
 Places placesOf(const Database &db);
 
 // For every prize, the places gone match its records; every record has exactly one log
-// entry and every entry its own record; `sessions` sessions replay and check out. A QTest
-// check: the failure is reported on the running test.
+// entry and every entry its own record; every record is named as never shown; `sessions`
+// sessions replay and check out. A QTest check: the failure is reported on the running test.
 void checkConsistent(const Database &db, const Places &before, int sessions);
 
 } // namespace KilledClaims

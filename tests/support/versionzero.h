@@ -2,13 +2,14 @@
 
 #include "data/database.h"
 
-// Turns a freshly made Data.db into one as made before the draw log, the stations and the stored
-// prize pictures existed: the same older tables, no version.
+// Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
+// prize pictures and the shown mark existed: the same older tables, no version.
 inline void makeVersionZero(const Database &db)
 {
     db.exec("DROP TABLE PrizePhoto");
     db.exec("DROP TABLE DrawLog");
     db.exec("DROP TABLE DrawSession");
     db.exec("ALTER TABLE LuckList DROP COLUMN Station");
+    db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
     db.exec("PRAGMA user_version = 0");
 }
