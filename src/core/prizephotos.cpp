@@ -20,6 +20,10 @@ namespace
 
 using StoredPath::Folder;
 
+// Far longer than any path the rule accepts or any digest: a row's text beyond it is not even
+// read, so that no column of a row can make a station hold more than a picture.
+constexpr int maxTextChars = 1024;
+
 QString digestOf(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -48,7 +52,8 @@ QString keyOf(const QString &storedPath)
 // The pictures some prize names, by key.
 QSet<QString> namedPictures(const Database &db)
 {
-    const RecordSet prizes = db.query(QStringLiteral("SELECT JPPhoto FROM JPList"));
+    const RecordSet prizes = db.query(
+        QStringLiteral("SELECT JPPhoto FROM JPList WHERE LENGTH(JPPhoto) <= ?"), {maxTextChars});
     QSet<QString> keys;
     for (const QVariantList &row : prizes.rows()) {
         if (const QString key = keyOf(row.at(0).toString()); !key.isEmpty())
@@ -227,7 +232,10 @@ void remove(const Database &db, const QStringList &storedPaths)
     }
     gone -= namedPictures(db);
     if (!gone.isEmpty())
-        deleteRowsOf(db, db.query(QStringLiteral("SELECT Path FROM PrizePhoto")), gone);
+        deleteRowsOf(db,
+                     db.query(QStringLiteral("SELECT Path FROM PrizePhoto WHERE LENGTH(Path) <= ?"),
+                              {maxTextChars}),
+                     gone);
 }
 
 Fetched fetchMissing(const Database &db, const QString &appPath, KnownFiles *known,

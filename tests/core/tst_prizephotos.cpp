@@ -162,6 +162,9 @@ private slots:
         QTest::newRow("as large as allowed") << "Photos\\JP7.jpg" << limit << "Photos/JP7.jpg"
                                              << "";
         QTest::newRow("one byte too large") << "Photos\\JP7.jpg" << limit + 1 << "" << tooLarge;
+        QTest::newRow("a name longer than any file's")
+            << "Photos\\" + QString(100000, 'a') << small << ""
+            << "";
         QTest::newRow("empty") << "" << small << ""
                                << "";
         QTest::newRow("up and out") << "..\\..\\x" << small << "" << refused;
