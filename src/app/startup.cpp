@@ -162,7 +162,7 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
         if (!openMainDb(folder))
             return false;
         Schema::upgradeMainDb(c.MainDb);
-        MainStore::fetchPrizePhotos();
+        MainStore::startFetchingPrizePhotos();
         applySkin(skinPath);
         ItemStyle::setChineseFamily(cjkFontFamily());
         window.applyStartupLook();

@@ -5,22 +5,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <stop_token>
+
 class Database;
 
 // Prize pictures kept on a shared server next to the prize rows, so that every station shows
 // the picture another station gave a prize. Each station still shows its own file under
 // Photos; these keep those files in step with the server. A station on its own file needs none
-// of it.
+// of it. A picture is known on the server by the one stored form of its path
+// (StoredPath::canonical), so "Photos/a.jpg" and "Photos\a.jpg" are one picture.
 namespace PrizePhotos
 {
 
-// The picture file of a stored JPPhoto path that names a file directly in the Photos folder
-// ("Photos\JP4.jpg" gives APP/Photos/JP4.jpg); "" for any other path, which is never read or
-// written.
-QString localFile(const QString &appPath, const QString &storedPath);
+// The most bytes one shared picture may have, far above what a prize picture on a projector
+// needs. A station holds one picture at a time while it sends or fetches it; anything larger
+// is neither sent nor fetched.
+constexpr qint64 maxBytes = qint64(16) * 1024 * 1024;
 
-// Puts the picture file of a stored path onto the store, replacing what it held for that path.
-// Throws DbError when the path is refused, the file cannot be read or the store fails.
+// Why a picture of `bytes` is not shared, in words.
+QString tooLargeMessage(const QString &storedPath, qint64 bytes);
+
+// Puts the picture file of a stored path onto the store, replacing what it held for that name
+// in any spelling. Throws DbError when the path is refused, the file is larger than maxBytes
+// or cannot be read, or the store fails.
 void upload(const Database &db, const QString &appPath, const QString &storedPath);
 
 // Forgets the stored pictures of these paths that no prize names any more.
@@ -38,9 +45,12 @@ struct KnownFile {
 };
 using KnownFiles = QHash<QString, KnownFile>;
 
-// Writes every stored picture a prize names whose file here is missing or differs from it.
-// A file is replaced whole or not at all. Store failures are reported, not thrown. With
-// `known`, a file unchanged in size and time since it was last hashed is not read again.
-Fetched fetchMissing(const Database &db, const QString &appPath, KnownFiles *known = nullptr);
+// Writes every stored picture a prize names whose file here is missing or differs from it,
+// one picture at a time; a picture larger than maxBytes is reported and never read from the
+// store. A file is replaced whole or not at all. Store failures are reported, not thrown.
+// With `known`, a file unchanged in size and time since it was last hashed is not read again.
+// Asked to stop, it ends after the picture being written.
+Fetched fetchMissing(const Database &db, const QString &appPath, KnownFiles *known = nullptr,
+                     std::stop_token stop = {});
 
 } // namespace PrizePhotos

@@ -2,6 +2,7 @@
 #include "core/programfolder.h"
 
 #include "core/prizephotos.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -258,7 +260,28 @@ Outcome copyTables(const Database &local, const Database &server, Statements &st
     return copied;
 }
 
-// The pictures the copied prizes name go with them; a path outside Photos is never read.
+// A prize picture path the stored-path rule refuses would reach every station sharing the
+// server; the file is put right first, while it is still one station's.
+void refuseStrayPicturePaths(const Database &local)
+{
+    if (!localTableExists(local, QStringLiteral("JPList")))
+        return;
+    const RecordSet prizes = local.query(QStringLiteral(
+        "SELECT ID, JPName, JPPhoto FROM JPList WHERE TRIM(COALESCE(JPPhoto, '')) <> ''"
+        " ORDER BY ID"));
+    for (const QVariantList &row : prizes.rows()) {
+        const QString photo = row.at(2).toString();
+        if (photo.trimmed().isEmpty() ||
+            !StoredPath::canonical(photo, StoredPath::Folder::Photos).isEmpty())
+            continue;
+        throw DbError(QStringLiteral("奖项 \"%1\" (编号 %2) 的图片路径 \"%3\" 不是程序 Photos "
+                                     "文件夹中的文件。请在奖项设置中重新选择或去掉该奖项的图片"
+                                     "后再导入。\n%4")
+                          .arg(row.at(1).toString(), row.at(0).toString(), photo, unchanged));
+    }
+}
+
+// The pictures the copied prizes name go with them, each once whatever its spelling.
 void copyPictures(const Database &local, const Database &server, const QString &appPath,
                   Outcome &copied)
 {
@@ -266,15 +289,22 @@ void copyPictures(const Database &local, const Database &server, const QString &
         return;
     const RecordSet named = local.query(QStringLiteral(
         "SELECT DISTINCT TRIM(JPPhoto) FROM JPList WHERE TRIM(COALESCE(JPPhoto, '')) <> ''"));
+    QSet<QString> seen;
     for (const QVariantList &row : named.rows()) {
         const QString stored = row.at(0).toString();
-        const QString file = PrizePhotos::localFile(appPath, stored);
-        if (file.isEmpty() || !QFileInfo(file).isFile()) {
-            ++copied.picturesMissing;
+        const QString key = StoredPath::canonical(stored, StoredPath::Folder::Photos);
+        if (seen.contains(key))
             continue;
+        seen.insert(key);
+        const QFileInfo file(StoredPath::hostFile(appPath, stored, StoredPath::Folder::Photos));
+        if (!file.isFile()) {
+            ++copied.picturesMissing;
+        } else if (file.size() > PrizePhotos::maxBytes) {
+            ++copied.picturesTooLarge;
+        } else {
+            PrizePhotos::upload(server, appPath, stored);
+            ++copied.pictures;
         }
-        PrizePhotos::upload(server, appPath, stored);
-        ++copied.pictures;
     }
 }
 
@@ -301,6 +331,7 @@ Outcome copy(const Database &local, const Database &server, const QString &appPa
                           .arg(Schema::mainVersion)
                           .arg(unchanged));
     }
+    refuseStrayPicturePaths(local);
     Schema::upgradeMainDb(server);
     // Let go after the transaction ends: a failed one refuses even to release a statement.
     Statements statements;
@@ -337,6 +368,10 @@ QString describe(const Outcome &outcome)
     if (outcome.picturesMissing > 0)
         words += QStringLiteral("另有 %1 张奖品图片在 Photos 文件夹中找不到，未导入。")
                      .arg(outcome.picturesMissing);
+    if (outcome.picturesTooLarge > 0)
+        words += QStringLiteral("另有 %1 张奖品图片大于 %2 MB，只留在本机，未导入。")
+                     .arg(outcome.picturesTooLarge)
+                     .arg(PrizePhotos::maxBytes / (1024 * 1024));
     return words;
 }
 

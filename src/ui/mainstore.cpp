@@ -1,15 +1,51 @@
 #include "ui/mainstore.h"
 
-#include "core/prizephotos.h"
+#include "core/prizephotofetch.h"
 #include "data/dberror.h"
 #include "data/serverstore.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <memory>
 
 namespace MainStore
 {
+
+namespace
+{
+
+// Start-up, the prize list and the draw window each ask; a picture is hashed once a run.
+PrizePhotos::KnownFiles &knownPictures()
+{
+    static PrizePhotos::KnownFiles known;
+    return known;
+}
+
+std::unique_ptr<PrizePhotoFetch> &backgroundFetch()
+{
+    static std::unique_ptr<PrizePhotoFetch> fetch;
+    return fetch;
+}
+
+void logProblems(const PrizePhotos::Fetched &fetched)
+{
+    for (const QString &problem : fetched.problems)
+        qWarning("%s", qPrintable(problem));
+}
+
+// What the fetch begun at start-up did; it is over when this returns.
+void endBackgroundFetch()
+{
+    if (auto &fetch = backgroundFetch()) {
+        logProblems(fetch->wait());
+        fetch.reset();
+    }
+}
+
+} // namespace
 
 bool onServer()
 {
@@ -77,16 +113,31 @@ QString reconnect()
     }
 }
 
-void fetchPrizePhotos()
+void startFetchingPrizePhotos()
 {
+    backgroundFetch().reset();
     if (!onServer())
         return;
-    // Start-up, the prize list and the draw window each ask; a picture is hashed once a run.
-    static PrizePhotos::KnownFiles known;
-    const PrizePhotos::Fetched fetched =
-        PrizePhotos::fetchMissing(session().MainDb, session().AppPath, &known);
-    for (const QString &problem : fetched.problems)
-        qWarning("%s", qPrintable(problem));
+    const Session &c = session();
+    backgroundFetch() = std::make_unique<PrizePhotoFetch>(
+        [address = c.Store.server, password = c.ServerPassword] {
+            return ServerStore::open(address, password);
+        },
+        c.AppPath, &knownPictures());
+    // Leaving the program does not wait for pictures nobody will see.
+    static const bool stopsOnQuit = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { backgroundFetch().reset(); });
+        return true;
+    }();
+    Q_UNUSED(stopsOnQuit);
+}
+
+void fetchPrizePhotos()
+{
+    endBackgroundFetch();
+    if (!onServer())
+        return;
+    logProblems(PrizePhotos::fetchMissing(session().MainDb, session().AppPath, &knownPictures()));
 }
 
 } // namespace MainStore

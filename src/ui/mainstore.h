@@ -43,6 +43,10 @@ bool answers();
 QString reconnect();
 // On a server: writes the prize pictures other stations stored that this station lacks or
 // holds in another version. A failure only goes to the log: a missing picture shows as such.
+// The first waits for the fetch begun at start-up.
 void fetchPrizePhotos();
+// The same on a thread of its own with a connection of its own, for start-up: the window shows
+// without waiting for pictures.
+void startFetchingPrizePhotos();
 
 } // namespace MainStore

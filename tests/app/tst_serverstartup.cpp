@@ -120,6 +120,8 @@ private slots:
         QVERIFY(dialogs.secretLabels.isEmpty());
         QVERIFY(session().PasswordEnabled);
         QCOMPARE(session().PasswordDigest, QString("0123456789abcdef"));
+        // Fetched on a thread of its own; the windows that show pictures wait for it.
+        MainStore::fetchPrizePhotos();
         QCOMPARE(bytesOf(folder + "/Photos/JP5.png"), picture);
         // Nothing of the password is written anywhere, and the local file is left alone.
         const QByteArray ini = bytesOf(file);

@@ -1,3 +1,4 @@
+#include "core/prizephotos.h"
 #include "core/storeimport.h"
 #include "data/dberror.h"
 #include "data/schema.h"
@@ -136,24 +137,71 @@ private slots:
         QCOMPARE(countOf(server, "DrawLog"), 0);
     }
 
-    // Only pictures that exist in the station's Photos folder go; a path leading elsewhere is
-    // not read.
+    // Only pictures that exist in the station's Photos folder go, each once whatever its
+    // spelling; one too large to share stays with the station and is said so.
     void picturesGoWithTheirPrizes()
     {
         TempProgramFolder station;
         fillStation(station);
         station.addPrize(8, "台灯", 1, 1, {}, "Photos\\JP8.png");
-        station.addPrize(9, "钥匙", 1, 1, {}, "..\\secret.png");
-        writeFile(station.file("secret.png"), "not for the server");
+        station.addPrize(9, "相册", 1, 1, {}, "Photos/JP1.png");
+        station.addPrize(10, "电视", 1, 1, {}, "Photos\\JP10.png");
+        writeFile(station.file("Photos/JP10.png"), QByteArray(PrizePhotos::maxBytes + 1, 'x'));
         const Database server = emptyServerDb();
 
         const StoreImport::Outcome outcome = StoreImport::copyFolder(station.path(), server);
 
+        QCOMPARE(outcome.rowsOf("JPList"), 6);
         QCOMPARE(outcome.pictures, 1);
+        QCOMPARE(outcome.picturesMissing, 1);
+        QCOMPARE(outcome.picturesTooLarge, 1);
         QVERIFY2(StoreImport::describe(outcome).endsWith(
-                     "另有 2 张奖品图片在 Photos 文件夹中找不到，未导入。"),
+                     "另有 1 张奖品图片在 Photos 文件夹中找不到，未导入。"
+                     "另有 1 张奖品图片大于 16 MB，只留在本机，未导入。"),
                  qPrintable(StoreImport::describe(outcome)));
         QCOMPARE(rowsOf(server, "PrizePhoto").size(), 1);
+        QCOMPARE(server.query("SELECT Path FROM PrizePhoto").value(0).toString(),
+                 QString("Photos\\JP1.png"));
+    }
+
+    // A prize's picture path that is not a plain file in Photos stops the import before the
+    // server is touched, and names the prize; the file outside is never read.
+    void refusesStrayPicturePaths_data()
+    {
+        QTest::addColumn<QString>("photo");
+        QTest::newRow("up and out") << "..\\secret.png";
+        QTest::newRow("up from Photos") << "Photos\\..\\secret.png";
+        QTest::newRow("up with slashes") << "Photos/../secret.png";
+        QTest::newRow("absolute") << "/etc/passwd";
+        QTest::newRow("drive letter") << "C:\\secret.png";
+        QTest::newRow("unc") << "\\\\server\\share\\secret.png";
+        QTest::newRow("a folder below") << "Photos\\a\\secret.png";
+        QTest::newRow("another folder") << "Skin\\sdb.db";
+        QTest::newRow("bare name") << "secret.png";
+    }
+    void refusesStrayPicturePaths()
+    {
+        QFETCH(QString, photo);
+        TempProgramFolder station;
+        fillStation(station);
+        station.addPrize(9, "钥匙", 1, 1, {}, photo);
+        writeFile(station.file("secret.png"), "not for the server");
+        const Database server = emptyServerDb();
+
+        try {
+            StoreImport::copyFolder(station.path(), server);
+            QFAIL("a stray picture path was imported");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains("钥匙") && e.description().contains(photo) &&
+                         e.description().contains("没有任何改动"),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(server
+                     .query("SELECT COUNT(*) FROM information_schema.tables"
+                            " WHERE table_schema = current_schema()")
+                     .value(0)
+                     .toLongLong(),
+                 0);
     }
 
     void refusesAServerHoldingData_data()
