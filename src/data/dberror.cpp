@@ -27,7 +27,7 @@ const ServerSign serverSigns[] = {
 
 // A lock that was not waited for any longer: the server's lock or statement timeout, a
 // deadlock it broke, or SQLite's busy timeout on a file another connection is writing.
-bool isBusy(const QSqlError &error)
+bool heldElsewhere(const QSqlError &error)
 {
     static const QStringList serverStates = {
         QStringLiteral("55P03"), // lock_not_available: lock_timeout
@@ -74,7 +74,7 @@ DbError DbError::fromDriver(const QSqlError &error, bool onServer)
         text = tidy(error.text());
     if (text.isEmpty())
         return DbError(QStringLiteral("未知的数据库错误"));
-    const Kind kind = isBusy(error) ? Kind::Busy : Kind::Other;
+    const Kind kind = heldElsewhere(error) ? Kind::Busy : Kind::Other;
     if (onServer) {
         const QString code = error.nativeErrorCode();
         for (const ServerSign &sign : serverSigns) {
