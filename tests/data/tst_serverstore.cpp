@@ -26,12 +26,15 @@ private:
     }
 
     // Opens `a` and returns how it failed; Failure::Other when it opened, which no case expects.
-    Failure failureOpening(const ServerAddress &a, QString *text, const QString &password = {})
+    Failure failureOpening(const ServerAddress &a, QString *text, const QString &password = {},
+                           QString *details = nullptr)
     {
         try {
             ServerStore::open(a, password);
         } catch (const ServerStore::ConnectError &e) {
             *text = e.description();
+            if (details)
+                *details = e.details();
             return e.failure();
         }
         return Failure::Other;
@@ -152,10 +155,13 @@ private slots:
         const QStringList before = QSqlDatabase::connectionNames();
         QVERIFY(m_server->stop());
         QString text;
-        QCOMPARE(failureOpening(address(PgServer::superUser), &text), Failure::ServerDown);
-        QVERIFY2(text.startsWith("无法连接到数据库服务器"), qPrintable(text));
-        // libpq's own lines follow, without its tab-indented layout.
-        QVERIFY2(text.count('\n') >= 2 && !text.contains('\t'), qPrintable(text));
+        QString details;
+        QCOMPARE(failureOpening(address(PgServer::superUser), &text, {}, &details),
+                 Failure::ServerDown);
+        QVERIFY2(text.startsWith("无法连接到数据库服务器") && !text.contains('\n'),
+                 qPrintable(text));
+        // libpq's own lines go with it as details, without its tab-indented layout.
+        QVERIFY2(details.count('\n') >= 1 && !details.contains('\t'), qPrintable(details));
         // A failed attempt leaves no connection behind.
         QCOMPARE(QSqlDatabase::connectionNames(), before);
     }
