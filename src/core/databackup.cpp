@@ -3,11 +3,10 @@
 
 #include "core/files.h"
 #include "core/musicsettings.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
-#include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -28,58 +27,59 @@ QStringList texts(const Database &db, const QString &sql)
     return values;
 }
 
+// A stored path and the data folder it must lie in.
+struct StoredFile {
+    QString stored;
+    StoredPath::Folder folder;
+};
+
 // Every stored path the databases name, in the form they are stored.
-QStringList storedPaths(const Database &mainDb, const Database &skinDb)
+QList<StoredFile> storedPaths(const Database &mainDb, const Database &skinDb)
 {
-    QStringList paths = texts(mainDb, QStringLiteral("SELECT JPPhoto FROM JPList"));
-    paths += texts(skinDb, QStringLiteral("SELECT ImgPath FROM LuckSkin"));
-    paths += texts(skinDb, QStringLiteral("SELECT BgImg FROM BasicSet"));
+    using StoredPath::Folder;
+    QList<StoredFile> paths;
+    const auto add = [&paths](const QStringList &values, Folder folder) {
+        for (const QString &value : values) {
+            if (!value.isEmpty())
+                paths.append({value, folder});
+        }
+    };
+    add(texts(mainDb, QStringLiteral("SELECT JPPhoto FROM JPList")), Folder::Photos);
+    add(texts(skinDb, QStringLiteral("SELECT ImgPath FROM LuckSkin")), Folder::SkinSrc);
+    add(texts(skinDb, QStringLiteral("SELECT BgImg FROM BasicSet")), Folder::SkinSrc);
     // Music slots store a bare file name in the music folder.
     for (const QString &name :
          texts(skinDb, QStringLiteral("SELECT BgMusic, StartMusic, LuckMusic FROM BasicSet"))) {
         if (!name.isEmpty() && name != MusicSettings::unsetName)
-            paths << QStringLiteral("Skin\\Src\\") + name;
+            paths.append({StoredPath::inFolder(Folder::SkinSrc, name), Folder::SkinSrc});
     }
-    paths.removeAll(QString());
     return paths;
 }
 
-// Where a stored path ("Photos\JP4.png") lies inside the program folder, as a path relative
-// to it with "/"; "" when it points outside (an absolute path elsewhere, a drive, "..").
-QString insideProgramFolder(const QString &appPath, const QString &storedPath)
-{
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    const QString host = toHostSeparators(storedPath);
-    if (drive.match(host).hasMatch())
-        return {};
-    const QString file =
-        QDir::cleanPath(QDir::isAbsolutePath(host) ? host : resolveStored(appPath, storedPath));
-    const QString relative = QDir(appPath).relativeFilePath(file);
-    return BackupArchive::isSafePath(relative) ? relative : QString();
-}
-
 // The files the databases name, each once: prize pictures, design pictures, the background
-// picture and the music of the three slots.
+// picture and the music of the three slots. Only a plain file directly in its data folder is
+// read; any other path is listed as outside.
 struct NamedFiles {
     QList<BackupArchive::Source> sources;
-    QStringList outside; // stored paths that point outside the program folder
+    QStringList outside; // stored paths the stored-path rule refuses
     QStringList missing; // stored paths whose file does not exist
 };
 NamedFiles namedFiles(const QString &appPath, const Database &mainDb, const Database &skinDb)
 {
     NamedFiles named;
     QSet<QString> taken{ProgramFolder::mainDbFile, ProgramFolder::designDbFile};
-    for (const QString &stored : storedPaths(mainDb, skinDb)) {
-        const QString relative = insideProgramFolder(appPath, stored);
-        if (relative.isEmpty()) {
+    for (const auto &[stored, folder] : storedPaths(mainDb, skinDb)) {
+        const QString file = StoredPath::hostFile(appPath, stored, folder);
+        const QString relative = toHostSeparators(StoredPath::canonical(stored, folder));
+        if (file.isEmpty()) {
             if (!named.outside.contains(stored))
                 named.outside << stored;
-        } else if (!FileExists(appPath + relative)) {
+        } else if (!FileExists(file)) {
             if (!named.missing.contains(stored))
                 named.missing << stored;
         } else if (!taken.contains(relative)) {
             taken.insert(relative);
-            named.sources.append({relative, appPath + relative});
+            named.sources.append({relative, file});
         }
     }
     return named;
