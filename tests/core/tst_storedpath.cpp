@@ -97,11 +97,14 @@ private slots:
         QTest::addColumn<QString>("link");   // made a link to the outside folder
         QTest::addColumn<QString>("stored"); // then read through it
         QTest::addColumn<int>("folder");
-        QTest::newRow("file") << "Photos/link.jpg" << "Photos\\link.jpg" << int(Folder::Photos);
-        QTest::newRow("folder") << "Photos" << "Photos\\victim.txt" << int(Folder::Photos);
-        QTest::newRow("inner folder") << "Skin/Src" << "Skin\\Src\\victim.txt"
-                                      << int(Folder::SkinSrc);
-        QTest::newRow("outer folder") << "Skin" << "Skin\\Src\\victim.txt" << int(Folder::SkinSrc);
+        QTest::newRow("file") << "Photos/link.jpg"
+                              << "Photos\\link.jpg" << int(Folder::Photos);
+        QTest::newRow("folder") << "Photos"
+                                << "Photos\\victim.txt" << int(Folder::Photos);
+        QTest::newRow("inner folder") << "Skin/Src"
+                                      << "Skin\\Src\\victim.txt" << int(Folder::SkinSrc);
+        QTest::newRow("outer folder") << "Skin"
+                                      << "Skin\\Src\\victim.txt" << int(Folder::SkinSrc);
     }
     void refusesLinks()
     {
