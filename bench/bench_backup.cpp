@@ -29,7 +29,7 @@ void fillEvent()
         QByteArray bytes(pictureBytes, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
                                               bytes.size() / 4);
-        QFile file(hostPath(photo));
+        QFile file(hostPath(photo, StoredPath::Folder::Photos));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write a picture");
     }

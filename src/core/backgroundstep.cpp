@@ -2,6 +2,7 @@
 
 #include "core/designdocument.h"
 #include "core/files.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
@@ -16,6 +17,8 @@
 
 namespace
 {
+
+using StoredPath::Folder;
 
 const QString storedBase = QStringLiteral("Skin\\Src\\sys_bg");
 const QString backupPrefix = QStringLiteral("bak_");
@@ -109,21 +112,33 @@ void put(const QString &path, const FileContent &content)
     }
 }
 
+// The file of a stored path in Skin\Src that this step writes; refused paths throw.
+QString writableFile(const QString &appPath, const QString &stored)
+{
+    const QString file = StoredPath::hostFile(appPath, stored, Folder::SkinSrc);
+    if (file.isEmpty())
+        throw DbError(StoredPath::refusedMessage(stored, Folder::SkinSrc));
+    return file;
+}
+
 // The picture the design points at is copied once per session before anything may replace
 // it, so discarding the session puts it back. A picture this session made needs none, and a
-// second backup would hold a picture already replaced. Gives the backup's path, or "".
+// second backup would hold a picture already replaced. A stored path outside Skin\Src names
+// nothing this step replaces and is never followed. Gives the backup's file, or "".
 QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
 {
     DesignFiles &files = doc.files();
-    const QString original = resolveStored(doc.appPath(), storedPicture);
-    if (storedPicture.isEmpty() || !files.backgroundBackup().isEmpty() || !FileExists(original) ||
-        files.deleteOnDiscard().contains(original)) {
+    const QString original =
+        StoredPath::hostFileOrNote(doc.appPath(), storedPicture, Folder::SkinSrc);
+    if (original.isEmpty() || !files.backgroundBackup().isEmpty() || !FileExists(original) ||
+        files.deleteOnDiscard().contains(StoredPath::canonical(storedPicture, Folder::SkinSrc))) {
         return {};
     }
-    const QFileInfo info(original);
-    const QString backup = info.path() + QLatin1Char('/') + backupPrefix + info.fileName();
+    const QString stored = StoredPath::inFolder(
+        Folder::SkinSrc, backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
+    const QString backup = writableFile(doc.appPath(), stored);
     put(backup, {true, readFile(original)});
-    files.setBackgroundBackup(backup);
+    files.setBackgroundBackup(stored);
     return backup;
 }
 
@@ -208,8 +223,8 @@ void applyBackground(DesignDocument &doc, const BackgroundChoice &choice)
     PictureFile picture;
     QString stored;
     if (FileExists(choice.picture)) {
-        stored = storedBase + choice.picture.right(4);
-        picture.path = resolveStored(doc.appPath(), stored);
+        stored = storedBase + QFileInfo(choice.picture).fileName().right(4);
+        picture.path = writableFile(doc.appPath(), stored);
         picture.after = {true, readFile(choice.picture)};
         picture.before = contentOf(picture.path);
     }
@@ -228,7 +243,7 @@ void applyBackground(DesignDocument &doc, const BackgroundChoice &choice)
         throw;
     }
     if (!picture.path.isEmpty() && !picture.before.exists)
-        doc.files().addDeleteOnDiscard(picture.path);
+        doc.files().addDeleteOnDiscard(stored);
 
     doc.push(new BackgroundStep(doc, before, after, picture));
     emit doc.backgroundChanged();

@@ -40,7 +40,7 @@ private:
 } // namespace
 
 DesignDocument::DesignDocument(const Database &workDb, const QString &appPath, QObject *parent)
-    : QObject(parent), m_workDb(workDb), m_appPath(appPath)
+    : QObject(parent), m_workDb(workDb), m_appPath(appPath), m_files(appPath)
 {
 }
 

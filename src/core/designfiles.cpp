@@ -1,52 +1,62 @@
 #include "core/designfiles.h"
 
+#include "core/storedpath.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
+using StoredPath::Folder;
+
 const QString backupPrefix = QStringLiteral("bak_");
 
-void addOnce(QStringList &list, const QString &path)
+// One spelling per file, so that an entry is found again however a row spelled it; a path
+// the rule refuses is kept as given, to be refused and told about at the end.
+QString listed(const QString &stored)
 {
-    if (!path.isEmpty() && !list.contains(path))
-        list << path;
+    const QString canonical = StoredPath::canonical(stored, Folder::SkinSrc);
+    return canonical.isEmpty() ? stored.trimmed() : canonical;
 }
 
-// Only names of files are listed; an entry whose file name has no "." or one already gone is
-// no error. The folders above may hold a "." of their own (a temporary or hidden folder).
-void deleteListed(const QStringList &paths, QStringList &failed)
+void addOnce(QStringList &list, const QString &stored)
 {
-    for (const QString &path : paths) {
-        const QFileInfo file(path);
-        if (file.fileName().contains(QLatin1Char('.')) && file.isFile() && !QFile::remove(path))
-            failed << path;
-    }
+    const QString entry = listed(stored);
+    if (!entry.isEmpty() && !list.contains(entry))
+        list << entry;
+}
+
+QString cannotDelete(const QString &path)
+{
+    return QStringLiteral("无法删除图片文件 \"%1\"").arg(path);
 }
 
 } // namespace
 
-void DesignFiles::addDeleteOnSave(const QString &path)
+DesignFiles::DesignFiles(const QString &appPath) : m_appPath(appPath) {}
+
+void DesignFiles::addDeleteOnSave(const QString &stored)
 {
-    addOnce(m_deleteOnSave, path);
+    addOnce(m_deleteOnSave, stored);
 }
 
-void DesignFiles::removeDeleteOnSave(const QString &path)
+void DesignFiles::removeDeleteOnSave(const QString &stored)
 {
-    m_deleteOnSave.removeAll(path);
+    m_deleteOnSave.removeAll(listed(stored));
 }
 
-void DesignFiles::addDeleteOnDiscard(const QString &path)
+void DesignFiles::addDeleteOnDiscard(const QString &stored)
 {
-    addOnce(m_deleteOnDiscard, path);
+    addOnce(m_deleteOnDiscard, stored);
 }
 
-void DesignFiles::setBackgroundBackup(const QString &path)
+void DesignFiles::setBackgroundBackup(const QString &stored)
 {
-    m_backgroundBackup = path;
+    m_backgroundBackup = listed(stored);
 }
 
 bool DesignFiles::isEmpty() const
@@ -55,43 +65,73 @@ bool DesignFiles::isEmpty() const
            && m_backgroundBackup.isEmpty();
 }
 
-QString DesignFiles::originalOfBackup(const QString &backupPath)
+QString DesignFiles::originalOfBackup(const QString &backup)
 {
-    const QString fileName = QFileInfo(backupPath).fileName();
-    if (!fileName.startsWith(backupPrefix))
+    const qsizetype cut =
+        std::max(backup.lastIndexOf(QLatin1Char('\\')), backup.lastIndexOf(QLatin1Char('/'))) + 1;
+    if (!backup.mid(cut).startsWith(backupPrefix))
         return {};
-    return backupPath.left(backupPath.size() - fileName.size())
-           + fileName.mid(backupPrefix.size());
+    return backup.left(cut) + backup.mid(cut + backupPrefix.size());
+}
+
+QString DesignFiles::hostFile(const QString &stored, QStringList &problems) const
+{
+    const QString file = StoredPath::hostFile(m_appPath, stored, Folder::SkinSrc);
+    if (file.isEmpty())
+        problems << StoredPath::refusedMessage(stored, Folder::SkinSrc);
+    return file;
+}
+
+// Only names of files are listed; an entry whose file name has no "." or one already gone is
+// no error.
+void DesignFiles::deleteListed(const QStringList &entries, QStringList &problems) const
+{
+    for (const QString &stored : entries) {
+        const QString path = hostFile(stored, problems);
+        if (path.isEmpty())
+            continue;
+        const QFileInfo file(path);
+        if (file.fileName().contains(QLatin1Char('.')) && file.isFile() && !QFile::remove(path))
+            problems << cannotDelete(path);
+    }
 }
 
 QStringList DesignFiles::commitSave()
 {
-    QStringList failed;
-    deleteListed(m_deleteOnSave, failed);
-    if (QFileInfo(m_backgroundBackup).isFile() && !QFile::remove(m_backgroundBackup))
-        failed << m_backgroundBackup;
+    QStringList problems;
+    deleteListed(m_deleteOnSave, problems);
+    if (!m_backgroundBackup.isEmpty()) {
+        const QString backup = hostFile(m_backgroundBackup, problems);
+        if (QFileInfo(backup).isFile() && !QFile::remove(backup))
+            problems << cannotDelete(backup);
+    }
     clear();
-    return failed;
+    return problems;
 }
 
 QStringList DesignFiles::discard()
 {
-    QStringList failed;
-    deleteListed(m_deleteOnDiscard, failed);
-    if (QFileInfo(m_backgroundBackup).isFile()) {
-        const QString original = originalOfBackup(m_backgroundBackup);
-        // One rename puts the old picture back and removes the backup, with no moment
-        // in which neither name holds it.
-        std::error_code error;
-        if (!original.isEmpty()) {
-            std::filesystem::rename(QFile::encodeName(m_backgroundBackup).toStdString(),
-                                    QFile::encodeName(original).toStdString(), error);
+    QStringList problems;
+    deleteListed(m_deleteOnDiscard, problems);
+    if (!m_backgroundBackup.isEmpty()) {
+        const QString backup = hostFile(m_backgroundBackup, problems);
+        if (QFileInfo(backup).isFile()) {
+            const QString originalStored = originalOfBackup(m_backgroundBackup);
+            const QString original =
+                originalStored.isEmpty() ? QString() : hostFile(originalStored, problems);
+            // One rename puts the old picture back and removes the backup, with no moment
+            // in which neither name holds it.
+            std::error_code error;
+            if (!original.isEmpty()) {
+                std::filesystem::rename(QFile::encodeName(backup).toStdString(),
+                                        QFile::encodeName(original).toStdString(), error);
+            }
+            if (original.isEmpty() || error)
+                problems << QStringLiteral("无法恢复背景图片 \"%1\"").arg(backup);
         }
-        if (original.isEmpty() || error)
-            failed << m_backgroundBackup;
     }
     clear();
-    return failed;
+    return problems;
 }
 
 void DesignFiles::clear()

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/payload.h"
 #include "core/rowsstep.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using DesignRows::Row;
 using Kind = DesignElements::Kind;
+using StoredPath::Folder;
 
 constexpr int newX = 50, newY = 50;
 constexpr int randomLength = 16;
@@ -95,13 +97,16 @@ int coordinate(int value, int least)
     return std::clamp(value, least, int(std::numeric_limits<qint16>::max()));
 }
 
-// Another row shows the same picture file (a pasted copy).
+// Another row shows the same picture file (a pasted copy), in either spelling of its path.
 bool fileShared(const Database &db, const QString &name, const QString &imgPath)
 {
-    return !db.query(QStringLiteral("SELECT 1 FROM LuckSkin WHERE ImgPath = ?"
-                                    " AND trim(ObjName) <> ? LIMIT 1"),
-                     {imgPath, name})
-                .isEmpty();
+    const QString file = StoredPath::canonical(imgPath, Folder::SkinSrc);
+    const RecordSet others = db.query(QStringLiteral("SELECT ImgPath FROM LuckSkin"
+                                                     " WHERE trim(ObjName) <> ?"),
+                                      {name});
+    return std::any_of(others.rows().cbegin(), others.rows().cend(), [&](const QVariantList &row) {
+        return StoredPath::canonical(row.value(0).toString(), Folder::SkinSrc) == file;
+    });
 }
 
 std::optional<QString> neighbourOf(const Database &db, qlonglong depth, bool up)
@@ -143,7 +148,9 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
     do {
         imgPath = pictureFolder + QStringLiteral("img") + RandomName(randomLength)
                   + fileName.right(4);
-        copy = resolveStored(doc.appPath(), imgPath);
+        copy = StoredPath::hostFile(doc.appPath(), imgPath, Folder::SkinSrc);
+        if (copy.isEmpty())
+            throw DbError(StoredPath::refusedMessage(imgPath, Folder::SkinSrc));
     } while (QFileInfo::exists(copy));
     QDir().mkpath(QFileInfo(copy).absolutePath());
     QFile source(chosenFile);
@@ -152,7 +159,7 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
         throw DbError(QStringLiteral("无法把图片 \"%1\" 复制到 \"%2\": %3")
                           .arg(chosenFile, copy, source.errorString()));
     }
-    doc.files().addDeleteOnDiscard(copy);
+    doc.files().addDeleteOnDiscard(imgPath);
 
     Row row = placed(name, "vbAddImg", depth);
     row.insert({{QStringLiteral("ObjW"), 0},
@@ -214,10 +221,11 @@ Refusal remove(DesignDocument &doc, const QString &name)
 
     auto *step = new RowsStep(doc, QStringLiteral("删除 ") + n, {{n, row, std::nullopt}});
     const QString imgPath = row->value(QStringLiteral("ImgPath")).toString();
-    if (DesignElements::kindOf(n) == Kind::Picture && !imgPath.isEmpty()) {
-        const QString file = resolveStored(doc.appPath(), imgPath);
+    if (DesignElements::kindOf(n) == Kind::Picture) {
+        // A path outside Skin\Src is left alone; the element still goes.
+        const QString file = StoredPath::hostFileOrNote(doc.appPath(), imgPath, Folder::SkinSrc);
         if (FileExists(file) && !fileShared(db, n, imgPath))
-            step->deleteOnSave(file);
+            step->deleteOnSave(StoredPath::canonical(imgPath, Folder::SkinSrc));
     }
     doc.push(step);
     return Refusal::None;

@@ -35,8 +35,3 @@ QString toHostSeparators(const QString &path)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return p;
 }
-
-QString resolveStored(const QString &appPath, const QString &storedRelativePath)
-{
-    return appPath + toHostSeparators(storedRelativePath);
-}

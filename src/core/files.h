@@ -12,5 +12,3 @@ QString FileNameOf(const QString &path);
 QString RandomName(int length);
 // Any path with "\" separators turned into the host's "/".
 QString toHostSeparators(const QString &path);
-// A stored path relative to the program folder ("Photos\JP4.png") as a real path of the host.
-QString resolveStored(const QString &appPath, const QString &storedRelativePath);

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/musicsettings.h"
+#include "core/storedpath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,6 +94,11 @@ Plan plan(const std::array<QString, BasicSet::MusicSlotCount> &paths, const QStr
             result.placements[i].name = MusicSettings::unsetName;
         } else if (!FileExists(path)) {
             result.error = QStringLiteral("音乐文件已不存在，请重新设置:\n%1").arg(path);
+            return result;
+        } else if (!StoredPath::isPlainFileName(QFileInfo(path).fileName())) {
+            // The stored name would be refused when the music is played.
+            result.error =
+                QStringLiteral("音乐文件的名称不能用于程序文件夹，请改名后重新选择:\n%1").arg(path);
             return result;
         } else if (liesIn(path, folder)) {
             result.placements[i].name = QFileInfo(path).fileName();

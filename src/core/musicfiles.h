@@ -29,7 +29,8 @@ struct Plan {
     QString error;
 };
 
-// Decides the stored names for the slots' paths (empty: no file). A file from elsewhere keeps
+// Decides the stored names for the slots' paths (empty: no file); a file whose name is no plain
+// file name (see StoredPath) stops the plan with an error. A file from elsewhere keeps
 // its own name unless another slot or a stored setting (`namesInUse`) names that file with
 // other content; then it gets a numbered name such as "a(2).mp3", so that no file still in use
 // is overwritten.

@@ -1,14 +1,20 @@
 #include "core/musicsettings.h"
 
 #include "core/files.h"
+#include "core/storedpath.h"
 
 namespace MusicSettings
 {
 
-Shown shownFor(const QString &storedName, const QString &folder)
+Shown shownFor(const QString &storedName, const QString &appPath)
 {
-    if (!storedName.isEmpty() && FileExists(folder + storedName))
-        return {storedName, folder + storedName};
+    using StoredPath::Folder;
+    if (storedName.isEmpty() || storedName == unsetName)
+        return {unsetName, QString()};
+    const QString file = StoredPath::hostFileOrNote(
+        appPath, StoredPath::inFolder(Folder::SkinSrc, storedName), Folder::SkinSrc);
+    if (FileExists(file))
+        return {storedName, file};
     return {unsetName, QString()};
 }
 

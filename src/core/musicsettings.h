@@ -13,12 +13,13 @@ namespace MusicSettings
 inline const QString unsetName = QStringLiteral("未设置音乐");
 
 // What a slot shows for its stored name: the name and the full path when that file exists
-// in the music folder, otherwise "未设置音乐" and no path.
+// in the music folder (Skin/Src) of the program folder `appPath`, otherwise "未设置音乐" and no
+// path. A stored name that is no plain file name there is never followed.
 struct Shown {
     QString label;
     QString path;
 };
-Shown shownFor(const QString &storedName, const QString &folder);
+Shown shownFor(const QString &storedName, const QString &appPath);
 
 // Which controls of a slot are enabled for its check box; the stop button is left as it is
 // while the slot is on.

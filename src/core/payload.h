@@ -146,6 +146,8 @@ int parseInt(const QString &text);
 
 // Records built from a LuckSkin row at the record set's current position.
 TextElement textFromRow(const RecordSet &row);
+// A picture's ImgPath becomes its file in Skin/Src under `appPath` by the stored-path rule;
+// a refused path shows no picture.
 ImageElement imageFromRow(const RecordSet &row, const QString &appPath);
 ScrollTextElement scrollTextFromRow(const RecordSet &row);
 ToolbarElement toolbarFromRow(const RecordSet &row);

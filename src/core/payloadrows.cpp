@@ -2,6 +2,7 @@
 #include "core/payload.h"
 
 #include "core/files.h"
+#include "core/storedpath.h"
 #include "data/recordset.h"
 
 namespace Payload {
@@ -26,6 +27,11 @@ QString textField(const RecordSet &r, const char *column)
     return r.text(QLatin1String(column));
 }
 
+QString picture(const QString &appPath, const QString &imgPath)
+{
+    return StoredPath::hostFileOrNote(appPath, imgPath, StoredPath::Folder::SkinSrc);
+}
+
 } // namespace
 
 TextElement textFromRow(const RecordSet &r)
@@ -40,8 +46,7 @@ ImageElement imageFromRow(const RecordSet &r, const QString &appPath)
 {
     return {false, textField(r, "ObjName"), field(r, "ObjDepth"), field(r, "ObjX"),
             field(r, "ObjY"), field(r, "ObjW"), field(r, "ObjH"), field(r, "ObjAlpha"),
-            parseBool(textField(r, "isImgFilter")),
-            toHostSeparators(appPath + textField(r, "ImgPath"))};
+            parseBool(textField(r, "isImgFilter")), picture(appPath, textField(r, "ImgPath"))};
 }
 
 ScrollTextElement scrollTextFromRow(const RecordSet &r)
@@ -77,11 +82,12 @@ QString prizeTextStyle(const RecordSet &r)
 
 QString prizeImageStyle(const RecordSet &r)
 {
-    const ImageElement e = imageFromRow(r, QString());
-    return QStringList{QString::number(e.x), QString::number(e.y), QString::number(e.w),
-                       QString::number(e.h), QString::number(e.alpha), boolText(e.reflection)}
-               .join(separator)
-           + separator;
+    // Only the box's look: the picture of each prize comes in its place.
+    QStringList fields;
+    for (const char *column : {"ObjX", "ObjY", "ObjW", "ObjH", "ObjAlpha"})
+        fields << QString::number(field(r, column));
+    fields << boolText(parseBool(textField(r, "isImgFilter")));
+    return fields.join(separator) + separator;
 }
 
 QString prizeTextRecord(const QString &prefix, int prizeId, const QString &style,

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/modsavepic.h"
+#include "core/storedpath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,9 +10,13 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace PrizePicture {
 
 namespace {
+
+using StoredPath::Folder;
 
 constexpr int cameraQuality = 100;
 constexpr int tiffColorDepth = 24;
@@ -47,7 +52,10 @@ QString storedPathFor(int id, const QString &state)
     const QString base = QStringLiteral("Photos\\JP%1").arg(id);
     if (s == camera)
         return base + QStringLiteral(".jpg");
-    return base + s.right(4);
+    // The end of the file's own name: a short name must not bring a folder of its path along.
+    const qsizetype cut =
+        std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
+    return base + s.mid(cut + 1).right(4);
 }
 
 QString checkReadableImage(const QString &path)
@@ -81,7 +89,11 @@ Outcome store(const QString &appPath, int id, const QString &state, const QImage
     const QString s = state.trimmed();
     if (s == none)
         return outcome;
-    const QString target = resolveStored(appPath, outcome.storedPath);
+    const QString target = StoredPath::hostFile(appPath, outcome.storedPath, Folder::Photos);
+    if (target.isEmpty()) {
+        outcome.error = StoredPath::refusedMessage(outcome.storedPath, Folder::Photos);
+        return outcome;
+    }
     if (s == camera) {
         if (!SavePictureFile(cameraPicture, target, QStringLiteral(".jpg"), cameraQuality,
                              tiffColorDepth, tiffCompression))
@@ -99,21 +111,26 @@ Outcome store(const QString &appPath, int id, const QString &state, const QImage
 
 void removeCameraFile(const QString &appPath, int id)
 {
-    const QString path = resolveStored(appPath, storedPathFor(id, camera));
+    const QString path = StoredPath::hostFile(appPath, storedPathFor(id, camera), Folder::Photos);
     if (FileExists(path))
         QFile::remove(path);
 }
 
-void deleteFiles(const QString &appPath, const QStringList &storedPaths)
+QStringList deleteFiles(const QString &appPath, const QStringList &storedPaths)
 {
+    QStringList skipped;
     for (const QString &stored : storedPaths) {
-        const QString piece = stored.trimmed();
-        const QString path = resolveStored(appPath, piece);
-        if (!piece.isEmpty() && FileExists(path))
+        if (stored.trimmed().isEmpty())
+            continue;
+        const QString path = StoredPath::hostFile(appPath, stored, Folder::Photos);
+        if (path.isEmpty())
+            skipped << StoredPath::refusedMessage(stored, Folder::Photos);
+        else if (FileExists(path))
             QFile::remove(path);
         // Keep the window painted while many files go; no user input runs in between.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    return skipped;
 }
 
 } // namespace PrizePicture

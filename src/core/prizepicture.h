@@ -16,7 +16,7 @@ QString fileFilter();
 QString fileDialogTitle();
 
 // The stored JPPhoto for a state: "", "Photos\JP<id>.jpg", or "Photos\JP<id>" followed by
-// the last four characters of the chosen file's name.
+// the last four characters of the chosen file's name (of its name, not of its path).
 QString storedPathFor(int id, const QString &state);
 
 // "" when the file can be used as a prize picture, otherwise the message to show.
@@ -28,7 +28,8 @@ struct Outcome
     QString error; // "" on success
 };
 // Puts the prize's picture file in place for the state (written or copied, replacing a
-// file of that name). On failure nothing is changed and `error` says why.
+// file of that name). On failure, a stored path the Photos rule refuses included, nothing is
+// changed and `error` says why.
 Outcome store(const QString &appPath, int id, const QString &state, const QImage &cameraPicture);
 
 // Copies a file over another in one step, so a failed copy keeps the old file.
@@ -39,7 +40,8 @@ QString replaceFile(const QString &source, const QString &target);
 // another extension stays.
 void removeCameraFile(const QString &appPath, int id);
 
-// Deletes the files named by stored JPPhoto paths; blank entries are skipped.
-void deleteFiles(const QString &appPath, const QStringList &storedPaths);
+// Deletes the files named by stored JPPhoto paths; blank entries are skipped, and so are paths
+// that are no file directly in Photos: for those it gives the messages to show.
+QStringList deleteFiles(const QString &appPath, const QStringList &storedPaths);
 
 } // namespace PrizePicture

@@ -3,12 +3,14 @@
 #include "core/files.h"
 #include "core/prizephotos.h"
 #include "core/prizepicture.h"
+#include "core/storedpath.h"
 #include "core/storedprize.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/sqldialect.h"
 
 #include <QFile>
+#include <QSet>
 
 PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
 {
@@ -49,6 +51,27 @@ QString photoOf(const Database &db, int id)
 {
     const RecordSet rs = db.query(QStringLiteral("SELECT JPPhoto FROM JPList WHERE ID = ?"), {id});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("JPPhoto")).trimmed();
+}
+
+// Two spellings of one picture are one name; a refused path stays as it is, to be refused.
+QString pictureKey(const QString &stored)
+{
+    const QString canonical = StoredPath::canonical(stored, StoredPath::Folder::Photos);
+    return canonical.isEmpty() ? stored.trimmed() : canonical;
+}
+
+QStringList unnamed(const Database &db, const QStringList &photos)
+{
+    QSet<QString> named;
+    const RecordSet rs = db.query(QStringLiteral("SELECT JPPhoto FROM JPList"));
+    for (const QVariantList &row : rs.rows())
+        named.insert(pictureKey(row.value(0).toString()));
+    QStringList free;
+    for (const QString &photo : photos) {
+        if (!photo.isEmpty() && !named.contains(pictureKey(photo)) && !free.contains(photo))
+            free << photo;
+    }
+    return free;
 }
 
 } // namespace
@@ -137,25 +160,29 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
         tx.commit();
     } catch (const DbError &) {
         // No row names the picture just written for the new id.
-        if (!picture.storedPath.isEmpty())
-            QFile::remove(resolveStored(appPath, picture.storedPath));
+        const QString written =
+            StoredPath::hostFile(appPath, picture.storedPath, StoredPath::Folder::Photos);
+        if (!written.isEmpty())
+            QFile::remove(written);
         throw;
     }
     return added;
 }
 
-void remove(const Database &db, const QList<int> &ids)
+QStringList remove(const Database &db, const QList<int> &ids)
 {
     Transaction tx(db);
     QStringList photos;
     for (int id : ids) {
-        if (sharesPictures(db))
-            photos << photoOf(db, id);
+        photos << photoOf(db, id);
         db.exec(QStringLiteral("DELETE FROM LuckList WHERE jpID = ?"), {id});
         db.exec(QStringLiteral("DELETE FROM JPList WHERE ID = ?"), {id});
     }
-    PrizePhotos::remove(db, photos);
+    if (sharesPictures(db))
+        PrizePhotos::remove(db, photos);
+    const QStringList free = unnamed(db, photos);
     tx.commit();
+    return free;
 }
 
 bool move(const Database &db, int id, int step)

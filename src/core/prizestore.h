@@ -61,7 +61,9 @@ struct Added
 Added insert(const Database &db, const QString &appPath, const PrizeValues &values,
              const QString &pictureState, const QImage &cameraPicture);
 // Deletes the prizes and their winner records together, and on a server their pictures.
-void remove(const Database &db, const QList<int> &ids);
+// Gives the stored pictures of the deleted prizes that no remaining prize names (in either
+// spelling), whose files may go.
+QStringList remove(const Database &db, const QList<int> &ids);
 // Swaps the prize with its neighbour one place later (step 1) or earlier (step -1);
 // false when there is no such neighbour or no such prize.
 bool move(const Database &db, int id, int step);

@@ -20,9 +20,9 @@ void RowsStep::showFirstDoingAs(DesignElements::Variables variables)
     m_firstShow = std::move(variables);
 }
 
-void RowsStep::deleteOnSave(const QString &path)
+void RowsStep::deleteOnSave(const QString &stored)
 {
-    m_files.append({path, false});
+    m_files.append({stored, false});
 }
 
 void RowsStep::setMerge(int key, const QString &property)

@@ -38,9 +38,9 @@ public:
     void sendAfterFirstDoing(DesignElements::Variables variables);
     // Variables the first doing sends instead of what the effect tells.
     void showFirstDoingAs(DesignElements::Variables variables);
-    // A picture the design no longer uses once the step is done: deleted when the design is
-    // saved, unless the step is undone.
-    void deleteOnSave(const QString &path);
+    // A picture the design no longer uses once the step is done (its stored path in
+    // Skin\Src): deleted when the design is saved, unless the step is undone.
+    void deleteOnSave(const QString &stored);
     // Steps with the same non-zero key editing the same property of the same one element merge
     // into one while they follow each other.
     void setMerge(int key, const QString &property);

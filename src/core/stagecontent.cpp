@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/payload.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int fixedNameLimit = 11;
 const QString prizeNameElement = QStringLiteral("txt_jpname");
 const QString prizeMessageElement = QStringLiteral("txt_jxname");
-const QString defaultPicture = QStringLiteral("Photos/User.jpg");
+const QString defaultPicture = QStringLiteral("Photos\\User.jpg");
 
 // The design tables the sequence reads.
 const QStringList designTables{QStringLiteral("LuckSkin"), QStringLiteral("BasicSet"),
@@ -186,10 +187,11 @@ Variables backgroundVariables(const BasicSet::Background &b, const QString &appP
     Variables v;
     v.append({QStringLiteral("setAsBgColor"),
               Payload::format(Payload::BackgroundColor{b.width, b.height, b.color})});
-    // The picture path keeps its stored "\"; the stage reads either separator.
+    const QString picture =
+        StoredPath::hostFileOrNote(appPath, b.picture, StoredPath::Folder::SkinSrc);
     v.append({QStringLiteral("setAsBgImg"),
-              Payload::format(Payload::BackgroundImage{appPath + b.picture, b.picturePosition,
-                                                       b.pictureView, b.width, b.height})});
+              Payload::format(Payload::BackgroundImage{picture, b.picturePosition, b.pictureView,
+                                                       b.width, b.height})});
     if (b.type == 0) {
         v.append({QStringLiteral("autoSize"), QStringLiteral("%1|%2").arg(screen.width())
                                                   .arg(screen.height())});
@@ -199,11 +201,9 @@ Variables backgroundVariables(const BasicSet::Background &b, const QString &appP
 
 QString prizePicturePath(const QString &appPath, const QString &storedPhoto)
 {
-    const QString photo = storedPhoto.trimmed();
-    const QString path = toHostSeparators(appPath + photo);
-    if (photo.isEmpty() || !FileExists(path))
-        return toHostSeparators(appPath) + defaultPicture;
-    return path;
+    using StoredPath::Folder;
+    const QString path = StoredPath::hostFileOrNote(appPath, storedPhoto, Folder::Photos);
+    return FileExists(path) ? path : StoredPath::hostFile(appPath, defaultPicture, Folder::Photos);
 }
 
 bool sendPrizes(RecordSet rows, const PrizeTemplates &t, const QString &appPath,

@@ -64,12 +64,13 @@ QString progressCaption(const QString &prefix, int i, int n);
 bool sendElements(RecordSet rows, const QString &appPath, PrizeTemplates &templates,
                   const Sink &sink);
 
-// "setAsBgColor", "setAsBgImg" and, for full screen, "autoSize".
+// "setAsBgColor", "setAsBgImg" (no picture when the stored one is no file directly in
+// Skin/Src) and, for full screen, "autoSize".
 Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath,
                               QSize screen);
 
-// The picture sent for a prize: its stored picture, or Photos/User.jpg when it has none or
-// the file is missing; always with "/".
+// The picture sent for a prize: its stored picture, or Photos/User.jpg when it has none, the
+// file is missing or the stored path is no file directly in Photos; always with "/".
 QString prizePicturePath(const QString &appPath, const QString &storedPhoto);
 
 // JPList rows: sends each prize's picture, name and message as the templates allow and

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace StoredPath
 {
 
@@ -22,6 +24,13 @@ QStringList partsOf(Folder folder)
     return {};
 }
 
+// A link or junction could lead anywhere, whatever its name says.
+bool isLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isJunction();
+}
+
 } // namespace
 
 QString prefix(Folder folder)
@@ -31,11 +40,17 @@ QString prefix(Folder folder)
 
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    static const QRegularExpression device(
+        QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    if (name.isEmpty() || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return false;
+    // Windows reads "CON.jpg" as the console and would block on it.
+    if (device.match(name).hasMatch())
         return false;
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-               c.category() == QChar::Other_Control;
+        return forbidden.contains(c) || c.category() == QChar::Other_Control;
     });
 }
 
@@ -62,18 +77,32 @@ QString hostFile(const QString &appPath, const QString &stored, Folder folder)
     const QString name = fileName(stored, folder);
     if (name.isEmpty())
         return {};
-    QString base = appPath;
-    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    const QString folderPath = base + partsOf(folder).join(QLatin1Char('/'));
-    // A folder or file replaced by a link would lead out of the program folder.
-    if (QFileInfo(folderPath).isSymLink())
-        return {};
-    const QString file = folderPath + QLatin1Char('/') + name;
-    if (QFileInfo(file).isSymLink())
-        return {};
+    QString path = appPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    // Each folder on the way ("Skin", then "Skin/Src") and the file itself.
+    QStringList steps = partsOf(folder);
+    steps << name;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        path += (i ? QStringLiteral("/") : QString()) + steps.at(i);
+        if (isLink(path))
+            return {};
+    }
+    return path;
+}
+
+QString hostFileOrNote(const QString &appPath, const QString &stored, Folder folder)
+{
+    const QString file = hostFile(appPath, stored, folder);
+    if (file.isEmpty() && !stored.trimmed().isEmpty())
+        qWarning("%s", qPrintable(refusedMessage(stored, folder)));
     return file;
+}
+
+QString inFolder(Folder folder, const QString &name)
+{
+    return prefix(folder) + QLatin1Char('\\') + name;
 }
 
 QString refusedMessage(const QString &stored, Folder folder)

@@ -146,10 +146,9 @@ void frmDesign::setBg()
     MrealH = background.height * DesignLayout::twipsPerPixel;
     setSbar();
     send(QStringLiteral("setAsBgImg"),
-         Payload::format(Payload::BackgroundImage{session().AppPath + background.picture,
-                                                  background.picturePosition,
-                                                  background.pictureView, background.width,
-                                                  background.height}));
+         Payload::format(Payload::BackgroundImage{
+             hostPath(background.picture, StoredPath::Folder::SkinSrc), background.picturePosition,
+             background.pictureView, background.width, background.height}));
 }
 
 void frmDesign::onFSCommand(const QString &command, const QString &args)

@@ -26,6 +26,14 @@ QString workFile()
     return Database::filePathOf(session().SkinWorkDbConnStr);
 }
 
+// Pictures left behind by the end of a session are no reason to stop closing; the log says
+// which and why.
+void noteLeftFiles(const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        qWarning("%s", qPrintable(problem));
+}
+
 } // namespace
 
 bool frmDesign::openWorkingCopy()
@@ -82,7 +90,7 @@ bool frmDesign::save()
         showError(this, QStringLiteral("保存失败: ") + e.description());
         return false;
     }
-    files().commitSave();
+    noteLeftFiles(files().commitSave());
     setDesignModified(false);
     return true;
 }
@@ -117,7 +125,7 @@ bool frmDesign::finishClosing()
             if (!save())
                 return false;
         } else {
-            files().discard();
+            noteLeftFiles(files().discard());
         }
     }
     timLoad.stop();

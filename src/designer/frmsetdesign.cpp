@@ -227,8 +227,13 @@ bool frmSetDesign::load()
         comboBgPos->setCurrentIndex(b.picturePosition);
     if (b.pictureView >= 0 && b.pictureView < comboBgView->count())
         comboBgView->setCurrentIndex(b.pictureView);
-    const QString picture = b.picture.trimmed();
-    showPicture(picture.isEmpty() ? QString() : resolveStored(session().AppPath, picture));
+    // A stored path outside Skin\Src is not shown, so applying never reads or backs it up.
+    const QString picture =
+        StoredPath::hostFile(session().AppPath, b.picture, StoredPath::Folder::SkinSrc);
+    if (picture.isEmpty() && !b.picture.trimmed().isEmpty())
+        showWarning(parentWidget(),
+                    StoredPath::refusedMessage(b.picture, StoredPath::Folder::SkinSrc));
+    showPicture(picture);
     return true;
 }
 

@@ -175,7 +175,7 @@ void frmCamre::takePicture()
 void frmCamre::freezeFrame(const QImage &frame)
 {
     m_shutter = std::make_unique<clsMusic>();
-    m_shutter->setFilename(hostPath(shutterSound));
+    m_shutter->setFilename(hostPath(shutterSound, StoredPath::Folder::Music));
     m_shutter->Play();
 
     m_frozen = composeFrozenPicture(frame);

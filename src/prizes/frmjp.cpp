@@ -223,8 +223,7 @@ void frmJP::showPrize(QTreeWidgetItem *item)
         showError(this, QStringLiteral("找不到对应的名单"));
         return;
     }
-    const QString photo = prize->photo.trimmed();
-    m_picture->showFile(photo.isEmpty() ? QString() : hostPath(photo));
+    m_picture->showFile(hostPath(prize->photo, StoredPath::Folder::Photos));
     m_fields->showPrize(*prize);
 }
 
@@ -268,13 +267,10 @@ void frmJP::saveSelected()
 void frmJP::deleteChecked()
 {
     QList<int> ids;
-    QStringList photos;
     for (int i = 0; i < m_lstJX->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_lstJX->topLevelItem(i);
-        if (item->checkState(Check) == Qt::Checked) {
+        if (item->checkState(Check) == Qt::Checked)
             ids << PrizeStore::idOfKey(keyOf(item));
-            photos << item->text(Photo);
-        }
     }
     if (ids.isEmpty()) {
         showError(this, QStringLiteral("请选择需要删除的奖项!"), QStringLiteral("删除失败"));
@@ -282,15 +278,18 @@ void frmJP::deleteChecked()
     }
     if (!askYesNo(this, deleteQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
         return;
+    QStringList photos;
     try {
-        PrizeStore::remove(session().MainDb, ids);
+        photos = PrizeStore::remove(session().MainDb, ids);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("删除奖项失败:\r\n") + e.description());
         return;
     }
-    PrizePicture::deleteFiles(session().AppPath, photos);
+    const QStringList skipped = PrizePicture::deleteFiles(session().AppPath, photos);
     m_renumberPending = true;
     rdJXLst(QString());
+    if (!skipped.isEmpty())
+        showWarning(this, skipped.join(QLatin1Char('\n')));
 }
 
 void frmJP::moveSelected(int step)

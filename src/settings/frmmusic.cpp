@@ -7,6 +7,7 @@
 #include "core/musicfiles.h"
 #include "core/musicsettings.h"
 #include "core/programfolder.h"
+#include "core/storedpath.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
 #include "ui/clsmusic.h"
@@ -86,10 +87,9 @@ bool frmMusic::load()
     const std::optional<BasicSet> stored = BasicSet::read(skinDb());
     if (!stored)
         return false;
-    const QString folder = ProgramFolder::musicFolder(session().AppPath);
     for (int i = 0; i < BasicSet::MusicSlotCount; ++i) {
         const BasicSet::MusicSlot &music = stored->music[i];
-        const MusicSettings::Shown shown = MusicSettings::shownFor(music.name, folder);
+        const MusicSettings::Shown shown = MusicSettings::shownFor(music.name, session().AppPath);
         m_storedNames << music.name;
         showFile(i + 1, shown.label, shown.path);
         // Set without a signal: the rule runs for every slot just below.
@@ -210,7 +210,14 @@ bool frmMusic::save()
     for (const MusicFiles::Placement &p : plan.placements) {
         if (p.copyFrom.isEmpty())
             continue;
-        if (const QString problem = MusicFiles::copyReplacing(p.copyFrom, folder + p.name);
+        const QString stored = StoredPath::inFolder(StoredPath::Folder::SkinSrc, p.name);
+        const QString target =
+            StoredPath::hostFile(session().AppPath, stored, StoredPath::Folder::SkinSrc);
+        if (target.isEmpty()) {
+            showError(this, StoredPath::refusedMessage(stored, StoredPath::Folder::SkinSrc));
+            return false;
+        }
+        if (const QString problem = MusicFiles::copyReplacing(p.copyFrom, target);
             !problem.isEmpty()) {
             showError(this, problem);
             return false;

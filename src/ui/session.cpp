@@ -1,8 +1,6 @@
 #include "ui/session.h"
 #include "core/programfolder.h"
 
-#include "core/files.h"
-
 #include <QDir>
 
 Session &session()
@@ -11,9 +9,9 @@ Session &session()
     return s;
 }
 
-QString hostPath(const QString &storedRelativePath)
+QString hostPath(const QString &stored, StoredPath::Folder folder)
 {
-    return resolveStored(session().AppPath, storedRelativePath);
+    return StoredPath::hostFileOrNote(session().AppPath, stored, folder);
 }
 
 void setProgramFolder(const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storedpath.h"
 #include "core/storesettings.h"
 #include "data/database.h"
 
@@ -36,8 +37,9 @@ Session &session();
 // Fixes AppPath, the connection texts and the movie paths for a program folder.
 void setProgramFolder(const QString &folder);
 
-// A stored path relative to the program folder ("Photos\JP4.png") as a real path of the host.
-QString hostPath(const QString &storedRelativePath);
+// The file of a stored path in the program folder ("Photos\JP4.png"), or "" when the path is
+// blank or refused by the stored-path rule (then noted in the log); see StoredPath.
+QString hostPath(const QString &stored, StoredPath::Folder folder);
 
 namespace MovieFiles
 {

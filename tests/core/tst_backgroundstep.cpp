@@ -1,9 +1,11 @@
 #include "core/backgroundstep.h"
 #include "core/designdocument.h"
+#include "core/storedpath.h"
 #include "core/workingcopy.h"
 #include "data/dberror.h"
 #include "support/tempprogramfolder.h"
 #include "support/filebytes.h"
+#include "support/outsidevictim.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -120,7 +122,7 @@ private slots:
         Fixture f;
         const QString backup = f.src("bak_sys_bg.jpg");
         applyBackground(*f.doc, Fixture::choice(f.chosen("a.jpg", "first")));
-        QCOMPARE(f.doc->files().backgroundBackup(), backup);
+        QCOMPARE(f.doc->files().backgroundBackup(), QString("Skin\\Src\\bak_sys_bg.jpg"));
         QCOMPARE(bytesOf(backup), f.originalPicture);
 
         applyBackground(*f.doc, Fixture::choice(f.chosen("b.jpg", "second")));
@@ -165,6 +167,47 @@ private slots:
         QCOMPARE(f.row(), rowOf(1, c, stored));
         QCOMPARE(bytesOf(f.src("sys_bg.jpg")), f.originalPicture);
         QVERIFY(!QFile::exists(f.src("sys_bg.png")));
+    }
+
+    // A stored background that leads out of Skin/Src is never read, backed up, renamed or
+    // written: applying, undoing, redoing and discarding leave the file outside whole and
+    // nothing beside it.
+    void storedPictureOutsideSkinSrcIsLeftAlone_data() { OutsideVictim::addForms(); }
+    void storedPictureOutsideSkinSrcIsLeftAlone()
+    {
+        QFETCH(QString, form);
+        Fixture f;
+        const OutsideVictim victim;
+        const QString stored = victim.stored(form, f.folder.path(), "Skin\\Src");
+        f.db.exec("UPDATE BasicSet SET BgImg = ?", {stored});
+        applyBackground(*f.doc, Fixture::choice(f.chosen("pick.png", "new picture")));
+        QVERIFY(victim.whole());
+        QVERIFY(f.doc->files().backgroundBackup().isEmpty());
+        QCOMPARE(bytesOf(f.src("sys_bg.png")), QByteArray("new picture"));
+        f.doc->undoStack().undo();
+        f.doc->undoStack().redo();
+        QVERIFY(victim.whole());
+        QVERIFY(f.doc->files().discard().isEmpty());
+        QVERIFY(victim.whole());
+        QVERIFY(!QFile::exists(f.src("sys_bg.png")));
+    }
+
+    // A chosen file whose last four characters are no part of a plain file name is refused
+    // with the rule's message, and nothing changes.
+    void unusablePictureNameIsRefused()
+    {
+        Fixture f;
+        const QVariantList original = f.row();
+        const BackgroundChoice c = Fixture::choice(f.chosen("pick.jp|", "new"));
+        try {
+            applyBackground(*f.doc, c);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QCOMPARE(e.description(), StoredPath::refusedMessage("Skin\\Src\\sys_bg.jp|",
+                                                                 StoredPath::Folder::SkinSrc));
+        }
+        QCOMPARE(f.row(), original);
+        QVERIFY(f.doc->files().isEmpty());
     }
 
     // A copy that cannot be made changes nothing: no row, no file, no backup, no step.

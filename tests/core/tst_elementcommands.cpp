@@ -1,13 +1,17 @@
+#include "core/designelements.h"
 #include "core/elementcommands.h"
 #include "core/files.h"
+#include "core/storedpath.h"
 #include "data/dberror.h"
 #include "designstepsfixture.h"
 #include "support/filebytes.h"
+#include "support/outsidevictim.h"
 
 #include <QtTest>
 
 using namespace ElementCommands;
 using DesignRows::Row;
+using StoredPath::Folder;
 
 namespace {
 
@@ -111,9 +115,9 @@ private slots:
         const QString imgPath = d.value(name, "ImgPath").toString();
         const QRegularExpression expected(R"(^Skin\\Src\\img[0-9a-z]{16}jpeg$)");
         QVERIFY2(expected.match(imgPath).hasMatch(), qPrintable(imgPath));
-        const QString copy = resolveStored(d.folder.path(), imgPath);
+        const QString copy = StoredPath::hostFile(d.folder.path(), imgPath, Folder::SkinSrc);
         QCOMPARE(bytesOf(copy), QByteArray("jpeg bytes"));
-        QCOMPARE(d.doc.files().deleteOnDiscard(), QStringList{copy});
+        QCOMPARE(d.doc.files().deleteOnDiscard(), QStringList{imgPath});
     }
 
     void failedPictureCopyStoresNothing_data()
@@ -203,7 +207,8 @@ private slots:
         const QString chosen = d.folder.file("photo.png");
         writeFile(chosen, "png");
         const QString name = addPicture(d.doc, 1, chosen);
-        const QString file = resolveStored(d.folder.path(), d.value(name, "ImgPath").toString());
+        const QString stored = d.value(name, "ImgPath").toString();
+        const QString file = StoredPath::hostFile(d.folder.path(), stored, Folder::SkinSrc);
         if (!fileExists)
             QVERIFY(QFile::remove(file));
         if (shownByACopy)
@@ -214,14 +219,70 @@ private slots:
         QCOMPARE(remove(d.doc, name), Refusal::None);
         QVERIFY(!d.row(name));
         QCOMPARE(d.takeSent(), Sent({{"delObj", name}}));
-        QCOMPARE(d.doc.files().deleteOnSave(), listed ? QStringList{file} : QStringList());
+        QCOMPARE(d.doc.files().deleteOnSave(), listed ? QStringList{stored} : QStringList());
         QCOMPARE(QFile::exists(file), fileExists);
 
         d.stack().undo();
         QCOMPARE(d.row(name).value_or(Row()), before);
         QVERIFY(d.doc.files().deleteOnSave().isEmpty());
         d.stack().redo();
-        QCOMPARE(d.doc.files().deleteOnSave(), listed ? QStringList{file} : QStringList());
+        QCOMPARE(d.doc.files().deleteOnSave(), listed ? QStringList{stored} : QStringList());
+    }
+
+    // A picture element whose stored path leads out of Skin/Src is deleted as an element, but
+    // its file is never listed, deleted or shown: saving leaves the file outside whole.
+    void pictureOutsideSkinSrcIsLeftAlone_data() { OutsideVictim::addForms(); }
+    void pictureOutsideSkinSrcIsLeftAlone()
+    {
+        QFETCH(QString, form);
+        Design d;
+        const OutsideVictim victim;
+        const QString stored = victim.stored(form, d.folder.path(), "Skin\\Src");
+        const QString name = "img_" + QString(16, 'v');
+        d.addRow(name, "vbAddImg", 20);
+        d.db.exec("UPDATE LuckSkin SET ImgPath = ? WHERE ObjName = ?", {stored, name});
+
+        const QString note = StoredPath::refusedMessage(stored, Folder::SkinSrc);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(note));
+        const auto shown = DesignElements::refresh(d.db, d.folder.path(), name);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(!shown.first().second.contains("victim") && !shown.first().second.contains("link"),
+                 qPrintable(shown.first().second));
+
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(note));
+        QCOMPARE(remove(d.doc, name), Refusal::None);
+        QVERIFY(!d.row(name));
+        QVERIFY(d.doc.files().deleteOnSave().isEmpty());
+        QVERIFY(d.doc.files().commitSave().isEmpty());
+        QVERIFY(victim.whole());
+    }
+
+    // Two spellings of one file are one picture: deleting one element keeps the other's file.
+    void pictureSharedInAnotherSpellingStays()
+    {
+        Design d;
+        const QString chosen = d.folder.file("photo.png");
+        writeFile(chosen, "png");
+        const QString name = addPicture(d.doc, 1, chosen);
+        const QString stored = d.value(name, "ImgPath").toString();
+        const QString copy = paste(d.doc, 1, name, {});
+        d.db.exec("UPDATE LuckSkin SET ImgPath = ? WHERE ObjName = ?",
+                  {QString(stored).replace('\\', '/'), copy});
+        QCOMPARE(remove(d.doc, name), Refusal::None);
+        QVERIFY(d.doc.files().deleteOnSave().isEmpty());
+    }
+
+    // A chosen file whose name would end the stored path in something no plain file name
+    // may hold is refused before anything is copied.
+    void pictureWithAnUnusableNameIsRefused()
+    {
+        Design d;
+        const QString chosen = d.folder.file("photo.pn|");
+        writeFile(chosen, "png");
+        const QStringList filesBefore = srcFiles(d);
+        QVERIFY_THROWS_EXCEPTION(DbError, addPicture(d.doc, 1, chosen));
+        QCOMPARE(srcFiles(d), filesBefore);
+        QVERIFY(d.doc.files().isEmpty());
     }
 
     void moveDepthSwapsWithTheNearestNeighbour()

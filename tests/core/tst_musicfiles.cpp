@@ -1,6 +1,8 @@
 #include "core/musicfiles.h"
-#include "support/musicfixture.h"
 #include "core/musicsettings.h"
+#include "core/storedpath.h"
+#include "support/musicfixture.h"
+#include "support/outsidevictim.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,16 +147,47 @@ private slots:
     void shownFor()
     {
         QTemporaryDir root;
-        const QString folder = root.path() + '/';
-        MusicFixture::writeFile(folder + "a.mp3", "A");
-        const MusicSettings::Shown present = MusicSettings::shownFor("a.mp3", folder);
+        const QString app = root.path() + '/';
+        MusicFixture::writeFile(app + "Skin/Src/a.mp3", "A");
+        const MusicSettings::Shown present = MusicSettings::shownFor("a.mp3", app);
         QCOMPARE(present.label, QString("a.mp3"));
-        QCOMPARE(present.path, folder + "a.mp3");
+        QCOMPARE(present.path, app + "Skin/Src/a.mp3");
         for (const QString &name : {QString(), unsetName, QString("gone.mp3")}) {
-            const MusicSettings::Shown shown = MusicSettings::shownFor(name, folder);
+            const MusicSettings::Shown shown = MusicSettings::shownFor(name, app);
             QCOMPARE(shown.label, unsetName);
             QCOMPARE(shown.path, QString());
         }
+    }
+
+    // A stored music name that leads out of the music folder is shown as no music and never
+    // played or copied from; the refusal is noted.
+    void shownForNeverLeavesTheMusicFolder_data() { OutsideVictim::addForms(); }
+    void shownForNeverLeavesTheMusicFolder()
+    {
+        QFETCH(QString, form);
+        QTemporaryDir root;
+        const QString app = root.path() + '/';
+        const OutsideVictim victim;
+        QString name = victim.stored(form, app, "Skin\\Src");
+        // The slots store bare names: the folder's own prefix is not part of them.
+        if (name.startsWith("Skin\\Src\\"))
+            name = name.mid(QString("Skin\\Src\\").size());
+        const QString stored = StoredPath::inFolder(StoredPath::Folder::SkinSrc, name);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(StoredPath::refusedMessage(
+                                               stored, StoredPath::Folder::SkinSrc)));
+        const MusicSettings::Shown shown = MusicSettings::shownFor(name, app);
+        QCOMPARE(shown.label, unsetName);
+        QCOMPARE(shown.path, QString());
+        QVERIFY(victim.whole());
+    }
+
+    // A chosen file whose name could not be read back from the stored settings is refused.
+    void planRefusesNamesNoFileMayBear()
+    {
+        QTemporaryDir root;
+        const QString odd = MusicFixture::writeFile(root.filePath("x/a|b.mp3"), "A");
+        const MusicFiles::Plan result = MusicFiles::plan({odd, {}, {}}, {}, root.filePath("Src/"));
+        QVERIFY(result.error.contains(odd));
     }
 
     void enabling_data()

@@ -5,6 +5,9 @@
 #include "core/prizeodds.h"
 #include "core/prizepicture.h"
 #include "core/prizestore.h"
+#include "core/storedpath.h"
+#include "support/filebytes.h"
+#include "support/outsidevictim.h"
 #include "support/tempprogramfolder.h"
 
 #include <QFile>
@@ -139,6 +142,8 @@ private slots:
         QTest::newRow("camera") << "yes" << "Photos\\JP4.jpg";
         QTest::newRow("png file") << "/home/op/pics/cup.png " << "Photos\\JP4.png";
         QTest::newRow("upper case") << "/x/CUP.BMP" << "Photos\\JP4.BMP";
+        QTest::newRow("short name") << "/pics/ab/c" << "Photos\\JP4c";
+        QTest::newRow("short name, backslashes") << "C:\\pics\\ab\\c" << "Photos\\JP4c";
     }
     void storedPaths()
     {
@@ -211,6 +216,54 @@ private slots:
         QCOMPARE(left.integer("jpID"), 2);
         // Participants keep their prize id: only editing a prize clears them.
         QCOMPARE(db().query("SELECT JxID FROM UserList").integer("JxID"), 3);
+    }
+
+    // Deleting a prize whose stored picture leads out of Photos deletes the row but never the
+    // file it names; the operator is told which path was not followed.
+    void deletingPrizesDeletesNothingOutsidePhotos_data() { OutsideVictim::addForms(); }
+    void deletingPrizesDeletesNothingOutsidePhotos()
+    {
+        QFETCH(QString, form);
+        CurrentProgramFolder folder;
+        const OutsideVictim victim;
+        const QString stored = victim.stored(form, folder.path(), "Photos");
+        folder.addPrize(1, "a", 1, 1, {}, stored);
+        folder.addPrize(2, "b", 1, 1, {}, "Photos\\JP2.png");
+        writeFile(folder.file("Photos/JP2.png"), "own picture");
+
+        const QStringList unused = PrizeStore::remove(db(), {1, 2});
+        QCOMPARE(unused, (QStringList{stored, "Photos\\JP2.png"}));
+        const QStringList skipped = PrizePicture::deleteFiles(folder.path(), unused);
+        QCOMPARE(skipped,
+                 QStringList{StoredPath::refusedMessage(stored, StoredPath::Folder::Photos)});
+        QVERIFY(victim.whole());
+        QVERIFY(!QFile::exists(folder.file("Photos/JP2.png")));
+        QCOMPARE(orderOfIds(), QList<int>());
+    }
+
+    // A picture another prize still names, in either spelling, stays with that prize.
+    void deletingAPrizeKeepsPicturesOthersShow()
+    {
+        CurrentProgramFolder folder;
+        folder.addPrize(1, "a", 1, 1, {}, "Photos\\same.png");
+        folder.addPrize(2, "b", 1, 1, {}, "Photos/same.png");
+        folder.addPrize(3, "c", 1, 1, {}, " Photos\\own.png ");
+        QCOMPARE(PrizeStore::remove(db(), {1, 3}), QStringList{"Photos\\own.png"});
+        QVERIFY(PrizeStore::remove(db(), {99}).isEmpty());
+    }
+
+    // A picture is never written through a Photos folder that is a link out of the program.
+    void storeRefusesAPhotosFolderLeadingOutside()
+    {
+        CurrentProgramFolder folder;
+        QTemporaryDir outside;
+        QVERIFY(QDir(folder.file("Photos")).removeRecursively());
+        QVERIFY(QFile::link(outside.path(), folder.file("Photos")));
+        const auto written =
+            PrizePicture::store(folder.path(), 4, PrizePicture::camera, gradient(8, 8));
+        QCOMPARE(written.error,
+                 StoredPath::refusedMessage("Photos\\JP4.jpg", StoredPath::Folder::Photos));
+        QVERIFY(QDir(outside.path()).isEmpty());
     }
 
     void updateWritesFieldsAndClearsParticipants()

@@ -1,7 +1,9 @@
 #include "core/payload.h"
 #include "core/stagecontent.h"
+#include "core/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "support/outsidevictim.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>
@@ -190,6 +192,8 @@ private slots:
         QTest::newRow("blank") << "   " << "Photos/User.jpg";
         QTest::newRow("file missing") << "Photos\\JP9.png" << "Photos/User.jpg";
         QTest::newRow("a folder") << "Photos" << "Photos/User.jpg";
+        QTest::newRow("other spelling") << "Photos/JP4.png"
+                                        << "Photos/JP4.png";
     }
     void prizePicturePath()
     {
@@ -219,9 +223,48 @@ private slots:
             sentNames << pair.first;
         QCOMPARE(sentNames, names);
         QCOMPARE(v[0].second, QString("800|600|0x112233"));
-        QCOMPARE(v[1].second, QString("/p/Skin\\Src\\sys_bg.jpg|2|1|800|600"));
+        QCOMPARE(v[1].second, QString("/p/Skin/Src/sys_bg.jpg|2|1|800|600"));
         if (bgType == 0)
             QCOMPARE(v[2].second, QString("1920|1080"));
+    }
+
+    // The stage shows no file a stored path names outside its data folder: a prize gets the
+    // default picture, the background and a picture element none, and each refusal is noted.
+    void nothingOutsideIsShown_data() { OutsideVictim::addForms(); }
+    void nothingOutsideIsShown()
+    {
+        QFETCH(QString, form);
+        TempProgramFolder folder;
+        const OutsideVictim victim;
+        const auto expectNote = [](const QString &stored, StoredPath::Folder f) {
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(StoredPath::refusedMessage(stored, f)));
+        };
+
+        const QString photo = victim.stored(form, folder.path(), "Photos");
+        expectNote(photo, StoredPath::Folder::Photos);
+        QCOMPARE(StageContent::prizePicturePath(folder.path(), photo),
+                 folder.file("Photos/User.jpg"));
+
+        const QString picture = victim.stored(form, folder.path(), "Skin\\Src");
+        const BasicSet::Background b{1, 800, 600, "0x112233", picture, 2, 1};
+        expectNote(picture, StoredPath::Folder::SkinSrc);
+        QCOMPARE(backgroundVariables(b, folder.path(), QSize(800, 600)).value(1).second,
+                 QString("|2|1|800|600"));
+
+        const Database skin = folder.openSkinDb();
+        skin.exec("DELETE FROM LuckSkin");
+        skin.exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ImgPath, isVisible)"
+                  " VALUES (?, ?, ?, ?, ?)",
+                  {"img_" + QString(16, 'v'), "vbAddImg", 1, picture, true});
+        Recorder r;
+        PrizeTemplates t;
+        expectNote(picture, StoredPath::Folder::SkinSrc);
+        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QCOMPARE(r.sent.size(), 1);
+        const auto image = Payload::parseImage(r.sent.first().second);
+        QVERIFY(image);
+        QCOMPARE(image->path, QString());
+        QVERIFY(victim.whole());
     }
 
     void speed()

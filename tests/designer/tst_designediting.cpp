@@ -135,7 +135,7 @@ private slots:
         const QString stored = d.column(name, "ImgPath").toString();
         QVERIFY(stored.startsWith("Skin\\Src\\img"));
         QVERIFY(stored.endsWith(".png"));
-        const QString copied = hostPath(stored);
+        const QString copied = hostPath(stored, StoredPath::Folder::SkinSrc);
         QVERIFY(QFile::exists(copied));
 
         DesignPanels *panels = d.window->panels();

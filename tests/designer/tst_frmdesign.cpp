@@ -63,7 +63,7 @@ private slots:
                  QStringList({"getAsDepth", "setAsBgColor", "setAsBgImg"}));
         QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"1920|1080|0x8B0000"});
         QCOMPARE(w.movie->valuesOf("setAsBgImg"),
-                 QStringList{app + "Skin\\Src\\sys_bg.jpg|2|1|1920|1080"});
+                 QStringList{app + "Skin/Src/sys_bg.jpg|2|1|1920|1080"});
         // The designer sends the system texts with their stored content.
         QVERIFY(w.movie->valuesOf("vbAddTxt").join('\n').contains("false|txt_jpname|3|600|670|"));
         QCOMPARE(w.window->MrealW, 1920 * 15);
@@ -261,8 +261,8 @@ private slots:
         const QString deleted = w.folder.file("Skin/Src/deleted.png");
         QImage(4, 4, QImage::Format_RGB32).save(added);
         QImage(4, 4, QImage::Format_RGB32).save(deleted);
-        w.window->files().addDeleteOnDiscard(added);
-        w.window->files().addDeleteOnSave(deleted);
+        w.window->files().addDeleteOnDiscard("Skin\\Src\\added.png");
+        w.window->files().addDeleteOnSave("Skin\\Src\\deleted.png");
         if (change)
             w.command("ObjChang", "sst_tool|42|43");
         const int messages = int(w.dialogs.shown.size());
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(w.open());
         const QString deleted = w.folder.file("Skin/Src/deleted.png");
         QImage(4, 4, QImage::Format_RGB32).save(deleted);
-        w.window->files().addDeleteOnSave(deleted);
+        w.window->files().addDeleteOnSave("Skin\\Src\\deleted.png");
         w.command("ObjChang", "sst_tool|42|43");
         // A folder in the design's place cannot be replaced, whoever runs the test.
         QVERIFY(QFile::remove(w.designFile()));

@@ -1,14 +1,16 @@
 #include "designer/frmsetdesign.h"
 
 #include "core/designdocument.h"
+#include "core/storedpath.h"
 #include "core/workingcopy.h"
 #include "movies/flashhost.h"
+#include "support/filebytes.h"
+#include "support/outsidevictim.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 #include "ui/clicklabel.h"
 #include "ui/session.h"
-#include "support/filebytes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -115,6 +117,29 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.row(), QStringList({"1", "0x000000", "800", "600", "", "4", "1"}));
         QCOMPARE(f.doc->undoStack().count(), 1);
+    }
+
+    // A stored background outside Skin/Src is named to the operator and not shown; "应用" then
+    // stores no picture and never reads, backs up or writes beside the file it named, and
+    // discarding the session renames nothing back over it.
+    void storedPictureOutsideSkinSrc_data() { OutsideVictim::addForms(); }
+    void storedPictureOutsideSkinSrc()
+    {
+        QFETCH(QString, form);
+        Fixture f;
+        const OutsideVictim victim;
+        const QString stored = victim.stored(form, session().AppPath, "Skin\\Src");
+        f.db.exec("UPDATE BasicSet SET BgImg = ?", {stored});
+        auto d = f.open();
+        QVERIFY(d->isLoaded());
+        QCOMPARE(f.dialogs.lastText(),
+                 StoredPath::refusedMessage(stored, StoredPath::Folder::SkinSrc));
+        QCOMPARE(d->txtImg->text(), QString());
+        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(f.row().value(4), QString());
+        QVERIFY(f.doc->files().discard().isEmpty());
+        QVERIFY(victim.whole());
     }
 
     // A stored row: its values, the stored position winning over full screen's, the picture

@@ -3,6 +3,8 @@
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizetesthelpers.h"
+#include "core/storedpath.h"
+#include "support/outsidevictim.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -371,6 +373,29 @@ private slots:
         QVERIFY(!QFile::exists(m_folder->file("Photos/JP5.png")));
         QVERIFY(QFile::exists(m_folder->file("Photos/User.jpg")));
         QCOMPARE(selectedId(*editor), 4);
+    }
+
+    // A prize whose stored picture leads out of Photos shows no picture; deleting it deletes
+    // the prize and tells which path was not followed, and the file it named stays whole.
+    void hostilePictureIsNeitherShownNorDeleted_data() { OutsideVictim::addForms(); }
+    void hostilePictureIsNeitherShownNorDeleted()
+    {
+        QFETCH(QString, form);
+        const OutsideVictim victim;
+        const QString stored = victim.stored(form, session().AppPath, "Photos");
+        m_folder->addPrize(1, "a", 1, 1, {}, stored);
+        const QString note = StoredPath::refusedMessage(stored, StoredPath::Folder::Photos);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(note));
+        auto editor = openEditor();
+        QCOMPARE(editor->picture()->state(), QString("no"));
+        QCOMPARE(lastPicture(), QString());
+
+        itemOf(*editor, 1)->setCheckState(frmJP::Check, Qt::Checked);
+        editor->toolButton(3)->trigger();
+        QCOMPARE(editor->list()->topLevelItemCount(), 0);
+        QCOMPARE(m_dialogs->shown.last().icon, QMessageBox::Warning);
+        QCOMPARE(m_dialogs->lastText(), note);
+        QVERIFY(victim.whole());
     }
 
     void deleteWithNothingChecked()

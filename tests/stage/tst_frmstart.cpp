@@ -48,7 +48,7 @@ private slots:
                              DrawProof::commitmentCaption(w.window->drawSession().seedHash) +
                              "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
             {"setAsBgColor", "1920|1080|0x8B0000"},
-            {"setAsBgImg", app + "Skin\\Src\\sys_bg.jpg|2|1|1920|1080"},
+            {"setAsBgImg", app + "Skin/Src/sys_bg.jpg|2|1|1920|1080"},
             {"autoSize", QString("%1|%2").arg(screen.width()).arg(screen.height())},
             {"vbAddJpImg", "false|ImgLst_2|2|660|210|600|420|100|false|" + app + "Photos/User.jpg"},
             {"vbAddJpTxt", "false|JpLst_2|2|600|670|100|0x7A0000|0|12|round|雨伞|"

@@ -86,14 +86,19 @@ private slots:
         QCOMPARE(box.selectedText(), QString("12345"));
     }
 
-    void hostPathTurnsSeparators()
+    // A stored path becomes the file of its data folder; anything else none.
+    void hostPathFollowsTheStoredPathRule()
     {
         setProgramFolder("/opt/tamsu");
         QCOMPARE(session().AppPath, QString("/opt/tamsu/"));
-        QCOMPARE(hostPath("Photos\\JP4.png"), QString("/opt/tamsu/Photos/JP4.png"));
+        QCOMPARE(hostPath("Photos\\JP4.png", StoredPath::Folder::Photos),
+                 QString("/opt/tamsu/Photos/JP4.png"));
+        QCOMPARE(hostPath("", StoredPath::Folder::Photos), QString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("db.Data.db"));
+        QCOMPARE(hostPath("Photos\\..\\db\\Data.db", StoredPath::Folder::Photos), QString());
         setProgramFolder("/");
         QCOMPARE(session().AppPath, QString("/"));
-        QCOMPARE(hostPath("db\\Data.db"), QString("/db/Data.db"));
+        QCOMPARE(hostPath("Music\\1.wav", StoredPath::Folder::Music), QString("/Music/1.wav"));
     }
 };
 
