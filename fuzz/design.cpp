@@ -1,10 +1,10 @@
 // The draw screen's design (Skin/sdb.db) and the prize list, as a restored backup or a shared
 // server may hold them, turned into what the draw window sends the stage. The input has a line
 // per row: the table's letter, then the values in column order (L LuckSkin, B BasicSet,
-// S LuckSpeed, P JPList); "\N" is Null, "\B" starts bytes, and a number is stored as one, as
-// SQLite gives them back. A line "#L" and names sets a table's columns, as a damaged or older
-// file may have others. Every record sent must be one the stage can read, and the prize order
-// sent must be the one loaded.
+// S LuckSpeed, P JPList); "\N" is Null, "\B" starts bytes, "\T" text, and a number is stored as
+// one, as SQLite gives them back (a column without a type keeps numbers as text). A line "#L" and
+// names sets a table's columns, as a damaged or older file may have others. Every record sent must
+// be one the stage can read, and the prize order sent must be the one loaded.
 #include "core/basicset.h"
 #include "core/payload.h"
 #include "core/stagecontent.h"
@@ -55,6 +55,8 @@ QHash<QChar, Table> tablesOf(const QList<QStringList> &lines)
                 row << QVariant();
             else if (value.startsWith(QLatin1String("\\B")))
                 row << value.mid(2).toUtf8();
+            else if (value.startsWith(QLatin1String("\\T")))
+                row << value.mid(2);
             else
                 row << (whole ? QVariant(n) : number ? QVariant(d) : QVariant(value));
         }
