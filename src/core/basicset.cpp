@@ -26,6 +26,11 @@ std::optional<BasicSet> BasicSet::read(const Database &db)
     const RecordSet r = db.query(QStringLiteral("SELECT * FROM BasicSet LIMIT 1"));
     if (r.isEmpty())
         return std::nullopt;
+    return fromRow(r);
+}
+
+BasicSet BasicSet::fromRow(const RecordSet &r)
+{
     BasicSet s;
     Background &b = s.background;
     b.type = int(number(r, "BgType"));

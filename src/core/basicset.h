@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class RecordSet;
 
 // The one row of BasicSet in the design database (Skin/sdb.db): the stage's background, the
 // three music slots and the keys of the draw window.
@@ -45,6 +46,8 @@ struct BasicSet {
     // The first row (a Null text reads as empty), or nothing when the table has no row.
     // Throws DbError.
     static std::optional<BasicSet> read(const Database &db);
+    // The settings of the record set's current row.
+    static BasicSet fromRow(const RecordSet &row);
     // Each writes its own columns into every row and leaves the others. Throws DbError.
     static void writeMusic(const Database &db, const MusicSlots &music);
     static void writeKeys(const Database &db, const Keys &keys);

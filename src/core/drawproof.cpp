@@ -77,8 +77,8 @@ std::optional<Prizes> parsePrizes(const QString &text)
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QStringList pair = part.split(QLatin1Char(':'));
         bool idOk = false, weightOk = false;
-        const int id = pair.value(0).toInt(&idOk);
-        const int weight = pair.value(1).toInt(&weightOk);
+        const int id = pair.value(0).toShort(&idOk);
+        const int weight = pair.value(1).toShort(&weightOk);
         if (pair.size() != 2 || !idOk || !weightOk || weight <= 0)
             return std::nullopt;
         prizes.append({id, weight});

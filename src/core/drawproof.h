@@ -40,7 +40,9 @@ using Prizes = QList<RandomArray::Item>;
 
 // The drawable prizes (as RandomArray::drawablePrizes gives them) in array order.
 Prizes inArrayOrder(const Prizes &stored);
-// "id:weight,…" in array order, as the log keeps it; parse gives nothing for a broken text.
+// "id:weight,…" in array order, as the log keeps it; parse gives nothing for a broken text
+// and for ids and weights the program never draws with (beyond 16 bits, weights below 1), as
+// a log from elsewhere could otherwise ask for an array of any size.
 QString prizesText(const Prizes &arrayOrder);
 std::optional<Prizes> parsePrizes(const QString &text);
 // The same text RandomArray::build gives for the stored order.

@@ -130,14 +130,22 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     else if (!hash || DrawProof::sha256(*seed) != *hash)
         report.failures << QStringLiteral("种子与其哈希不符");
 
-    qint64 expected = 1;
+    // Unsigned: the counter after the largest a log can hold is still a number.
+    quint64 expected = 1;
     DrawProof::ArrayHashCache hashes;
     for (const LoggedDraw &d : session.draws) {
-        for (; expected < d.counter; ++expected)
-            report.failures << drawText(expected, QStringLiteral("记录缺失"));
-        if (d.counter < expected)
+        if (d.counter < 0 || quint64(d.counter) < expected) {
             report.failures << drawText(d.counter, QStringLiteral("序号不符"));
-        expected = std::max(expected, d.counter + 1);
+        } else {
+            // A gap is one line however long it is: a log from elsewhere may jump far.
+            if (const quint64 missing = quint64(d.counter) - expected; missing == 1)
+                report.failures << drawText(qint64(expected), QStringLiteral("记录缺失"));
+            else if (missing > 1)
+                report.failures << QStringLiteral("第 %1 至 %2 次抽奖: 记录缺失")
+                                       .arg(expected)
+                                       .arg(d.counter - 1);
+            expected = quint64(d.counter) + 1;
+        }
         if (seed)
             checkDraw(d, *seed, records, hashes, report);
     }

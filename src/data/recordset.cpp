@@ -59,10 +59,16 @@ QString RecordSet::text(const QString &column) const
 qint64 RecordSet::integer(const QString &column) const
 {
     const QVariant v = value(column);
+    const bool isDouble = v.typeId() == QMetaType::Double;
     bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (ok)
-        return n;
+    if (!isDouble) {
+        const qint64 n = v.toLongLong(&ok);
+        if (ok)
+            return n;
+    }
     const double d = v.toDouble(&ok);
-    return ok ? qint64(d) : 0;
+    // Beyond 64 bits, infinite or not a number: no whole number stands for it.
+    if (!ok || !(d >= -0x1p63 && d < 0x1p63))
+        return 0;
+    return isDouble ? v.toLongLong() : qint64(d);
 }

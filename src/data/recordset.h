@@ -25,7 +25,7 @@ public:
     bool isNull(const QString &column) const;
     // The value as text; Null reads as the empty text.
     QString text(const QString &column) const;
-    // The value as a number; Null or non-numeric reads as 0.
+    // The value as a number; Null, non-numeric or beyond 64 bits reads as 0.
     qint64 integer(const QString &column) const;
 
     int columnIndex(const QString &column) const;

@@ -227,6 +227,15 @@ private slots:
                                      << "种子无法读取,已被修改" << false;
         QTest::newRow("counter") << "UPDATE DrawLog SET Counter = 9 WHERE Counter = 3"
                                  << "第 3 次抽奖: 记录缺失" << false;
+        // A log from elsewhere: a gap of any length is one line, a weight of any size no array.
+        QTest::newRow("far counter")
+            << "UPDATE DrawLog SET Counter = 9223372036854775807 WHERE Counter = 4"
+            << "第 4 至 9223372036854775806 次抽奖: 记录缺失" << false;
+        QTest::newRow("negative counter") << "UPDATE DrawLog SET Counter = -5 WHERE Counter = 1"
+                                          << "第 -5 次抽奖: 序号不符" << false;
+        QTest::newRow("huge weight")
+            << "UPDATE DrawLog SET Prizes = '7:2000000000' WHERE Counter = 2"
+            << "第 2 次抽奖: 奖项列表无法读取,已被修改" << false;
         QTest::newRow("record's prize") << "UPDATE LuckList SET jpID = 15 - jpID WHERE ID = 2"
                                         << "第 2 次抽奖: 中奖记录的奖项已被修改" << false;
         QTest::newRow("record's time") << "UPDATE LuckList SET jpTime = '2026-01-01 00:00:00'"
