@@ -63,7 +63,9 @@ QString runAndKill(const QStringList &arguments, int atLeast)
 Places placesOf(const Database &db)
 {
     Places places;
-    for (const QVariantList &row : db.query(QStringLiteral("SELECT ID, JXNum FROM JPList")).rows())
+    // The result is kept: rows() of a temporary would be gone before the loop reads it.
+    const RecordSet rs = db.query(QStringLiteral("SELECT ID, JXNum FROM JPList"));
+    for (const QVariantList &row : rs.rows())
         places.insert(row.at(0).toInt(), row.at(1).toLongLong());
     return places;
 }
