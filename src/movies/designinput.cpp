@@ -55,11 +55,13 @@ bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != m_view)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (event->type() == QEvent::KeyPress)
+    // Only key events may be read as such; the view gets many other kinds.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
         return altKey(key) || keyPress(key);
+    }
     if (event->type() == QEvent::KeyRelease)
-        return altKey(key);
+        return altKey(static_cast<QKeyEvent *>(event));
     return false;
 }
 
