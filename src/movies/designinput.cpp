@@ -38,29 +38,28 @@ int edgesOf(int side)
 
 bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view)
+    // Input only, and each kind taken for what it is: a view being destroyed still sends
+    // other events, when it can no longer be used as a view.
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if ((!mouse && !key) || !m_view)
         return false;
-    if (watched == m_view->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return mousePress(static_cast<QMouseEvent *>(event));
-        case QEvent::MouseMove:
-            return mouseMove(static_cast<QMouseEvent *>(event));
-        case QEvent::MouseButtonRelease:
-            return mouseRelease(static_cast<QMouseEvent *>(event));
-        default:
+    if (mouse) {
+        if (watched != m_view->viewport())
             return false;
-        }
+        auto *mouseEvent = static_cast<QMouseEvent *>(event);
+        if (type == QEvent::MouseMove)
+            return mouseMove(mouseEvent);
+        if (type == QEvent::MouseButtonRelease)
+            return mouseRelease(mouseEvent);
+        return mousePress(mouseEvent);
     }
     if (watched != m_view)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (event->type() == QEvent::KeyPress)
-        return altKey(key) || keyPress(key);
-    if (event->type() == QEvent::KeyRelease)
-        return altKey(key);
-    return false;
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    return type == QEvent::KeyPress ? altKey(keyEvent) || keyPress(keyEvent) : altKey(keyEvent);
 }
 
 QGraphicsItem *DesignMovie::elementAt(const QPoint &viewportPos) const
