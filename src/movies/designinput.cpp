@@ -38,28 +38,44 @@ int edgesOf(int side)
 
 bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
 {
-    // Input only, and each kind taken for what it is: a view being destroyed still sends
-    // other events, when it can no longer be used as a view.
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
-    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if ((!mouse && !key) || !m_view)
+    // Input only: a view being destroyed still sends other events, when it can no longer be
+    // used as a view (not even to ask for its viewport).
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    default:
         return false;
-    if (mouse) {
-        if (watched != m_view->viewport())
+    }
+    if (!m_view)
+        return false;
+    if (watched == m_view->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return mousePress(static_cast<QMouseEvent *>(event));
+        case QEvent::MouseMove:
+            return mouseMove(static_cast<QMouseEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return mouseRelease(static_cast<QMouseEvent *>(event));
+        default:
             return false;
-        auto *mouseEvent = static_cast<QMouseEvent *>(event);
-        if (type == QEvent::MouseMove)
-            return mouseMove(mouseEvent);
-        if (type == QEvent::MouseButtonRelease)
-            return mouseRelease(mouseEvent);
-        return mousePress(mouseEvent);
+        }
     }
     if (watched != m_view)
         return false;
-    auto *keyEvent = static_cast<QKeyEvent *>(event);
-    return type == QEvent::KeyPress ? altKey(keyEvent) || keyPress(keyEvent) : altKey(keyEvent);
+    // Only key events may be read as such; the view gets many other kinds.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return altKey(key) || keyPress(key);
+    }
+    if (event->type() == QEvent::KeyRelease)
+        return altKey(static_cast<QKeyEvent *>(event));
+    return false;
 }
 
 QGraphicsItem *DesignMovie::elementAt(const QPoint &viewportPos) const

@@ -273,7 +273,7 @@ private slots:
         if (kind == "corrupt") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg"));
+            f.write(QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
         } else if (kind == "folder") {
             path = dir.path();
         } else if (kind == "empty") {

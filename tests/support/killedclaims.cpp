@@ -62,9 +62,7 @@ QString runAndKill(const QStringList &arguments, int atLeast)
 Places placesOf(const Database &db)
 {
     Places places;
-    // Kept whole while its rows are read: a temporary's rows would be gone in the loop.
-    const RecordSet rows = db.query(QStringLiteral("SELECT ID, JXNum FROM JPList"));
-    for (const QVariantList &row : rows.rows())
+    for (const QVariantList &row : db.query(QStringLiteral("SELECT ID, JXNum FROM JPList")).rows())
         places.insert(row.at(0).toInt(), row.at(1).toLongLong());
     return places;
 }
