@@ -38,6 +38,19 @@ int edgesOf(int side)
 
 bool DesignMovie::eventFilter(QObject *watched, QEvent *event)
 {
+    // Input only: a view being destroyed still sends other events, when it can no longer be
+    // used as a view (not even to ask for its viewport).
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    default:
+        return false;
+    }
     if (!m_view)
         return false;
     if (watched == m_view->viewport()) {
