@@ -1,5 +1,6 @@
 #include "ui/soundoutput.h"
 
+#include <QAudioDevice>
 #include <QMediaDevices>
 
 namespace SoundOutput
