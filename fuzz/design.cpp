@@ -99,13 +99,14 @@ void load(const QHash<QChar, Table> &tables, const StageContent::Sink &sink)
         return RecordSet(t.columns, t.rows);
     };
     const QString appPath = QStringLiteral("/nonexistent/");
-    StageContent::PrizeTemplates templates;
-    if (!StageContent::sendElements(rows('L'), appPath, templates, sink))
-        return;
+    // Without a BasicSet row the elements still go out, naming no keys.
     const RecordSet basic = rows('B');
+    const BasicSet settings = basic.isEmpty() ? BasicSet() : BasicSet::fromRow(basic);
+    StageContent::PrizeTemplates templates;
+    if (!StageContent::sendElements(rows('L'), appPath, settings.keys, templates, sink))
+        return;
     if (basic.isEmpty())
         return;
-    const BasicSet settings = BasicSet::fromRow(basic);
     for (const auto &[name, value] :
          StageContent::backgroundVariables(settings.background, appPath, QSize(1920, 1080)))
         sink.send(name, value);

@@ -1,6 +1,7 @@
 #include "core/stagecontent.h"
 
 #include "core/files.h"
+#include "core/keytext.h"
 #include "core/payload.h"
 #include "core/storedpath.h"
 #include "data/database.h"
@@ -103,7 +104,14 @@ void sendSeedElement(const RecordSet &r, const Sink &sink)
     sink.send(QStringLiteral("vbAddTxt"), Payload::format(e));
 }
 
-void sendElement(const RecordSet &r, const QString &appPath, PrizeTemplates &t, const Sink &sink)
+template <typename Element> Element withKeys(Element e, const BasicSet::Keys &keys)
+{
+    e.text = KeyText::filled(e.text, keys);
+    return e;
+}
+
+void sendElement(const RecordSet &r, const QString &appPath, const BasicSet::Keys &keys,
+                 PrizeTemplates &t, const Sink &sink)
 {
     const QString type = r.text(QStringLiteral("ObjType"));
     const bool fixed = r.text(QStringLiteral("ObjName")).size() < fixedNameLimit;
@@ -113,7 +121,7 @@ void sendElement(const RecordSet &r, const QString &appPath, PrizeTemplates &t, 
         else if (fixed)
             fixedText(r, t, sink);
         else if (isVisible(r))
-            sink.send(type, Payload::format(Payload::textFromRow(r)));
+            sink.send(type, Payload::format(withKeys(Payload::textFromRow(r), keys)));
     } else if (type == QLatin1String("vbAddImg")) {
         if (fixed)
             fixedImage(r, t, sink);
@@ -121,7 +129,7 @@ void sendElement(const RecordSet &r, const QString &appPath, PrizeTemplates &t, 
             sink.send(type, Payload::format(Payload::imageFromRow(r, appPath)));
     } else if (type == QLatin1String("vbAddStxt")) {
         if (isVisible(r))
-            sink.send(type, Payload::format(Payload::scrollTextFromRow(r)));
+            sink.send(type, Payload::format(withKeys(Payload::scrollTextFromRow(r), keys)));
     } else if (type == QLatin1String("vbAddToolbar")) {
         if (isVisible(r))
             sink.send(type, Payload::format(Payload::toolbarFromRow(r)));
@@ -169,12 +177,12 @@ QString progressCaption(const QString &prefix, int i, int n)
     return prefix + QStringLiteral("(%1%)").arg(progressPercent(i, n));
 }
 
-bool sendElements(RecordSet rows, const QString &appPath, PrizeTemplates &templates,
-                  const Sink &sink)
+bool sendElements(RecordSet rows, const QString &appPath, const BasicSet::Keys &keys,
+                  PrizeTemplates &templates, const Sink &sink)
 {
     const int n = rows.recordCount();
     for (int i = 1; i <= n; ++i, rows.moveNext()) {
-        sendElement(rows, appPath, templates, sink);
+        sendElement(rows, appPath, keys, templates, sink);
         if (!carryOn(sink, progressCaption(elementsCaption, i, n)))
             return false;
     }
@@ -247,19 +255,20 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
     Loaded loaded;
     call(sink.caption, elementsCaption);
     checkDesign(skinDb);
+    // Read before the elements: their texts name the keys.
+    const std::optional<BasicSet> settings =
+        readDesign(skinDb, [&] { return BasicSet::read(skinDb); });
+    if (!settings)
+        designFailure(skinDb, noSettingsRow);
     sink.send(QStringLiteral("ClsPage"), QStringLiteral("yes"));
     PrizeTemplates templates;
     const RecordSet elements = readDesign(skinDb, [&] {
         return skinDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC"));
     });
-    if (!sendElements(elements, appPath, templates, sink))
+    if (!sendElements(elements, appPath, settings->keys, templates, sink))
         return loaded;
 
     call(sink.caption, backgroundCaption);
-    const std::optional<BasicSet> settings =
-        readDesign(skinDb, [&] { return BasicSet::read(skinDb); });
-    if (!settings)
-        designFailure(skinDb, noSettingsRow);
     loaded.settings = *settings;
     call(sink.settingsRead, loaded.settings);
     for (const auto &[name, value] : backgroundVariables(settings->background, appPath, screen))

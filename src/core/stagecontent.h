@@ -59,10 +59,10 @@ int progressPercent(int i, int n);
 // prefix + "(" + percent + "%)".
 QString progressCaption(const QString &prefix, int i, int n);
 
-// LuckSkin rows in depth order: sends the visible elements, keeps the prize templates.
-// False when the progress callback stopped it.
-bool sendElements(RecordSet rows, const QString &appPath, PrizeTemplates &templates,
-                  const Sink &sink);
+// LuckSkin rows in depth order: sends the visible elements, their texts naming these keys
+// (KeyText), and keeps the prize templates. False when the progress callback stopped it.
+bool sendElements(RecordSet rows, const QString &appPath, const BasicSet::Keys &keys,
+                  PrizeTemplates &templates, const Sink &sink);
 
 // "setAsBgColor", "setAsBgImg" (no picture when the stored one is no file directly in
 // Skin/Src) and, for full screen, "autoSize".

@@ -27,8 +27,8 @@ struct Element
 const Element elements[] = {
     {"ssm_jpbox", "vbAddJpBox", 1, 0, 560, 170, 800, 780, 100, "0x000000", 0, 0, "box", "",
      "0xFFE7A0", 48, true, 0},
-    {"img_jppic", "vbAddImg", 2, 0, 660, 210, 600, 420, 100, "0x000000", 0, 0, "box", "", "0xFFFFFF",
-     12, false, 0},
+    {"img_jppic", "vbAddImg", 2, 0, 660, 210, 600, 420, 100, "0x000000", 0, 0, "box", "",
+     "0xFFFFFF", 12, false, 0},
     {"txt_jpname", "vbAddTxt", 3, 0, 600, 670, 720, 90, 100, "0x7A0000", 0, 12, "round", "奖品名称",
      "0xFFE082", 64, true, 0},
     {"txt_jxname", "vbAddTxt", 4, 0, 600, 790, 720, 70, 100, "0x7A0000", 0, 12, "round", "中奖信息",
@@ -36,8 +36,8 @@ const Element elements[] = {
     {"txt_defaulttitle0001", "vbAddTxt", 5, 0, 700, 40, 520, 110, 100, "0x5A0000", 45, 24, "round",
      "幸运大抽奖", "0xFFD54F", 84, true, 0},
     {"scr_defaultscroll001", "vbAddStxt", 6, 0, 0, 1000, 1920, 60, 100, "0x000000", 40, 0, "box",
-     "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按一次揭晓大奖  ·  祝您好运!", "0xFFFFFF", 30,
-     false, 3},
+     "欢迎光临本次幸运大抽奖活动  ·  按{开始键}开始抽奖, 再按{停止键}揭晓大奖  ·  祝您好运!",
+     "0xFFFFFF", 30, false, 3},
     {"sst_tool", "vbAddToolbar", 7, 0, 1500, 920, 380, 64, 100, "0x000000", 0, 0, "box", "",
      "0xFFFFFF", 12, false, 0},
 };

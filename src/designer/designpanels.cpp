@@ -186,7 +186,7 @@ void DesignPanels::buildTextBackgroundPanel()
     txtBgBorder->setText(QStringLiteral("0"));
     addRow(frmTxtBg, QStringLiteral("边框大小："), txtBgBorder);
     labTxtBgColor = swatch("labTxtBgColor", frmTxtBg);
-    addRow(frmTxtBg, QStringLiteral("边款颜色："), labTxtBgColor);
+    addRow(frmTxtBg, QStringLiteral("边框颜色："), labTxtBgColor);
     txtBgAlpha = slider("txtBgAlpha", 0, 100, 10, 5, frmTxtBg);
     addRow(frmTxtBg, QStringLiteral("边框透明："), txtBgAlpha);
 }

@@ -2,8 +2,6 @@
 
 #include "ui/session.h"
 
-#include "ui/dialogservice.h"
-#include "ui/modfunction.h"
 #include "core/musicfiles.h"
 #include "core/musicsettings.h"
 #include "core/programfolder.h"
@@ -11,6 +9,9 @@
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
 #include "ui/clsmusic.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/soundoutput.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -66,6 +67,13 @@ frmMusic::frmMusic(QWidget *parent) : SettingsDialog(parent, QStringLiteral("音
         connect(box->path, &QLineEdit::textChanged, this,
                 [box](const QString &path) { box->listen->setEnabled(FileExists(path)); });
     }
+    const QString noSound = QStringLiteral("未检测到声音设备, 音乐不会发出声音。");
+    labNoSound = named(new QLabel(noSound, this), noSound);
+    labNoSound->setObjectName(QStringLiteral("labNoSound"));
+    labNoSound->setStyleSheet(QStringLiteral("color: gray"));
+    labNoSound->setWordWrap(true);
+    labNoSound->setVisible(!SoundOutput::present());
+    main->addWidget(labNoSound);
     std::tie(cmdSave, cmdCancel) = SettingsLayout::addSaveCancel(this, main);
     connect(cmdSave, &QPushButton::clicked, this, &frmMusic::save);
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class MusicSlotBox;
+class QLabel;
 class QPushButton;
 class QTimer;
 class clsMusic;
@@ -43,6 +44,8 @@ public:
     QPushButton *cmdSave;
     QPushButton *cmdCancel;
     QTimer *tmM;
+    // Shown when the machine has no sound output: the music would play unheard.
+    QLabel *labNoSound;
 
 protected:
     bool load() override;

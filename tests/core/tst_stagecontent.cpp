@@ -79,7 +79,7 @@ private slots:
         const Database skin = folder.openSkinDb();
         Recorder r;
         PrizeTemplates t;
-        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         const QString p = elementsCaption;
         QCOMPARE(r.captions, QStringList({p + "(12%)", p + "(25%)", p + "(38%)", p + "(50%)",
                                           p + "(62%)", p + "(75%)", p + "(88%)", p + "(100%)"}));
@@ -91,7 +91,7 @@ private slots:
         Recorder r;
         r.stopAfter = 2;
         PrizeTemplates t;
-        QVERIFY(!sendElements(skinRows(folder.openSkinDb()), folder.path(), t, r.sink()));
+        QVERIFY(!sendElements(skinRows(folder.openSkinDb()), folder.path(), {}, t, r.sink()));
         QCOMPARE(r.captions.size(), 2);
     }
 
@@ -104,7 +104,7 @@ private slots:
                   {false, "txt_jpname", "img_jppic", "scr_defaultscroll001"});
         Recorder r;
         PrizeTemplates t;
-        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         QCOMPARE(r.names(), QStringList({"vbAddJpBox", "vbAddTxt", "vbAddToolbar"}));
         QCOMPARE(r.sent.first().second, QString("txt_jxname|600|790|720|70|4"));
         QVERIFY(!t.showName && !t.showImage && t.showMessage);
@@ -176,7 +176,7 @@ private slots:
         skin.exec(insert, {"img_b", "vbAddImg", 5, 9, true});
         Recorder r;
         PrizeTemplates t;
-        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         QCOMPARE(r.names(), QStringList({"vbAddJpBox", "vbAddJpBox"}));
         QVERIFY(t.showName && t.showImage);
         // The last picture box read gives the template.
@@ -259,7 +259,7 @@ private slots:
         Recorder r;
         PrizeTemplates t;
         expectNote(picture, StoredPath::Folder::SkinSrc);
-        QVERIFY(sendElements(skinRows(skin), folder.path(), t, r.sink()));
+        QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         QCOMPARE(r.sent.size(), 1);
         const auto image = Payload::parseImage(r.sent.first().second);
         QVERIFY(image);

@@ -66,6 +66,9 @@ private slots:
                  QStringList{app + "Skin/Src/sys_bg.jpg|2|1|1920|1080"});
         // The designer sends the system texts with their stored content.
         QVERIFY(w.movie->valuesOf("vbAddTxt").join('\n').contains("false|txt_jpname|3|600|670|"));
+        // The ticker shows its key placeholders: the keys are named only on the stage.
+        QVERIFY(
+            w.movie->valuesOf("vbAddStxt").join('\n').contains("按{开始键}开始抽奖, 再按{停止键}"));
         QCOMPARE(w.window->MrealW, 1920 * 15);
         QCOMPARE(w.window->objMainFlash()->size(), QSize(1920, 1080));
     }

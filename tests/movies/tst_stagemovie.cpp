@@ -10,6 +10,7 @@
 #include "scene/elementlayer.h"
 #include "scene/noticeitem.h"
 #include "scene/pictureitem.h"
+#include "scene/scrolltextitem.h"
 #include "scene/textitem.h"
 #include "support/pixels.h"
 #include "support/testfolder.h"
@@ -150,6 +151,40 @@ private slots:
         // The prize name in its colour, the default picture inside the frame.
         QVERIFY(pixelsNear(frame, QRect(600, 670, 720, 90), nameColour, 30) > 500);
         QVERIFY(pixelsNear(frame, QRect(700, 300, 520, 250), QColor(196, 40, 40), 30) > 500);
+    }
+
+    // The texts name the keys the draw window acts on: after the keys are changed the ticker
+    // of the delivered design and any other text element say the new ones.
+    void textsNameTheKeys_data()
+    {
+        QTest::addColumn<int>("startKey");
+        QTest::addColumn<int>("stopKey");
+        QTest::addColumn<QString>("keysSaid");
+        QTest::newRow("delivered keys") << 2 << 2 << "按空格键开始抽奖, 再按空格键揭晓大奖";
+        QTest::newRow("changed to Enter") << 1 << 1 << "按回车键开始抽奖, 再按回车键揭晓大奖";
+        QTest::newRow("Enter, then Page Down") << 1 << 3 << "按回车键开始抽奖, 再按翻页键揭晓大奖";
+    }
+    void textsNameTheKeys()
+    {
+        QFETCH(int, startKey);
+        QFETCH(int, stopKey);
+        QFETCH(QString, keysSaid);
+        TestFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("UPDATE BasicSet SET StartKey = ?, StopKey = ?", {startKey, stopKey});
+        skin.exec("UPDATE LuckSkin SET fTxt = ? WHERE ObjName = ?",
+                  {"按{开始键}开始抽奖, 再按{停止键}揭晓大奖", "txt_defaulttitle0001"});
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "电视机", "一等奖", {}}});
+        const auto *ticker =
+            qgraphicsitem_cast<ScrollTextItem *>(stage.elements().item("scr_defaultscroll001"));
+        QVERIFY(ticker);
+        QCOMPARE(ticker->record().text,
+                 "欢迎光临本次幸运大抽奖活动  ·  " + keysSaid + "  ·  祝您好运!");
+        const auto *title =
+            qgraphicsitem_cast<TextItem *>(stage.elements().item("txt_defaulttitle0001"));
+        QVERIFY(title);
+        QCOMPARE(title->record().text, keysSaid);
     }
 
     // Scaled to the screen: at 3840 x 2160 every place doubles and the glyphs are drawn at

@@ -1,11 +1,12 @@
 #include "core/musicsettings.h"
 #include "data/database.h"
 #include "settings/frmmusic.h"
-#include "support/musicfixture.h"
 #include "settings/musicslotbox.h"
-#include "ui/clsmusic.h"
+#include "support/musicfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/clsmusic.h"
+#include "ui/soundoutput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,6 +112,29 @@ private slots:
             QCOMPARE(dialog.slot(slot)->name->text(), unsetName);
             QVERIFY(!dialog.slot(slot)->listen->isEnabled());
         }
+    }
+
+    // Without a sound device the music plays unheard: the dialog says so once, quietly. The
+    // probe is set, so the machine's own devices do not decide.
+    void noSoundDeviceIsSaid_data()
+    {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("no device") << false;
+        QTest::newRow("a device") << true;
+    }
+    void noSoundDeviceIsSaid()
+    {
+        QFETCH(bool, device);
+        TestFolder folder;
+        ScriptedDialogs dialogs;
+        SoundOutput::setProbe([device] { return device; });
+        const auto restore = qScopeGuard([] { SoundOutput::setProbe({}); });
+        frmMusic dialog;
+        dialog.show();
+        QCOMPARE(dialog.labNoSound->isVisible(), !device);
+        QCOMPARE(dialog.labNoSound->text(), QString("未检测到声音设备, 音乐不会发出声音。"));
+        QCOMPARE(dialog.labNoSound->accessibleName(), dialog.labNoSound->text());
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void checkBoxesApplyTheEnablingRule()

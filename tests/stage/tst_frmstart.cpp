@@ -40,7 +40,7 @@ private slots:
             {"vbAddTxt", "false|txt_defaulttitle0001|5|700|40|100|0x5A0000|45|24|round|幸运大抽奖|"
                          "WenQuanYi Micro Hei|0xFFD54F|84|true|false|false"},
             {"vbAddStxt", "false|scr_defaultscroll001|6|0|0|1000|1920|60|0x000000|40|box|0|"
-                          "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按一次揭晓大奖  ·  "
+                          "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按空格键揭晓大奖  ·  "
                           "祝您好运!|100|WenQuanYi Micro Hei|0xFFFFFF|30|false|false|false|3"},
             {"vbAddToolbar", "sst_tool|1500|920|7"},
             // The hash of this window's seed, fixed before the first draw.
