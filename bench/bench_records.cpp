@@ -2,9 +2,9 @@
 #include "benchdialogs.h"
 #include "benchmark.h"
 
-#include "ui/session.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
+#include "ui/session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,11 +47,12 @@ QString exportBenchmark(const char *button, const QString &fileName, const QStri
         qFatal("records window not ready");
     const QString path = QDir(session().AppPath).filePath(fileName);
     auto *b = window.findChild<QPushButton *>(QString::fromLatin1(button));
+    const QString said = doneText + QLatin1Char('\n') + QDir::toNativeSeparators(path);
     const double median = Bench::medianMs(1, 5, [&] {
         Bench::Dialogs &dialogs = Bench::Dialogs::current();
         dialogs.fileNames << path;
         b->click();
-        if (dialogs.lastText() != doneText)
+        if (dialogs.lastText() != said)
             qFatal("export failed: %s", qPrintable(dialogs.lastText()));
     });
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +

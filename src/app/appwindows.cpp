@@ -64,7 +64,9 @@ AppWindows programWindows()
     windows.prizeList = createPrizeList;
     windows.passwordSettings = [](QWidget *parent) -> QDialog * { return new frmPassWord(parent); };
     windows.passwordPrompt = [](QWidget *parent) -> QDialog * { return new frmPass(parent); };
-    windows.records = createRecordsWindow;
+    // The records window deletes records only behind the same gate as the main window.
+    const PasswordGate gate = promptGate(windows.passwordPrompt);
+    windows.records = [gate](QWidget *parent) { return createRecordsWindow(parent, gate); };
     windows.music = createMusicSettings;
     windows.keys = createKeySettings;
     windows.speed = createSpeedSettings;
@@ -78,6 +80,15 @@ AppWindows programWindows()
         });
     };
     return windows;
+}
+
+PasswordGate promptGate(const AppWindows::Dialog &prompt)
+{
+    if (!prompt)
+        return {};
+    return PasswordGate([prompt](QWidget *parent) {
+        return runDialog(prompt, parent, MainRules::passwordPromptTitle) == QDialog::Accepted;
+    });
 }
 
 int runDialog(const AppWindows::Dialog &create, QWidget *parent, const QString &windowTitle)

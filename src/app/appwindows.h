@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frmmainrules.h"
+#include "ui/passwordgate.h"
 
 #include <functional>
 
@@ -9,8 +10,7 @@ class QWidget;
 
 // Every window the shell opens, each made by its own factory. An empty factory is a window
 // this build does not have; tests put fakes in the place of real windows.
-struct AppWindows
-{
+struct AppWindows {
     using Dialog = std::function<QDialog *(QWidget *parent)>;
 
     Dialog prizeList;
@@ -38,6 +38,10 @@ struct AppWindows
 
 // The program's real windows.
 AppWindows programWindows();
+
+// The gate that asks for the password through `prompt`, a dialog accepted after the right
+// password; without one, nothing guarded goes ahead while the password is on.
+PasswordGate promptGate(const AppWindows::Dialog &prompt);
 
 // Runs the dialog modally and deletes it. A window this build does not have is reported,
 // naming it, and counts as rejected.

@@ -70,7 +70,7 @@ void frmMain::place(QWidget *widget, const MainLayout::TwipRect &r)
 }
 
 frmMain::frmMain(AppWindows windows, QWidget *parent)
-    : QWidget(parent), m_windows(std::move(windows))
+    : QWidget(parent), m_windows(std::move(windows)), m_gate(promptGate(m_windows.passwordPrompt))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tamsu商场抽奖"));

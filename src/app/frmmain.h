@@ -58,8 +58,6 @@ private:
     void askToExit();
     void open(MainRules::Entry entry);
     void openWindowOf(MainRules::Entry entry);
-    // Whether the password prompt stands before the entry's window now.
-    bool gated(MainRules::Entry entry) const;
     // The caption of the first window the entry needs that this build does not have; "" when
     // it can be opened.
     QString missingWindow(MainRules::Entry entry) const;
@@ -86,5 +84,6 @@ private:
     QList<QPair<QAction *, MainRules::Entry>> m_menuEntries;
     MainRules::TitleDrag m_drag;
     AppWindows m_windows;
+    PasswordGate m_gate;
     qreal m_renderedRatio = 0;
 };

@@ -92,14 +92,9 @@ void frmMain::askToExit()
         Shell::endProgram(0);
 }
 
-bool frmMain::gated(Entry entry) const
-{
-    return session().PasswordEnabled && MainRules::guarded(entry);
-}
-
 QString frmMain::missingWindow(Entry entry) const
 {
-    if (gated(entry) && !m_windows.passwordPrompt)
+    if (MainRules::guarded(entry) && !m_gate.reachable())
         return MainRules::passwordPromptTitle;
     return m_windows.has(entry) ? QString() : MainRules::windowTitleOf(entry);
 }
@@ -114,8 +109,7 @@ void frmMain::open(Entry entry)
     const QString missing = missingWindow(entry);
     if (!missing.isEmpty())
         reportMissingWindow(this, missing);
-    else if (!gated(entry) || runDialog(m_windows.passwordPrompt, this,
-                                        MainRules::passwordPromptTitle) == QDialog::Accepted)
+    else if (!MainRules::guarded(entry) || m_gate.pass(this))
         openWindowOf(entry);
     refreshEntries();
 }

@@ -1,6 +1,7 @@
 #include "app/frmmainrules.h"
 
-namespace MainRules {
+namespace MainRules
+{
 
 int captionPicture(int index, bool pressed, bool normalState)
 {
@@ -48,10 +49,24 @@ Entry launcherEntry(int index)
 
 bool guarded(Entry entry)
 {
-    // A backup carries the prizes and records; a restore replaces them and the password.
-    return entry == Entry::PrizeList || entry == Entry::PasswordSettings
-           || entry == Entry::Backup || entry == Entry::Restore
-           || entry == Entry::DatabaseSettings;
+    // A backup carries the prizes and records; a restore replaces them and the password. The
+    // draw itself and the records (deleting them asks on its own) stay open.
+    switch (entry) {
+    case Entry::Draw:
+    case Entry::Records:
+        return false;
+    case Entry::PrizeList:
+    case Entry::Designer:
+    case Entry::PasswordSettings:
+    case Entry::Music:
+    case Entry::Keys:
+    case Entry::Speed:
+    case Entry::Backup:
+    case Entry::Restore:
+    case Entry::DatabaseSettings:
+        break;
+    }
+    return true;
 }
 
 bool readsMainDb(Entry entry)

@@ -7,7 +7,8 @@
 #include <optional>
 
 // What the main window decides, apart from its widgets.
-namespace MainRules {
+namespace MainRules
+{
 
 // Members of the caption-button array imgC.
 inline constexpr int captionMinimise = 0;
@@ -38,12 +39,24 @@ private:
 };
 
 // Everything the main window opens.
-enum class Entry { PrizeList, Designer, Draw, PasswordSettings, Music, Keys, Speed, Records,
-                   Backup, Restore, DatabaseSettings };
+enum class Entry {
+    PrizeList,
+    Designer,
+    Draw,
+    PasswordSettings,
+    Music,
+    Keys,
+    Speed,
+    Records,
+    Backup,
+    Restore,
+    DatabaseSettings
+};
 
 // What launcher imgLabs(index) opens.
 Entry launcherEntry(int index);
-// Whether the password prompt stands before the entry's window while the password is on.
+// Whether the entry stands behind the password gate: what could spoil an event's prizes,
+// screen, sound, keys, password or data.
 bool guarded(Entry entry);
 // Whether the entry's window reads the main database as it opens; the draw window checks the
 // store itself before each draw.

@@ -1,5 +1,7 @@
 #include "core/spreadsheetexport.h"
 
+#include "core/columnwidths.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -43,32 +45,64 @@ QByteArray cellText(const QString &text)
     return escaped.toUtf8();
 }
 
-lxw_error writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells)
+lxw_error writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells,
+                   lxw_format *format = nullptr)
 {
     for (int column = 0; column < cells.size(); ++column) {
         const lxw_error e = worksheet_write_string(sheet, row, lxw_col_t(column),
-                                                   cellText(cells.at(column)).constData(), nullptr);
+                                                   cellText(cells.at(column)).constData(), format);
         if (e != LXW_NO_ERROR)
             return e;
     }
     return LXW_NO_ERROR;
 }
 
-lxw_error writeTable(lxw_worksheet *sheet, const ExportTable &table, const ExportProgress &progress)
+// Bold on a light fill with a line below, so the header reads as one.
+lxw_format *headerFormat(lxw_workbook *book)
+{
+    lxw_format *format = workbook_add_format(book);
+    if (!format)
+        return nullptr;
+    format_set_bold(format);
+    format_set_pattern(format, LXW_PATTERN_SOLID);
+    format_set_bg_color(format, 0xDDEBF7);
+    format_set_bottom(format, LXW_BORDER_THIN);
+    return format;
+}
+
+// Widths from the texts written, and the header kept in sight while scrolling.
+lxw_error arrange(lxw_worksheet *sheet, const ColumnWidths &widths)
+{
+    const QList<double> columns = widths.widths();
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        const lxw_error e = worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column),
+                                                 columns.at(column), nullptr);
+        if (e != LXW_NO_ERROR)
+            return e;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    return LXW_NO_ERROR;
+}
+
+lxw_error writeTable(lxw_workbook *book, lxw_worksheet *sheet, const ExportTable &table,
+                     const ExportProgress &progress)
 {
     if (qint64(table.rowCount) + 1 > LXW_ROW_MAX)
         return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
-    lxw_error e = writeRow(sheet, 0, table.header);
+    ColumnWidths widths;
+    widths.add(table.header);
+    lxw_error e = writeRow(sheet, 0, table.header, headerFormat(book));
     QStringList cells;
     for (int row = 0; row < table.rowCount && e == LXW_NO_ERROR; ++row) {
         cells.clear();
         for (int column = 0; column < table.header.size(); ++column)
             cells << table.cell(row, column);
+        widths.add(cells);
         e = writeRow(sheet, lxw_row_t(row + 1), cells);
         if (progress && (row + 1) % exportProgressStep == 0)
             progress(row + 1);
     }
-    return e;
+    return e == LXW_NO_ERROR ? arrange(sheet, widths) : e;
 }
 
 } // namespace
@@ -84,7 +118,7 @@ SpreadsheetError ExportToSpreadsheet(const ExportTable &table, const QString &pa
     lxw_error e = workbook_validate_sheet_name(book, name.constData());
     if (e == LXW_NO_ERROR) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
-        e = sheet ? writeTable(sheet, table, progress) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+        e = sheet ? writeTable(book, sheet, table, progress) : LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     if (e != LXW_NO_ERROR) {
         // Closing would still write the file; a failed export leaves nothing behind.

@@ -11,6 +11,7 @@ struct SpreadsheetError {
 };
 
 // Writes an xlsx workbook at `path` with one worksheet named `sheetName`: the header in
-// row 1 and one row per table row below it, every cell a text.
+// row 1 (bold, filled, underlined and frozen) and one row per table row below it, every cell
+// a text, each column as wide as its texts need (see ColumnWidths).
 SpreadsheetError ExportToSpreadsheet(const ExportTable &table, const QString &path,
                                      const QString &sheetName, const ExportProgress &progress = {});

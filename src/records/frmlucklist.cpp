@@ -1,18 +1,20 @@
 #include "records/frmlucklist.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/modfunction.h"
-#include "ui/valuelabel.h"
-#include "data/dberror.h"
-#include "records/longwork.h"
-#include "records/lucklistmodel.h"
 #include "core/recordstore.h"
 #include "core/spreadsheetexport.h"
 #include "core/textexport.h"
+#include "data/dberror.h"
+#include "records/longwork.h"
+#include "records/lucklistmodel.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
+#include "ui/valuelabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace
@@ -26,9 +28,10 @@ const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原�
 
 } // namespace
 
-frmLuckList::frmLuckList(QWidget *parent)
+frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_gate(std::move(gate))
 {
     setWindowTitle(QStringLiteral("抽奖记录"));
     setAccessibleName(windowTitle());
@@ -99,6 +102,8 @@ void frmLuckList::cmdDelAllClick()
 
 bool frmLuckList::confirmDelete(const QString &firstLine)
 {
+    if (!m_gate.pass(this))
+        return false;
     return dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"),
                              firstLine + irreversible,
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -123,8 +128,10 @@ void frmLuckList::runExport(QPushButton *button, const QString &filter, const QS
         LongWork work(this, m_model->rowCount());
         const QString failure = write(path, work.progress());
         work.finish();
+        // The operator has to find the file afterwards, often on another computer's share.
         if (failure.isEmpty())
-            showInfo(this, doneText);
+            showInfo(this, doneText + QStringLiteral("\n") +
+                               QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
         else
             showError(this, failure);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exporttable.h"
+#include "ui/passwordgate.h"
 
 #include <QDialog>
 #include <functional>
@@ -16,13 +17,14 @@ class ValueLabel;
 
 // "抽奖记录": lists the winner records by time or by prize, deletes checked or all records
 // and exports the list to a text file or a workbook; checks the logged draws against their
-// seeds and exports a session's proof file.
+// seeds and exports a session's proof file. Deleting passes `gate` first; viewing and
+// exporting do not.
 class frmLuckList : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmLuckList(QWidget *parent = nullptr);
+    explicit frmLuckList(QWidget *parent = nullptr, PasswordGate gate = {});
 
     // (Re)loads the list in the order chosen in comboRs.
     void LoadRecords();
@@ -48,6 +50,7 @@ private:
     QLayout *buildProofLine();
     void nameControls();
     void setListUsable(bool usable);
+    // The password (when it is on), then the yes/no question.
     bool confirmDelete(const QString &firstLine);
     void runDelete(const std::function<void()> &deletion);
     // Writes the list to the path chosen in the save dialog; "" or the failure's message.
@@ -56,6 +59,7 @@ private:
     void runExport(QPushButton *button, const QString &filter, const QString &suggested,
                    const QString &doneText, const ExportWriter &write);
 
+    PasswordGate m_gate;
     LuckListModel *m_model = nullptr;
     QCheckBox *chkAll = nullptr;
     ValueLabel *Label1 = nullptr;

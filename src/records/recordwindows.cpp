@@ -2,7 +2,7 @@
 
 #include "records/frmlucklist.h"
 
-QDialog *createRecordsWindow(QWidget *parent)
+QDialog *createRecordsWindow(QWidget *parent, const PasswordGate &gate)
 {
-    return new frmLuckList(parent);
+    return new frmLuckList(parent, gate);
 }

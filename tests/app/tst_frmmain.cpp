@@ -1,11 +1,11 @@
-#include "ui/session.h"
-#include "ui/clicklabel.h"
 #include "app/frmmain.h"
 #include "app/programend.h"
-#include "ui/picturebutton.h"
-#include "ui/windowedges.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/clicklabel.h"
+#include "ui/picturebutton.h"
+#include "ui/session.h"
+#include "ui/windowedges.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -13,7 +13,8 @@
 #include <QMenu>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // What the stand-in windows saw: which were made, which ran modally, over which parent, and
 // the main window the draw window was given.
@@ -187,14 +188,20 @@ private slots:
 
         // With the password on, the guarded entries also need the prompt.
         session().PasswordEnabled = true;
-        reshow();
+        windows.records = fake(QStringLiteral("frmLuckList"));
+        rebuild(windows);
         QVERIFY(!picture(QStringLiteral("imgLabs0"))->isEnabled());
-        QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
-        pickMenuEntry(QStringLiteral("muPassWord"));
-        QVERIFY(!m_window->findChild<QAction *>(QStringLiteral("muPassWord"))->isEnabled());
+        QVERIFY(!picture(QStringLiteral("imgLabs1"))->isEnabled());
+        for (const char *name : {"muPassWord", "muSetMusic"}) {
+            pickMenuEntry(QString::fromLatin1(name));
+            QVERIFY(!m_window->findChild<QAction *>(QString::fromLatin1(name))->isEnabled());
+        }
+        QVERIFY(m_window->findChild<QAction *>(QStringLiteral("muView"))->isEnabled());
         windows.passwordPrompt = fake(QStringLiteral("frmPass"));
         rebuild(windows);
         QVERIFY(picture(QStringLiteral("imgLabs0"))->isEnabled());
+        QVERIFY(picture(QStringLiteral("imgLabs1"))->isEnabled());
+        QVERIFY(m_window->findChild<QAction *>(QStringLiteral("muSetMusic"))->isEnabled());
         QCOMPARE(opened, QStringList{"frmMusic"});
         QVERIFY(m_dialogs->shown.isEmpty());
     }
@@ -226,34 +233,43 @@ private slots:
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<bool>("modal");
         const QStringList prompt{"frmPass"};
-        QTest::newRow("prizes, no password") << "imgLabs0" << false << false
-                                             << QStringList{"frmJP"} << true;
-        QTest::newRow("prizes, password") << "imgLabs0" << true << true
-                                          << (prompt + QStringList{"frmJP"}) << true;
-        QTest::newRow("prizes, password refused") << "imgLabs0" << true << false << prompt
-                                                  << true;
-        QTest::newRow("designer, password") << "imgLabs1" << true << true
-                                            << QStringList{"frmDesign"} << true;
-        QTest::newRow("draw, password") << "imgLabs2" << true << true
-                                        << QStringList{"frmStart"} << false;
-        QTest::newRow("password settings, no password") << "muPassWord" << false << false
-                                                        << QStringList{"frmPassWord"} << true;
+        QTest::newRow("prizes, no password")
+            << "imgLabs0" << false << false << QStringList{"frmJP"} << true;
+        QTest::newRow("prizes, password")
+            << "imgLabs0" << true << true << (prompt + QStringList{"frmJP"}) << true;
+        QTest::newRow("prizes, password refused") << "imgLabs0" << true << false << prompt << true;
+        QTest::newRow("draw, password")
+            << "imgLabs2" << true << true << QStringList{"frmStart"} << false;
+        QTest::newRow("password settings, no password")
+            << "muPassWord" << false << false << QStringList{"frmPassWord"} << true;
         QTest::newRow("password settings, password")
             << "muPassWord" << true << true << (prompt + QStringList{"frmPassWord"}) << true;
-        QTest::newRow("password settings, password refused") << "muPassWord" << true << false
-                                                              << prompt << true;
-        QTest::newRow("music, password") << "muSetMusic" << true << true
-                                         << QStringList{"frmMusic"} << true;
-        QTest::newRow("keys, password") << "muSetKey" << true << true
-                                        << QStringList{"frmKey"} << true;
-        QTest::newRow("speed, password") << "muSetSpeed" << true << true
-                                         << QStringList{"frmSetSpeed"} << true;
-        QTest::newRow("records, password") << "muView" << true << true
-                                           << QStringList{"frmLuckList"} << true;
+        QTest::newRow("password settings, password refused")
+            << "muPassWord" << true << false << prompt << true;
+        // What would change the event's screen, sound or keys asks too.
+        const struct {
+            const char *row;
+            const char *control;
+            const char *window;
+        } guarded[] = {{"designer", "imgLabs1", "frmDesign"},
+                       {"music", "muSetMusic", "frmMusic"},
+                       {"keys", "muSetKey", "frmKey"},
+                       {"speed", "muSetSpeed", "frmSetSpeed"}};
+        for (const auto &g : guarded) {
+            const QStringList window{QString::fromLatin1(g.window)};
+            QTest::addRow("%s, no password", g.row)
+                << g.control << false << false << window << true;
+            QTest::addRow("%s, password", g.row)
+                << g.control << true << true << (prompt + window) << true;
+            QTest::addRow("%s, password refused", g.row)
+                << g.control << true << false << prompt << true;
+        }
+        QTest::newRow("records, password")
+            << "muView" << true << false << QStringList{"frmLuckList"} << true;
         QTest::newRow("database settings, password")
             << "muDatabase" << true << true << (prompt + QStringList{"frmDatabase"}) << true;
-        QTest::newRow("database settings, password refused") << "muDatabase" << true << false
-                                                             << prompt << true;
+        QTest::newRow("database settings, password refused")
+            << "muDatabase" << true << false << prompt << true;
     }
     void entriesOpenTheirWindows()
     {

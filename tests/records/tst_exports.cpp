@@ -1,3 +1,4 @@
+#include "core/columnwidths.h"
 #include "core/spreadsheetexport.h"
 #include "core/textexport.h"
 #include "core/timeformat.h"
@@ -9,6 +10,7 @@
 #include "ui/session.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
@@ -159,6 +161,79 @@ Sheet readSheet(const QString &file)
     return sheet;
 }
 
+// How the first worksheet looks: its column widths, its frozen rows and, per cell of row 1
+// and row 2, whether it is bold, filled solid and lined below.
+struct Look {
+    QList<double> widths;
+    int frozenRows = 0;
+    QList<QStringList> rowStyles;
+};
+
+QString attribute(const QXmlStreamReader &r, const char *name)
+{
+    return r.attributes().value(QLatin1String(name)).toString();
+}
+
+// Each cell format of the workbook as "bold fill line", the parts it lacks left out.
+QStringList cellFormats(const QByteArray &styles)
+{
+    QList<bool> bold;
+    QStringList fills;
+    QStringList bottoms;
+    QStringList formats;
+    QStringList section;
+    QXmlStreamReader r(styles);
+    while (!r.atEnd()) {
+        r.readNext();
+        const QStringView name = r.name();
+        if (r.isEndElement() && name == section.value(section.size() - 1))
+            section.removeLast();
+        if (!r.isStartElement())
+            continue;
+        if (name == u"fonts" || name == u"fills" || name == u"borders" || name == u"cellXfs")
+            section << name.toString();
+        else if (name == u"font")
+            bold << false;
+        else if (name == u"b" && !bold.isEmpty())
+            bold.last() = true;
+        else if (name == u"patternFill")
+            fills << attribute(r, "patternType");
+        else if (name == u"bottom")
+            bottoms << attribute(r, "style");
+        else if (name == u"xf" && section.value(section.size() - 1) == u"cellXfs")
+            formats << QStringList{bold.value(attribute(r, "fontId").toInt()) ? "bold" : "",
+                                   fills.value(attribute(r, "fillId").toInt()) == "solid" ? "fill"
+                                                                                          : "",
+                                   bottoms.value(attribute(r, "borderId").toInt()).isEmpty()
+                                       ? ""
+                                       : "line"}
+                           .join(' ')
+                           .simplified();
+    }
+    return formats;
+}
+
+Look readLook(const QString &file)
+{
+    const QStringList formats = cellFormats(unzip(file, QStringLiteral("xl/styles.xml")));
+    QXmlStreamReader r(unzip(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    Look look;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == u"col")
+            look.widths << attribute(r, "width").toDouble();
+        else if (r.name() == u"pane" && attribute(r, "state") == "frozen")
+            look.frozenRows = attribute(r, "ySplit").toInt();
+        else if (r.name() == u"row" && attribute(r, "r").toInt() <= 2)
+            look.rowStyles << QStringList();
+        else if (r.name() == u"c" && attribute(r, "r").mid(1).toInt() <= 2)
+            look.rowStyles.last() << formats.value(attribute(r, "s").toInt());
+    }
+    return look;
+}
+
 Table readBack(const QString &kind, const QString &path)
 {
     if (kind == QLatin1String("xlsx"))
@@ -280,6 +355,79 @@ private slots:
         QVERIFY(unzip(path, "xl/workbook.xml").contains(R"(<sheet name="中奖记录")"));
     }
 
+    // Wide characters take two digit widths; line breaks and combining marks take none.
+    void textWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("latin") << "Prize 10" << 8;
+        QTest::newRow("chinese") << "奖品名称" << 8;
+        QTest::newRow("mixed") << "电视机, 55寸" << 12;
+        QTest::newRow("time") << "2024/5/1 10:00:00" << 17;
+        QTest::newRow("full-width") << "ＡＢ！" << 6;
+        QTest::newRow("kana and hangul") << "かな한국" << 8;
+        QTest::newRow("emoji") << "🎉 a" << 4;
+        QTest::newRow("ideograph beyond the first plane") << "𠀋" << 2;
+        QTest::newRow("line breaks") << "多行\r\n奖品" << 8;
+        QTest::newRow("combining mark") << "e\u0301" << 1;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 1;
+    }
+    void textWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QCOMPARE(ColumnWidths::textWidth(text), width);
+    }
+
+    // The widest cell of each column, header included, with room beside it, kept between
+    // the floor and the cap; a longer row adds columns.
+    void columnWidths_data()
+    {
+        QTest::addColumn<Table>("rows");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::newRow("header only") << Table{header} << QList<double>{10, 10, 10};
+        QTest::newRow("cells wider than the header")
+            << Table{header, {"电视机, 55寸", "2024/5/1 10:00:00", "恭喜"}}
+            << QList<double>{14, 19, 10};
+        QTest::newRow("short texts keep the floor")
+            << Table{{"a", "", "1"}} << QList<double>{8, 8, 8};
+        QTest::newRow("long message capped")
+            << Table{header, {"奖", "t", QString(1000, QChar(0x957F))}, {"奖", "t", "x"}}
+            << QList<double>{10, 10, 60};
+        QTest::newRow("ragged rows")
+            << Table{{"奖"}, {"一等奖", "abcdefghij"}} << QList<double>{8, 12};
+    }
+    void columnWidths()
+    {
+        QFETCH(Table, rows);
+        QFETCH(QList<double>, widths);
+        ColumnWidths tally;
+        for (const QStringList &row : rows)
+            tally.add(row);
+        QCOMPARE(tally.widths(), widths);
+    }
+
+    // The workbook still reads back whole, with its columns sized, the header bold on a
+    // fill with a line below, and row 1 frozen.
+    void xlsxLook()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("中奖记录.xlsx");
+        QVERIFY(!ExportToSpreadsheet(tableOf(awkwardRows()), path, "中奖记录").failed());
+        QCOMPARE(readSheet(path).cells, Table{header} + awkwardRows());
+        const Look look = readLook(path);
+        // The workbook stores each width rounded up to whole pixels.
+        const QList<double> expected{60, 19, 12};
+        QCOMPARE(look.widths.size(), expected.size());
+        for (int c = 0; c < expected.size(); ++c)
+            QVERIFY2(look.widths[c] >= expected[c] && look.widths[c] < expected[c] + 1,
+                     qPrintable(QString::number(look.widths[c])));
+        QCOMPARE(look.frozenRows, 1);
+        QCOMPARE(look.rowStyles,
+                 (QList<QStringList>{QStringList(3, "bold fill line"), QStringList(3, "")}));
+    }
+
     // Missing folder, a file where the folder should be, a folder where the file should be.
     void unwritablePaths_data()
     {
@@ -347,7 +495,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.at(0).icon, QMessageBox::Information);
         QCOMPARE(dialogs.shown.at(0).title, QStringLiteral("提示"));
-        QCOMPARE(dialogs.lastText(), done);
+        QCOMPARE(dialogs.lastText(), done + "\n" + QDir::toNativeSeparators(path));
         Table expected{header,
                        {"🎉 a|b", listTime(10, 30), ""},
                        {"电视机, 55寸", listTime(9, 0), "他说\"恭喜\""},
@@ -425,7 +573,7 @@ private slots:
         const QString path = folder.file("many.txt");
         dialogs.fileNames << path;
         QTest::mouseClick(exportButton(window, "txt"), Qt::LeftButton);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("导出名单完毕"));
+        QCOMPARE(dialogs.lastText(), "导出名单完毕\n" + QDir::toNativeSeparators(path));
         QCOMPARE(readBack("txt", path).size(), LongWork::progressFromRows + 2);
         QVERIFY(window.findChildren<QProgressDialog *>().isEmpty());
     }

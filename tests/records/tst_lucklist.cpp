@@ -4,6 +4,7 @@
 #include "records/recordwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/passwordgate.h"
 #include "ui/session.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ private slots:
     void created()
     {
         TestFolder folder;
-        std::unique_ptr<QWidget> w(createRecordsWindow(nullptr));
+        std::unique_ptr<QWidget> w(createRecordsWindow(nullptr, PasswordGate()));
         QVERIFY(qobject_cast<frmLuckList *>(w.get()));
         QCOMPARE(w->windowTitle(), QStringLiteral("抽奖记录"));
     }
@@ -299,6 +300,60 @@ private slots:
         QCOMPARE(window.model()->rowCount(), stored == 0 ? 0 : 3);
         QCOMPARE(control<QPushButton>(window, "cmdDelAll")->isEnabled(), stored != 0);
         QCOMPARE(control<QLabel>(window, "Label1")->text(), stored == 0 ? "0" : "3");
+    }
+
+    // With the password on, deleting asks for it before the yes/no question; a cancelled
+    // prompt, or a gate that cannot ask, deletes nothing and asks nothing more.
+    void deletingPassesTheGate_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<bool>("canPrompt");
+        QTest::addColumn<bool>("promptPasses");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList all{"K1", "K2", "K3"};
+        for (const char *button : {"cmdDelSel", "cmdDelAll"}) {
+            // Rows 1 and 3 are checked; record 4 is not listed.
+            const QStringList left =
+                QByteArray(button) == "cmdDelSel" ? QStringList{"K2"} : QStringList{};
+            QTest::addRow("%s, password off", button) << button << false << true << false << left;
+            QTest::addRow("%s, prompt cancelled", button) << button << true << true << false << all;
+            QTest::addRow("%s, right password", button) << button << true << true << true << left;
+            QTest::addRow("%s, no prompt", button) << button << true << false << true << all;
+        }
+    }
+    void deletingPassesTheGate()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, password);
+        QFETCH(bool, canPrompt);
+        QFETCH(bool, promptPasses);
+        QFETCH(QStringList, listed);
+        TestFolder folder;
+        addFixture(folder);
+        session().PasswordEnabled = password;
+        ScriptedDialogs dialogs;
+        dialogs.answers << QMessageBox::Yes;
+        QList<int> shownAtPrompt;
+        QList<QWidget *> promptParents;
+        const PasswordGate gate = canPrompt ? PasswordGate([&](QWidget *parent) {
+            shownAtPrompt << int(dialogs.shown.size());
+            promptParents << parent;
+            return promptPasses;
+        })
+                                            : PasswordGate();
+        frmLuckList window(nullptr, gate);
+        check(window, 0);
+        check(window, 2);
+        QTest::mouseClick(control<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(shownAtPrompt, password && canPrompt ? QList<int>{0} : QList<int>{});
+        for (QWidget *parent : std::as_const(promptParents))
+            QCOMPARE(parent, &window);
+        const bool asked = !password || (canPrompt && promptPasses);
+        QCOMPARE(dialogs.shown.size(), asked ? 1 : 0);
+        QCOMPARE(keys(window), listed);
+        const bool all = button == QLatin1String("cmdDelAll") && listed.isEmpty();
+        QCOMPARE(storedCount(), all ? 0 : int(listed.size()) + 1);
     }
 
     void loadFailureShowsError()
