@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace
@@ -87,6 +88,15 @@ HelpWindow *HelpWindow::showFor(QWidget *owner, const QString &appPath)
         window =
             new HelpWindow(ProgramFolder::shippedPage(appPath, ProgramFolder::helpFile), owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the program's window rather than wherever the desktop puts a new one.
+        QRect place = window->frameGeometry();
+        place.moveCenter(owner->window()->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.moveLeft(qBound(room.left(), place.left(), room.right() - place.width()));
+            place.moveTop(qBound(room.top(), place.top(), room.bottom() - place.height()));
+        }
+        window->move(place.topLeft());
     }
     window->show();
     window->raise();

@@ -1,4 +1,5 @@
 #include "core/makerinfo.h"
+#include "core/programfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -144,6 +145,21 @@ private slots:
         QCOMPARE(MakerInfo::read(QStringLiteral(TAMSU_SOURCE_DIR "/resources/maker.ini"), {}),
                  MakerInfo::Contacts{});
         QCOMPARE(MakerInfo::read({}, {}), MakerInfo::Contacts{});
+    }
+
+    // An installed program reads the file installed beside its template; a built one, the
+    // file in its own folder.
+    void distributorFileIsFound()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("prefix/bin");
+        const QString share = dir.filePath("prefix/share/tamsu-draw");
+        QVERIFY(QDir().mkpath(bin));
+        QCOMPARE(ProgramFolder::layOut(share), QString());
+        QCOMPARE(MakerInfo::distributorFile(bin), share + "/maker.ini");
+        QCOMPARE(MakerInfo::distributorFile(share), share + "/maker.ini");
+        const QString out = dir.filePath("build/out");
+        QCOMPARE(MakerInfo::distributorFile(out), out + "/maker.ini");
     }
 };
 
