@@ -38,10 +38,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What the program loads at run time, which dpkg-shlibdeps cannot see in the binary: the
-# SQLite driver of Qt SQL, GStreamer's decoders and sinks for the music, a Chinese font.
+# SQLite driver of Qt SQL, GStreamer's decoders and sinks for the music, a Chinese font, and
+# Qt's Chinese texts, without which the file dialogs and standard buttons speak English.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, gstreamer1.0-plugins-base, \
-gstreamer1.0-plugins-good, fonts-wqy-microhei | fonts-noto-cjk")
-# Chinese standard buttons and dialogs; colour emoji as the stage's last font; the PostgreSQL
-# driver for a station on a server (one on its own file needs none).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji, libqt6sql6-psql")
+gstreamer1.0-plugins-good, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+# Colour emoji as the stage's last font; the PostgreSQL driver for a station on a server (one
+# on its own file needs none).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, libqt6sql6-psql")
 include(CPack)

@@ -5,21 +5,19 @@
 #include "app/mainwindowart.h"
 #include "app/mainwindowlayout.h"
 #include "ui/clicklabel.h"
+#include "ui/dialogservice.h"
 #include "ui/picturebutton.h"
 #include "ui/uifont.h"
 #include "ui/widgetaccessible.h"
 #include "ui/windowedges.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QUrl>
 
 using namespace MainLayout;
 using MainRules::Entry;
-
-const QString frmMain::homePageUrl = QStringLiteral("https://www.tamsu.com.cn/");
-const QString frmMain::shopUrl = QStringLiteral("https://shop.tamsu.com.cn/");
-const QString frmMain::hotlineText = QStringLiteral("客服热线 400-600-8858");
 
 namespace
 {
@@ -44,12 +42,6 @@ QWidget *panel(const QString &name, QWidget *parent)
     auto *widget = new QWidget(parent);
     widget->setObjectName(name);
     return widget;
-}
-
-void openAddress(const QString &address)
-{
-    // As with the desktop's "open" verb, the outcome is not examined.
-    QDesktopServices::openUrl(QUrl(address));
 }
 
 } // namespace
@@ -84,6 +76,8 @@ frmMain::frmMain(AppWindows windows, QWidget *parent)
     buildBottomStrip();
     buildTitleBand();
     buildMenu();
+    setContacts(MakerInfo::read(MakerInfo::distributorFile(QCoreApplication::applicationDirPath()),
+                                MakerInfo::userFile()));
     renderPictures();
     new WindowEdges(this);
     applyStartupLook();
@@ -165,8 +159,8 @@ void frmMain::buildBottomStrip()
     m_bottomLab1->resize(TwipRect{0, 0, bottomLab1Width, bottomLabHeight}.toPixels().size());
     m_bottomLab2->resize(TwipRect{0, 0, bottomLab2Width, bottomLabHeight}.toPixels().size());
 
-    const QString texts[4] = {QStringLiteral("更多设置》"), QStringLiteral("官方主页"), hotlineText,
-                              QStringLiteral("官方店铺")};
+    const QString texts[4] = {
+        QStringLiteral("更多设置》"), QStringLiteral("官方主页"), {}, QStringLiteral("官方店铺")};
     for (int i = 0; i < 4; ++i) {
         auto *label = new ClickLabel(QStringLiteral("labCt%1").arg(i), texts[i],
                                      i == 0 ? m_bottomLab1 : m_bottomLab2);
@@ -174,6 +168,7 @@ void frmMain::buildBottomStrip()
         font.setBold(i == 0);
         font.setUnderline(i == 1 || i == 3);
         label->setFont(font);
+        label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
         if (i != 2)
             label->setCursor(Qt::PointingHandCursor);
@@ -190,8 +185,35 @@ void frmMain::buildBottomStrip()
     m_storeLabel->setFont(QFont(cjkFontFamily(), 9));
     m_storeLabel->hide();
     connect(m_labCt[0], &ClickLabel::clicked, this, &frmMain::popupMenu);
-    connect(m_labCt[1], &ClickLabel::clicked, this, [] { openAddress(homePageUrl); });
-    connect(m_labCt[3], &ClickLabel::clicked, this, [] { openAddress(shopUrl); });
+    connect(m_labCt[1], &ClickLabel::clicked, this, [this] { openAddress(m_contacts.homePage); });
+    connect(m_labCt[3], &ClickLabel::clicked, this, [this] { openAddress(m_contacts.shop); });
+}
+
+void frmMain::setContacts(const MakerInfo::Contacts &contacts)
+{
+    m_contacts = contacts;
+    m_labCt[2]->setText(
+        contacts.hotline.isEmpty() ? QString() : QStringLiteral("客服热线 ") + contacts.hotline);
+    m_labCt[1]->setVisible(!contacts.homePage.isEmpty());
+    m_labCt[2]->setVisible(!contacts.hotline.isEmpty());
+    m_labCt[3]->setVisible(!contacts.shop.isEmpty());
+    m_bottomLab2->setVisible(contacts != MakerInfo::Contacts{});
+    m_labCt[1]->setAccessibleDescription(contacts.homePage);
+    m_labCt[3]->setAccessibleDescription(contacts.shop);
+    if (m_renderedRatio > 0)
+        placeBottomLabels();
+}
+
+// A desktop without a browser gives no sign of its own, so the window says so.
+void frmMain::openAddress(const QString &address)
+{
+    if (address.isEmpty() || QDesktopServices::openUrl(QUrl(address)))
+        return;
+    dialogs().message(this, QMessageBox::Information, QStringLiteral("提示"),
+                      QStringLiteral("无法打开网页：这台电脑没有可以打开网页的浏览器。\n"
+                                     "可以在手机或其他电脑上打开这个地址：\n%1")
+                          .arg(address),
+                      QMessageBox::Ok);
 }
 
 void frmMain::buildMenu()

@@ -3,6 +3,7 @@
 #include "app/appwindows.h"
 #include "app/frmmainrules.h"
 #include "app/mainwindowlayout.h"
+#include "core/makerinfo.h"
 
 #include <QWidget>
 
@@ -28,9 +29,9 @@ public:
     // What imgC(index) shows now, as its 1-based position in the picture list imlC.
     int captionPictureShown(int index) const { return m_captionShown[index]; }
 
-    static const QString homePageUrl;
-    static const QString shopUrl;
-    static const QString hotlineText;
+    // The maker's details in the bottom strip; each one left empty is not shown.
+    void setContacts(const MakerInfo::Contacts &contacts);
+    const MakerInfo::Contacts &contacts() const { return m_contacts; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -47,6 +48,7 @@ private:
     void buildBottomStrip();
     void buildMenu();
     void popupMenu();
+    void openAddress(const QString &address);
     void renderPictures();
     void placeBottomLabels();
     void layoutTitleBand();
@@ -85,5 +87,6 @@ private:
     MainRules::TitleDrag m_drag;
     AppWindows m_windows;
     PasswordGate m_gate;
+    MakerInfo::Contacts m_contacts;
     qreal m_renderedRatio = 0;
 };

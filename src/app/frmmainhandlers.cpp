@@ -2,17 +2,15 @@
 #include "app/frmmain.h"
 #include "app/mainwindowart.h"
 #include "app/programend.h"
-#include "core/programfolder.h"
 #include "ui/dialogservice.h"
+#include "ui/helpwindow.h"
 #include "ui/mainstore.h"
 #include "ui/picturebutton.h"
 #include "ui/session.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
-#include <QUrl>
 
 using MainRules::Entry;
 
@@ -77,7 +75,7 @@ void frmMain::captionClicked(int index)
         askToExit();
         break;
     case MainRules::captionHelp:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(session().AppPath + ProgramFolder::helpFile));
+        HelpWindow::showFor(this, session().AppPath);
         break;
     }
 }

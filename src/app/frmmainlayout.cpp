@@ -92,6 +92,8 @@ void frmMain::placeBottomLabels()
     QList<BottomItem> items;
     int x = m_bottomLab2->width() - 4;
     for (const auto &item : right) {
+        if (item.label->isHidden())
+            continue;
         x -= item.label->width();
         items.prepend({centred(item.label, x, m_bottomLab2->height()), item.glyph});
         x -= lead + spacing;

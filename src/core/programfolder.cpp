@@ -1,6 +1,7 @@
 #include "core/programfolder.h"
 
 #include "core/files.h"
+#include "core/makerinfo.h"
 #include "core/programart.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QStandardPaths>
+#include <QUrl>
 
 static void initProgramFolderResources()
 {
@@ -68,7 +70,8 @@ QString copyTemplate(const QString &from, const QString &to)
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + source.mid(from.size());
-        if (QFileInfo::exists(target))
+        // The distributor's details are read where they were installed, never from a copy.
+        if (QFileInfo::exists(target) || source == from + QLatin1Char('/') + MakerInfo::fileName)
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(source, target))
@@ -118,6 +121,15 @@ QString layOut(const QString &folder)
             return e;
     }
     return copyShippedFiles(root);
+}
+
+QUrl shippedPage(const QString &appPath, const QString &file)
+{
+    const QString local = toHostSeparators(appPath) + file;
+    if (QFileInfo(local).isFile())
+        return QUrl::fromLocalFile(local);
+    initProgramFolderResources();
+    return QUrl(QStringLiteral("qrc:/programfolder/") + file);
 }
 
 QString musicFolder(const QString &appPath)

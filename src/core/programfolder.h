@@ -2,11 +2,15 @@
 
 #include <QString>
 
-// The program folder: db/, Skin/ (with Skin/Src/), Photos/, Music/, sys/ and the help page.
+class QUrl;
+
+// The program folder: db/, Skin/ (with Skin/Src/), Photos/, Music/, sys/ and the help pages.
 namespace ProgramFolder {
 
 inline const QString skinFile = QStringLiteral("sys/skin.qss");
 inline const QString helpFile = QStringLiteral("help.html");
+// How a draw's proof is computed, linked from the help page.
+inline const QString proofFormatFile = QStringLiteral("proof-format.html");
 inline const QString mainDbFile = QStringLiteral("db/Data.db");
 inline const QString designDbFile = QStringLiteral("Skin/sdb.db");
 // The designer's working copy of the design.
@@ -18,6 +22,10 @@ QString layOut(const QString &folder);
 
 // The folder the music files lie in, for a program folder given as AppPath (ending in "/").
 QString musicFolder(const QString &appPath);
+
+// A page shipped with the program (the help page, say): the copy in the program folder given
+// as AppPath, or the one compiled into the program when that copy is missing.
+QUrl shippedPage(const QString &appPath, const QString &file);
 
 // The template an installed copy ships: `<prefix>/share/tamsu-draw` when the executable lies in
 // `<prefix>/bin` and the template holds a main database; otherwise an empty text.

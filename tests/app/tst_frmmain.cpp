@@ -3,6 +3,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
 #include "ui/clicklabel.h"
+#include "ui/helpwindow.h"
 #include "ui/picturebutton.h"
 #include "ui/session.h"
 #include "ui/windowedges.h"
@@ -11,7 +12,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(MakerInfo::Contacts)
 
 namespace
 {
@@ -470,39 +474,120 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
-    void addressesAndHelp_data()
+    // Each detail of the maker's file shows only when it is set; a link opens its address, and
+    // a desktop that cannot open it (no browser, as offscreen) is told about in a message.
+    void contactsFollowTheMakerFile_data()
     {
+        QTest::addColumn<MakerInfo::Contacts>("contacts");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("address");
-        QTest::newRow("home page") << "labCt1" << frmMain::homePageUrl;
-        QTest::newRow("shop") << "labCt3" << frmMain::shopUrl;
-        QTest::newRow("help") << "imgC4"
-                              << "help";
-        QTest::newRow("hotline does nothing") << "labCt2"
+        const MakerInfo::Contacts all{"https://home.example/", "https://shop.example/", "021-1"};
+        QTest::newRow("home page") << all << "labCt1"
+                                   << "https://home.example/";
+        QTest::newRow("shop") << all << "labCt3"
+                              << "https://shop.example/";
+        QTest::newRow("hotline does nothing") << all << "labCt2"
                                               << "";
+        QTest::newRow("only a hotline") << MakerInfo::Contacts{"", "", "021-1"} << "labCt2"
+                                        << "";
+        QTest::newRow("nothing set") << MakerInfo::Contacts{} << ""
+                                     << "";
     }
-    void addressesAndHelp()
+    void contactsFollowTheMakerFile()
     {
+        QFETCH(MakerInfo::Contacts, contacts);
         QFETCH(QString, control);
         QFETCH(QString, address);
+        window().setContacts(contacts);
+        QCOMPARE(child("labCt1")->isVisible(), !contacts.homePage.isEmpty());
+        QCOMPARE(child("labCt3")->isVisible(), !contacts.shop.isEmpty());
+        QCOMPARE(child("labCt2")->isVisible(), !contacts.hotline.isEmpty());
+        QCOMPARE(child("picBottomLab2")->isVisible(), contacts != MakerInfo::Contacts{});
+        if (!contacts.hotline.isEmpty())
+            QCOMPARE(m_window->findChild<QLabel *>("labCt2")->text(),
+                     "客服热线 " + contacts.hotline);
+        if (control.isEmpty())
+            return;
+
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
         QTest::mouseClick(child(control), Qt::LeftButton, {}, QPoint(3, 3));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-        if (address.isEmpty()) {
-            QVERIFY(recorder.urls.isEmpty());
-            QVERIFY(!m_window->findChild<QMenu *>()->isVisible());
-        } else if (address == QLatin1String("help")) {
-            QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(m_folder->file("help.html"))});
-            QVERIFY(QFile::exists(m_folder->file("help.html")));
-        } else {
-            QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
-        }
+        QCOMPARE(recorder.urls, address.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(address)});
         QVERIFY(m_dialogs->shown.isEmpty());
+
+        QTest::mouseClick(child(control), Qt::LeftButton, {}, QPoint(3, 3));
+        if (address.isEmpty()) {
+            QVERIFY(m_dialogs->shown.isEmpty());
+        } else {
+            QCOMPARE(m_dialogs->shown.size(), 1);
+            QVERIFY(m_dialogs->lastText().contains(address));
+        }
         QVERIFY(opened.isEmpty());
+    }
+
+    // The help opens in a window of the program's own, beside the main window, with its page
+    // loaded; a second press brings the same window back.
+    void helpOpensInItsOwnWindow()
+    {
+        QTest::mouseClick(picture(QStringLiteral("imgC4")), Qt::LeftButton, {}, QPoint(3, 3));
+        auto *help = m_window->findChild<HelpWindow *>();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(help->isWindow());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(help->accessibleName(), QStringLiteral("Tamsu商场抽奖 帮助"));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Tamsu商场抽奖 帮助"));
+        QCOMPARE(help->browser()->source(), QUrl::fromLocalFile(m_folder->file("help.html")));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("活动之前")));
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        QTest::mouseClick(picture(QStringLiteral("imgC4")), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(m_window->findChildren<HelpWindow *>().size(), 1);
+    }
+
+    // Links between the help pages stay in the window; web addresses go to the desktop, and one
+    // it cannot open is reported in the window; anything else is refused there.
+    void helpLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("toDesktop");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("section") << "#records"
+                                 << "help.html" << false << false;
+        QTest::newRow("proof page") << "proof-format.html"
+                                    << "proof-format.html" << false << false;
+        QTest::newRow("web page") << "https://example.com/"
+                                  << "help.html" << true << false;
+        QTest::newRow("web page, no browser") << "http://example.com/"
+                                              << "help.html" << false << true;
+        QTest::newRow("outside file") << "file:///etc/passwd"
+                                      << "help.html" << false << true;
+        QTest::newRow("up and out") << "../db/Data.db"
+                                    << "help.html" << false << true;
+        QTest::newRow("missing page") << "nowhere.html"
+                                      << "help.html" << false << true;
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "help.html" << false << true;
+    }
+    void helpLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, page);
+        QFETCH(bool, toDesktop);
+        QFETCH(bool, notice);
+        HelpWindow help(QUrl::fromLocalFile(m_folder->file("help.html")));
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        help.follow(QUrl(link));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(help.browser()->source().adjusted(QUrl::RemoveFragment),
+                 QUrl::fromLocalFile(m_folder->file(page)));
+        QCOMPARE(recorder.urls.size(), toDesktop ? 1 : 0);
+        QCOMPARE(!help.notice().isEmpty(), notice);
+        if (page != "help.html")
+            QVERIFY(help.windowTitle().contains(QStringLiteral("抽奖校验方法")));
     }
 
     // Pixel values as 15-twip units rounded: picContect stands 400 twips in, 180 above the

@@ -3,6 +3,7 @@
 #include "support/filebytes.h"
 
 #include <QDirIterator>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -133,6 +134,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_root->path() + "/carol"));
         QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(),
                  executable != "prefix/share/tamsu-draw");
+    }
+
+    // The help and the page it links to are read from the program folder: the build's own,
+    // an installed copy's user folder, or, should the files be gone, the program itself.
+    void shippedPagesAreFound_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("build tree") << "build";
+        QTest::newRow("installed") << "installed";
+        QTest::newRow("files removed") << "removed";
+    }
+    void shippedPagesAreFound()
+    {
+        QFETCH(QString, where);
+        Home home(m_root->path() + "/dave");
+        QString folder = m_root->path() + "/build/out";
+        if (where == "installed") {
+            QString error;
+            folder = ProgramFolder::choose(m_bin, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else {
+            QCOMPARE(ProgramFolder::layOut(folder), QString());
+        }
+        for (const QString &page : {ProgramFolder::helpFile, ProgramFolder::proofFormatFile}) {
+            if (where == "removed")
+                QVERIFY(QFile::remove(folder + '/' + page));
+            const QUrl url = ProgramFolder::shippedPage(folder + '/', page);
+            QFile file(url.isLocalFile() ? url.toLocalFile() : ':' + url.path());
+            QCOMPARE(url.isLocalFile(), where != "removed");
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(url.toString()));
+            const QByteArray text = file.readAll();
+            QVERIFY(text.contains("<title>Tamsu商场抽奖"));
+            if (page == ProgramFolder::helpFile)
+                QVERIFY(text.contains("href=\"proof-format.html\""));
+        }
     }
 };
 

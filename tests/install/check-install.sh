@@ -16,6 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ -x "$prefix/bin/tamsu-draw" ] || fail "bin/tamsu-draw is missing or not executable"
 share=$prefix/share
 for path in tamsu-draw/db/Data.db tamsu-draw/Skin/sdb.db tamsu-draw/help.html \
+    tamsu-draw/proof-format.html tamsu-draw/maker.ini \
     applications/tamsu-draw.desktop icons/hicolor/scalable/apps/tamsu-draw.svg \
     metainfo/tamsu-draw.metainfo.xml; do
     [ -s "$share/$path" ] || fail "share/$path is missing or empty"
@@ -68,10 +69,12 @@ rc=$?
 chmod -R u+w "$share/tamsu-draw"
 [ $rc -eq 124 ] || { cat "$work/run.log"; fail "the installed program ended by itself ($rc)"; }
 data=$home/.local/share/tamsu-draw
-for path in db/Data.db Skin/sdb.db; do
+for path in db/Data.db Skin/sdb.db help.html proof-format.html; do
     [ -s "$data/$path" ] || fail "the user's data folder has no $path"
     stat -c %A "$data/$path" 2>/dev/null | grep -q '^-rw' || fail "the user's $path is not writable"
 done
+# The distributor's details are read where they were installed, never from a stale copy.
+[ -e "$data/maker.ini" ] && fail "the user's data folder holds a copy of maker.ini"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install layout OK"

@@ -28,7 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*)//')
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6multimedia6 \
     'libxlsxwriter[0-9]*' libqt6sql6-sqlite gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-    'fonts-wqy-microhei | fonts-noto-cjk'; do
+    'fonts-wqy-microhei | fonts-noto-cjk' qt6-translations-l10n; do
     echo "$depends" | grep -qx "$package" || fail "Depends lacks '$package': $(field Depends)"
 done
 field Recommends | tr ',' '\n' | sed 's/^ *//' | grep -qx libqt6sql6-psql \
@@ -37,7 +37,8 @@ field Recommends | tr ',' '\n' | sed 's/^ *//' | grep -qx libqt6sql6-psql \
 dpkg-deb -c "$deb" >"$work/contents"
 has() { grep -q " \./usr/$1\$" "$work/contents" || fail "the package does not hold /usr/$1"; }
 for path in bin/tamsu-draw share/tamsu-draw/db/Data.db share/tamsu-draw/Skin/sdb.db \
-    share/tamsu-draw/help.html share/applications/tamsu-draw.desktop \
+    share/tamsu-draw/help.html share/tamsu-draw/proof-format.html share/tamsu-draw/maker.ini \
+    share/applications/tamsu-draw.desktop \
     share/icons/hicolor/scalable/apps/tamsu-draw.svg share/icons/hicolor/48x48/apps/tamsu-draw.png \
     share/metainfo/tamsu-draw.metainfo.xml share/doc/tamsu-draw/copyright share/doc/tamsu-draw/verify-draw.py \
     share/doc/tamsu-draw/changelog.gz share/man/man1/tamsu-draw.1.gz; do
