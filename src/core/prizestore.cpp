@@ -158,8 +158,8 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
     try {
         db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXNumPlan, JXGroup, JPName,"
                                " JPPhoto, OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {added.id, values.message, values.places, values.places, values.weight,
-                 values.name, picture.storedPath, added.orderNum});
+                {added.id, values.message, values.places, values.places, values.weight, values.name,
+                 picture.storedPath, added.orderNum});
         if (sharesPictures(db) && !picture.storedPath.isEmpty())
             PrizePhotos::upload(db, appPath, picture.storedPath);
         tx.commit();

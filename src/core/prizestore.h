@@ -43,8 +43,9 @@ int idOfKey(const QString &key);
 
 // Whether a participant is recorded as having won the prize.
 bool hasParticipants(const Database &db, int id);
-// Writes the edited fields; typed places other than those left become the planned places. With `resetParticipants` the prize's participants are cleared
-// in the same transaction. On a server the picture file under `appPath` goes with the row.
+// Writes the edited fields; typed places other than those left become the planned places. With
+// `resetParticipants` the prize's participants are cleared in the same transaction. On a server the
+// picture file under `appPath` goes with the row.
 void update(const Database &db, const QString &appPath, int id, const PrizeValues &values,
             const QString &photo, bool resetParticipants);
 
@@ -68,8 +69,7 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
 // spelling), whose files may go.
 QStringList remove(const Database &db, const QList<int> &ids);
 // What putting every prize's places back to its planned places did.
-struct PlacesReset
-{
+struct PlacesReset {
     int changed = 0;
     // Prizes left as they were: their planned places are unknown or damaged.
     QStringList skipped;

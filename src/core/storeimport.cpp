@@ -66,7 +66,8 @@ bool localHasColumn(const Database &local, const QString &table, const QString &
 {
     if (!localTableExists(local, table))
         return false;
-    const RecordSet columns = local.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    const RecordSet columns =
+        local.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
     for (const QVariantList &row : columns.rows()) {
         if (row.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
             return true;

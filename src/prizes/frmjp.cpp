@@ -41,8 +41,8 @@ const QString deleteQuestion =
     QStringLiteral("“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?");
 const QString resetQuestion = QStringLiteral(
     "“重置名额”将把每个奖项的奖品名额恢复为设定时的名额，中奖记录保留。\r\n确认要重置么?");
-const QString oddsNote = QStringLiteral(
-    "当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。");
+const QString oddsNote =
+    QStringLiteral("当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。");
 
 // The picture's file name ("JP1.jpg") says enough; a path the stored-path rule refuses is
 // shown as it stands, so the operator sees what is wrong.
@@ -198,10 +198,10 @@ void frmJP::rdJXLst(const QString &key)
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const PrizeRow &row = rows.at(i);
             auto *item = new QTreeWidgetItem(
-                m_lstJX, {QString(), QString::number(row.orderNum), row.name,
-                          QString::number(row.places), QString::number(row.weight), row.message,
-                          shownPhoto(row.photo), PrizeOdds::formatPercent(planned.at(i)),
-                          PrizeOdds::formatPercent(current.at(i))});
+                m_lstJX,
+                {QString(), QString::number(row.orderNum), row.name, QString::number(row.places),
+                 QString::number(row.weight), row.message, shownPhoto(row.photo),
+                 PrizeOdds::formatPercent(planned.at(i)), PrizeOdds::formatPercent(current.at(i))});
             item->setData(Check, keyRole, row.key());
             item->setCheckState(Check, Qt::Unchecked);
             // A screen reader names each check box by its prize.

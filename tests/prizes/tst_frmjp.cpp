@@ -10,9 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace PrizeTest;
@@ -215,9 +215,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("plan");
-        QTest::newRow("left as shown") << "2" << "5";
-        QTest::newRow("typed anew") << "7" << "7";
-        QTest::newRow("typed down") << "1" << "1";
+        QTest::newRow("left as shown") << "2"
+                                       << "5";
+        QTest::newRow("typed anew") << "7"
+                                    << "7";
+        QTest::newRow("typed down") << "1"
+                                    << "1";
     }
     void savedPlacesSetThePlanWhenTyped()
     {
@@ -261,9 +264,10 @@ private slots:
         QVERIFY(reset->isEnabled());
         const bool yes = answer == QMessageBox::Yes;
         if (yes)
-            QTest::ignoreMessage(QtInfoMsg,
-                                 QRegularExpression("奖品名额已重置为计划名额: 2 个奖项 .*"
-                                                    "电视 \\(编号 1\\): 0 -> 3; 水杯 \\(编号 2\\): 1 -> 2"));
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                QRegularExpression("奖品名额已重置为计划名额: 2 个奖项 .*"
+                                   "电视 \\(编号 1\\): 0 -> 3; 水杯 \\(编号 2\\): 1 -> 2"));
         m_dialogs->answers << QMessageBox::StandardButton(answer);
         reset->trigger();
 
@@ -271,9 +275,8 @@ private slots:
         QVERIFY(m_dialogs->shown.first().text.startsWith("“重置名额”将把每个奖项的奖品名额恢复"));
         QCOMPARE(m_dialogs->shown.size(), yes ? 2 : 1);
         if (yes)
-            QCOMPARE(m_dialogs->lastText(),
-                     QString("已将 2 个奖项的奖品名额恢复为设定的名额。\r\n"
-                             "以下奖项没有有效的设定名额，未作改动：旧奖"));
+            QCOMPARE(m_dialogs->lastText(), QString("已将 2 个奖项的奖品名额恢复为设定的名额。\r\n"
+                                                    "以下奖项没有有效的设定名额，未作改动：旧奖"));
         QStringList stored;
         for (int id = 1; id <= 3; ++id)
             stored << this->stored(id, "JXNum");
