@@ -147,7 +147,7 @@ void frmJP::buildList()
                               QStringLiteral("名额"), QStringLiteral("中奖率(比)"),
                               QStringLiteral("中奖提示"), QStringLiteral("奖品图片"),
                               QStringLiteral("中奖概率"), QStringLiteral("当前几率")});
-    const int widths[ColumnCount] = {40, 44, 140, 50, 76, 150, 100, 80, 80};
+    const int widths[ColumnCount] = {40, 44, 130, 50, 76, 140, 96, 76, 76};
     for (int c = 0; c < ColumnCount; ++c)
         m_lstJX->setColumnWidth(c, widths[c]);
     m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, QStringLiteral("选择"));
