@@ -1,5 +1,7 @@
 #include "core/prizeodds.h"
 
+#include <algorithm>
+
 namespace PrizeOdds {
 
 namespace {
@@ -21,6 +23,14 @@ QList<double> chances(const QList<Entry> &entries)
     for (const Entry &e : entries)
         result << (total > 0 ? 100.0 * double(drawableWeight(e)) / double(total) : 0.0);
     return result;
+}
+
+QList<double> plannedChances(const QList<Entry> &entries)
+{
+    QList<Entry> planned = entries;
+    for (Entry &e : planned)
+        e.places = std::max(e.places, e.planned);
+    return chances(planned);
 }
 
 QString formatPercent(double percent)

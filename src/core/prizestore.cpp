@@ -9,6 +9,7 @@
 #include "data/dberror.h"
 #include "data/sqldialect.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QSet>
 
@@ -19,6 +20,7 @@ PrizeRow PrizeRow::fromRecord(const RecordSet &rs)
     row.orderNum = rs.integer(QStringLiteral("OrderNum"));
     row.name = rs.text(QStringLiteral("JPName"));
     row.places = rs.integer(QStringLiteral("JXNum"));
+    row.planned = StoredPrize::readPlaces(rs.value(QStringLiteral("JXNumPlan"))).value_or(0);
     row.weight = rs.integer(QStringLiteral("JXGroup"));
     row.message = rs.text(QStringLiteral("JXName")).trimmed();
     row.photo = rs.text(QStringLiteral("JPPhoto"));
@@ -121,9 +123,12 @@ void update(const Database &db, const QString &appPath, int id, const PrizeValue
     const QString before = sharesPictures(db) ? photoOf(db, id) : QString();
     if (resetParticipants)
         db.exec(QStringLiteral("UPDATE UserList SET JxID = 0 WHERE JxID = ?"), {id});
-    db.exec(QStringLiteral("UPDATE JPList SET JXName = ?, JXNum = ?, JXGroup = ?, JPName = ?,"
-                           " JPPhoto = ? WHERE ID = ?"),
-            {values.message, values.places, values.weight, values.name, photo, id});
+    // The box shows the places left: saved unchanged, they say nothing about the plan.
+    db.exec(QStringLiteral("UPDATE JPList SET JXName = ?, JXNumPlan = CASE WHEN JXNum = ? AND"
+                           " JXNumPlan > 0 THEN JXNumPlan ELSE ? END, JXNum = ?, JXGroup = ?,"
+                           " JPName = ?, JPPhoto = ? WHERE ID = ?"),
+            {values.message, values.places, values.places, values.places, values.weight,
+             values.name, photo, id});
     if (sharesPictures(db)) {
         if (!photo.trimmed().isEmpty())
             PrizePhotos::upload(db, appPath, photo);
@@ -151,9 +156,9 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
         return added;
     }
     try {
-        db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXGroup, JPName, JPPhoto,"
-                               " OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {added.id, values.message, values.places, values.weight, values.name,
+        db.exec(QStringLiteral("INSERT INTO JPList (ID, JXName, JXNum, JXNumPlan, JXGroup, JPName,"
+                               " JPPhoto, OrderNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {added.id, values.message, values.places, values.places, values.weight, values.name,
                  picture.storedPath, added.orderNum});
         if (sharesPictures(db) && !picture.storedPath.isEmpty())
             PrizePhotos::upload(db, appPath, picture.storedPath);
@@ -183,6 +188,37 @@ QStringList remove(const Database &db, const QList<int> &ids)
     const QStringList free = unnamed(db, photos);
     tx.commit();
     return free;
+}
+
+PlacesReset resetPlaces(const Database &db)
+{
+    Transaction tx(db);
+    // A station drawing meanwhile takes its place before or after, never in between.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
+    const RecordSet rows = db.query(
+        QStringLiteral("SELECT ID, JPName, JXNum, JXNumPlan FROM JPList ORDER BY OrderNum, ID"));
+    PlacesReset reset;
+    QStringList changes;
+    for (const QVariantList &row : rows.rows()) {
+        const QString name = row.at(1).toString();
+        const std::optional<int> planned = StoredPrize::readPlaces(row.at(3));
+        if (!planned || *planned < 1) {
+            reset.skipped << name;
+            continue;
+        }
+        const std::optional<int> left = StoredPrize::readPlaces(row.at(2));
+        if (left == planned)
+            continue;
+        db.exec(QStringLiteral("UPDATE JPList SET JXNum = ? WHERE ID = ?"), {*planned, row.at(0)});
+        ++reset.changed;
+        changes << QStringLiteral("%1 (编号 %2): %3 -> %4")
+                       .arg(name, row.at(0).toString(), row.at(2).toString())
+                       .arg(*planned);
+    }
+    tx.commit();
+    qInfo().noquote() << QStringLiteral("奖品名额已重置为计划名额: %1 个奖项").arg(reset.changed)
+                      << changes.join(QStringLiteral("; "));
+    return reset;
 }
 
 bool move(const Database &db, int id, int step)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,8 @@ struct PrizeRow
     qint64 orderNum = 0;
     QString name;
     qint64 places = 0;
+    // The places typed for the prize, which a reset puts back; 0 when unknown.
+    qint64 planned = 0;
     qint64 weight = 0;
     QString message;
     QString photo; // relative to the program folder, "" for none
@@ -40,8 +43,9 @@ int idOfKey(const QString &key);
 
 // Whether a participant is recorded as having won the prize.
 bool hasParticipants(const Database &db, int id);
-// Writes the edited fields; with `resetParticipants` the prize's participants are cleared
-// in the same transaction. On a server the picture file under `appPath` goes with the row.
+// Writes the edited fields; typed places other than those left become the planned places. With
+// `resetParticipants` the prize's participants are cleared in the same transaction. On a server the
+// picture file under `appPath` goes with the row.
 void update(const Database &db, const QString &appPath, int id, const PrizeValues &values,
             const QString &photo, bool resetParticipants);
 
@@ -64,6 +68,15 @@ Added insert(const Database &db, const QString &appPath, const PrizeValues &valu
 // Gives the stored pictures of the deleted prizes that no remaining prize names (in either
 // spelling), whose files may go.
 QStringList remove(const Database &db, const QList<int> &ids);
+// What putting every prize's places back to its planned places did.
+struct PlacesReset {
+    int changed = 0;
+    // Prizes left as they were: their planned places are unknown or damaged.
+    QStringList skipped;
+};
+// In one transaction, in turn with the draws of other stations: each prize's places left
+// become its planned places. Winner records stay. Each change goes to the log.
+PlacesReset resetPlaces(const Database &db);
 // Swaps the prize with its neighbour one place later (step 1) or earlier (step -1);
 // false when there is no such neighbour or no such prize.
 bool move(const Database &db, int id, int step);

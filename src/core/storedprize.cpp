@@ -96,6 +96,11 @@ QString numberFault(const QString &what, const QVariant &value, qint64 low, qint
 
 } // namespace
 
+std::optional<int> readPlaces(const QVariant &places)
+{
+    return inRange(places, 0, std::numeric_limits<int>::max());
+}
+
 Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight)
 {
     // Each unit of chance is one entry of the draw's array, so the chance keeps the dialogs'
@@ -109,7 +114,7 @@ Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight)
         numbers.id = *n;
     else
         faults << numberFault(QStringLiteral("编号"), id, 1, maximumInt);
-    if (const auto n = inRange(places, 0, maximumInt))
+    if (const auto n = readPlaces(places))
         numbers.places = *n;
     else
         faults << numberFault(QStringLiteral("名额"), places, 0, maximumInt);

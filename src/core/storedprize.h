@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The one rule that says whether a stored prize row can be drawn from. Rows arrive through
 // restores, imports and other stations of a server, so places of "abc" or a chance of 2.5
 // are possible; such a row is left out of the draw and of the odds, and named, while the
@@ -28,6 +30,8 @@ struct Numbers {
 // int, the chance a whole number from 0 to PrizeChecks::maximumNumber; text, a fraction, a
 // blob, Null or anything out of range is a fault.
 Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight);
+// A count of places by the same rule (planned places too); nothing when it breaks it.
+std::optional<int> readPlaces(const QVariant &places);
 
 // A row the rule refuses: its id and name as stored, and what is wrong.
 struct Fault {

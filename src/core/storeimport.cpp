@@ -62,6 +62,19 @@ bool localTableExists(const Database &local, const QString &table)
     return Schema::missingTables(local, {table}).isEmpty();
 }
 
+bool localHasColumn(const Database &local, const QString &table, const QString &column)
+{
+    if (!localTableExists(local, table))
+        return false;
+    const RecordSet columns =
+        local.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    for (const QVariantList &row : columns.rows()) {
+        if (row.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The local table's columns paired with the server's; a column the server lacks would be lost,
 // so it stops the import.
 QList<Column> columnsOf(const Database &local, const Database &server, const QString &table)
@@ -341,6 +354,9 @@ Outcome copy(const Database &local, const Database &server, const QString &appPa
     refuseUnlessEmpty(server);
     try {
         Outcome copied = copyTables(local, server, statements);
+        // A file from before planned places copies none; its records give the best guess.
+        if (!localHasColumn(local, QStringLiteral("JPList"), QStringLiteral("JXNumPlan")))
+            Schema::fillUnknownPlannedPlaces(server);
         copyPictures(local, server, appPath, copied);
         tx.commit();
         return copied;

@@ -55,6 +55,17 @@ const char *const shownColumn[] = {
     "ALTER TABLE LuckList ADD COLUMN Shown INTEGER NOT NULL DEFAULT 1",
 };
 
+// Version 5: each prize's planned places, so a used-up list can be put back for the next
+// day; the best guess for a prize without them is its places left plus its winner records.
+// BIGINT: that sum stays a number on the server too.
+constexpr char fillPlannedPlaces[] =
+    "UPDATE JPList SET JXNumPlan = (SELECT COUNT(*) FROM LuckList WHERE LuckList.jpID = JPList.ID)"
+    " + CASE WHEN JXNum > 0 THEN JXNum ELSE 0 END WHERE JXNumPlan < 1";
+const char *const plannedPlacesColumn[] = {
+    "ALTER TABLE JPList ADD COLUMN JXNumPlan BIGINT NOT NULL DEFAULT 0",
+    fillPlannedPlaces,
+};
+
 struct Step
 {
     const char *const *statements;
@@ -67,6 +78,7 @@ const Step mainSteps[] = {
     {stationColumn, std::size(stationColumn)},
     {prizePhotoTable, std::size(prizePhotoTable)},
     {shownColumn, std::size(shownColumn)},
+    {plannedPlacesColumn, std::size(plannedPlacesColumn)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 
@@ -192,6 +204,11 @@ void upgradeMainDb(const Database &db)
         return;
     runSteps(db, version);
     tx.commit();
+}
+
+void fillUnknownPlannedPlaces(const Database &db)
+{
+    db.exec(QString::fromLatin1(fillPlannedPlaces));
 }
 
 void createSkinTables(const Database &db)

@@ -14,7 +14,7 @@ void createMainDb(const QString &filePath);
 void createSkinDb(const QString &filePath);
 
 // The version of the main database this build writes.
-inline constexpr int mainVersion = 4;
+inline constexpr int mainVersion = 5;
 
 // Makes the tables of the newest version.
 void createMainTables(const Database &db);
@@ -23,6 +23,9 @@ int mainDbVersion(const Database &db);
 // row; an empty server database gets every table. A store of a newer version is refused
 // with a DbError that says so and left untouched. Works on a file and on a server.
 void upgradeMainDb(const Database &db);
+// Sets the planned places of every prize that has none (0) to the best guess at hand: the
+// places left plus the prize's winner records. Rows copied from an older store need it.
+void fillUnknownPlannedPlaces(const Database &db);
 void createSkinTables(const Database &db);
 void insertDefaultSkinRows(const Database &db);
 // Those of `tables` a database file lacks, compared without regard to letter case. Throws

@@ -60,5 +60,7 @@ void frmAddJP::addPrize()
         return;
     }
     emit prizeAdded(id);
+    if (PrizeChecks::values(input).weight == 0)
+        showInfo(this, PrizeChecks::neverDrawnNote);
     accept();
 }

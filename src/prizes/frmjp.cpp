@@ -3,6 +3,7 @@
 #include "core/prizeodds.h"
 #include "core/prizepicture.h"
 #include "core/prizestore.h"
+#include "core/storedpath.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -31,11 +33,24 @@ namespace {
 constexpr int listWidth = 760;
 constexpr int listHeight = 230;
 constexpr int keyRole = Qt::UserRole;
+constexpr int resetButton = 8;
 
 const QString participantQuestion = QStringLiteral(
     "注意：当前编辑奖项已经存在中奖记录\r\n本操作将清除所有与之对应的中奖记录!\r\n确认要编辑么?");
 const QString deleteQuestion =
     QStringLiteral("“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?");
+const QString resetQuestion = QStringLiteral(
+    "“重置名额”将把每个奖项的奖品名额恢复为设定时的名额，中奖记录保留。\r\n确认要重置么?");
+const QString oddsNote =
+    QStringLiteral("当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。");
+
+// The picture's file name ("JP1.jpg") says enough; a path the stored-path rule refuses is
+// shown as it stands, so the operator sees what is wrong.
+QString shownPhoto(const QString &stored)
+{
+    const QString name = StoredPath::fileName(stored, StoredPath::Folder::Photos);
+    return name.isEmpty() ? stored : name;
+}
 
 QString keyOf(const QTreeWidgetItem *item)
 {
@@ -54,6 +69,11 @@ frmJP::frmJP(QWidget *parent) : QDialog(parent)
     column->addWidget(m_toolJX);
     buildList();
     column->addWidget(m_lstJX);
+    m_oddsNote = new QLabel(oddsNote, this);
+    m_oddsNote->setObjectName(QStringLiteral("lblOdds"));
+    m_oddsNote->setAccessibleName(oddsNote);
+    m_oddsNote->setWordWrap(true);
+    column->addWidget(m_oddsNote);
 
     auto *editRow = new QHBoxLayout;
     m_picture = new PrizePicturePanel(PrizePicturePanel::Kind::Editor, this);
@@ -96,6 +116,9 @@ void frmJP::buildToolbar()
                                          QStringLiteral("向下移动"));
     m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowUp),
                                          QStringLiteral("向上移动"));
+    m_toolActions << m_toolJX->addSeparator();
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_BrowserReload),
+                                         QStringLiteral("重置名额"));
 
     connect(toolButton(2), &QAction::triggered, this, [this] {
         const std::unique_ptr<frmAddJP> add(createAddDialog());
@@ -104,6 +127,7 @@ void frmJP::buildToolbar()
     connect(toolButton(3), &QAction::triggered, this, &frmJP::deleteChecked);
     connect(toolButton(5), &QAction::triggered, this, [this] { moveSelected(1); });
     connect(toolButton(6), &QAction::triggered, this, [this] { moveSelected(-1); });
+    connect(toolButton(resetButton), &QAction::triggered, this, &frmJP::resetPlaces);
 }
 
 void frmJP::buildList()
@@ -122,12 +146,13 @@ void frmJP::buildList()
     m_lstJX->setHeaderLabels({QString(), QStringLiteral("排序"), QStringLiteral("奖品名称"),
                               QStringLiteral("名额"), QStringLiteral("中奖率(比)"),
                               QStringLiteral("中奖提示"), QStringLiteral("奖品图片"),
-                              QStringLiteral("中奖概率")});
-    const int widths[ColumnCount] = {40, 44, 140, 50, 76, 170, 130, 80};
+                              QStringLiteral("中奖概率"), QStringLiteral("当前几率")});
+    const int widths[ColumnCount] = {40, 44, 130, 50, 76, 140, 96, 76, 76};
     for (int c = 0; c < ColumnCount; ++c)
         m_lstJX->setColumnWidth(c, widths[c]);
     m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, QStringLiteral("选择"));
-    m_lstJX->headerItem()->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {Chance, CurrentChance})
+        m_lstJX->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
     connect(m_lstJX, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (current)
@@ -165,21 +190,24 @@ void frmJP::rdJXLst(const QString &key)
         const QList<PrizeRow> rows = PrizeStore::load(session().MainDb, m_renumberPending);
         QList<PrizeOdds::Entry> entries;
         for (const PrizeRow &row : rows)
-            entries.append({row.places, row.weight, row.fault.isEmpty()});
-        const QList<double> chances = PrizeOdds::chances(entries);
+            entries.append({row.places, row.weight, row.fault.isEmpty(), row.planned});
+        const QList<double> planned = PrizeOdds::plannedChances(entries);
+        const QList<double> current = PrizeOdds::chances(entries);
 
         QTreeWidgetItem *chosen = nullptr;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const PrizeRow &row = rows.at(i);
             auto *item = new QTreeWidgetItem(
-                m_lstJX, {QString(), QString::number(row.orderNum), row.name,
-                          QString::number(row.places), QString::number(row.weight), row.message,
-                          row.photo, PrizeOdds::formatPercent(chances.at(i))});
+                m_lstJX,
+                {QString(), QString::number(row.orderNum), row.name, QString::number(row.places),
+                 QString::number(row.weight), row.message, shownPhoto(row.photo),
+                 PrizeOdds::formatPercent(planned.at(i)), PrizeOdds::formatPercent(current.at(i))});
             item->setData(Check, keyRole, row.key());
             item->setCheckState(Check, Qt::Unchecked);
             // A screen reader names each check box by its prize.
             item->setData(Check, Qt::AccessibleTextRole, row.name);
-            item->setTextAlignment(Chance, Qt::AlignRight | Qt::AlignVCenter);
+            for (int c : {Chance, CurrentChance})
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             if (row.key() == key)
                 chosen = item;
         }
@@ -206,7 +234,7 @@ void frmJP::SetEditState(bool enabled)
     m_fields->setEditable(enabled);
     m_cmdEdt->setEnabled(enabled);
     m_picture->setEditable(enabled);
-    for (int index : {3, 5, 6})
+    for (int index : {3, 5, 6, resetButton})
         toolButton(index)->setEnabled(enabled);
 }
 
@@ -262,6 +290,8 @@ void frmJP::saveSelected()
         return;
     }
     rdJXLst(key);
+    if (PrizeChecks::values(input).weight == 0)
+        showInfo(this, PrizeChecks::neverDrawnNote);
 }
 
 void frmJP::deleteChecked()
@@ -270,6 +300,10 @@ void frmJP::deleteChecked()
     for (int i = 0; i < m_lstJX->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_lstJX->topLevelItem(i);
         if (item->checkState(Check) == Qt::Checked)
+            ids << PrizeStore::idOfKey(keyOf(item));
+    }
+    if (ids.isEmpty()) {
+        if (const QTreeWidgetItem *item = selectedItem())
             ids << PrizeStore::idOfKey(keyOf(item));
     }
     if (ids.isEmpty()) {
@@ -290,6 +324,27 @@ void frmJP::deleteChecked()
     rdJXLst(QString());
     if (!skipped.isEmpty())
         showWarning(this, skipped.join(QLatin1Char('\n')));
+}
+
+void frmJP::resetPlaces()
+{
+    if (!askYesNo(this, resetQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+        return;
+    const QTreeWidgetItem *item = selectedItem();
+    const QString key = item ? keyOf(item) : QString();
+    PrizeStore::PlacesReset reset;
+    try {
+        reset = PrizeStore::resetPlaces(session().MainDb);
+    } catch (const DbError &e) {
+        showError(this, QStringLiteral("重置名额失败:\r\n") + e.description());
+        return;
+    }
+    rdJXLst(key);
+    QString done = QStringLiteral("已将 %1 个奖项的奖品名额恢复为设定的名额。").arg(reset.changed);
+    if (!reset.skipped.isEmpty())
+        done += QStringLiteral("\r\n以下奖项没有有效的设定名额，未作改动：") +
+                reset.skipped.join(QStringLiteral("、"));
+    showInfo(this, done);
 }
 
 void frmJP::moveSelected(int step)

@@ -6,6 +6,7 @@ class frmAddJP;
 class PrizeFields;
 class PrizePicturePanel;
 class QAction;
+class QLabel;
 class QPushButton;
 class QToolBar;
 class QTreeWidget;
@@ -18,7 +19,19 @@ class frmJP : public QDialog
     Q_OBJECT
 
 public:
-    enum Column { Check, Order, Name, Places, Weight, Message, Photo, Chance, ColumnCount };
+    // Chance: as planned, before the first draw; CurrentChance: what the next draw uses.
+    enum Column {
+        Check,
+        Order,
+        Name,
+        Places,
+        Weight,
+        Message,
+        Photo,
+        Chance,
+        CurrentChance,
+        ColumnCount
+    };
 
     explicit frmJP(QWidget *parent = nullptr);
 
@@ -32,7 +45,10 @@ public:
     // The handlers of the dialog's buttons.
     void showPrize(QTreeWidgetItem *item);
     void saveSelected();
+    // The checked prizes; with none checked, the highlighted one.
     void deleteChecked();
+    // Every prize's places back to its planned places, after a question.
+    void resetPlaces();
     void moveSelected(int step);
     void handleMovieCommand(const QString &command, const QString &args);
 
@@ -55,5 +71,6 @@ private:
     PrizeFields *m_fields;
     QPushButton *m_cmdEdt;
     QPushButton *m_cmdExit;
+    QLabel *m_oddsNote;
     bool m_renumberPending = false;
 };

@@ -83,6 +83,11 @@ private slots:
         QCOMPARE(records.first().time, QString("2026-12-13 10:00:00"));
         for (const LuckRecord &r : records)
             QCOMPARE(r.station, QString("南门"));
+        // The places typed come back for the next day; the records stay.
+        QCOMPARE(db.query("SELECT SUM(JXNum) FROM JPList").value(0).toInt(), 2);
+        QVERIFY(PrizeStore::resetPlaces(db).changed > 0);
+        QCOMPARE(db.query("SELECT SUM(JXNum) FROM JPList").value(0).toInt(), 6);
+        QCOMPARE(loadLuckRecords(db, RecordOrder::ByTime).size(), 4);
 
         deleteLuckRecords(db, {records.first().id, records.last().id});
         QCOMPARE(loadLuckRecords(db, RecordOrder::ByPrize).size(), 2);

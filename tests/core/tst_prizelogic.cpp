@@ -101,37 +101,61 @@ private slots:
         QCOMPARE(v.message, QString("hi"));
     }
 
+    // Now: the next draw's real chance. Planned: the same before the first draw, all places
+    // back.
     void odds_data()
     {
         QTest::addColumn<QList<qint64>>("places");
+        QTest::addColumn<QList<qint64>>("planned");
         QTest::addColumn<QList<qint64>>("weights");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("weights share") << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 2}
-                                       << QStringList{"25.0%", "25.0%", "50.0%"};
-        QTest::newRow("no places left counts nothing")
-            << QList<qint64>{0, 3, -1} << QList<qint64>{5, 1, 4}
-            << QStringList{"0.0%", "100.0%", "0.0%"};
-        QTest::newRow("weight zero") << QList<qint64>{2, 2} << QList<qint64>{0, 3}
-                                     << QStringList{"0.0%", "100.0%"};
-        QTest::newRow("thirds round") << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1}
-                                      << QStringList{"33.3%", "33.3%", "33.3%"};
-        QTest::newRow("nothing drawable") << QList<qint64>{0, 0} << QList<qint64>{3, 3}
-                                          << QStringList{"0.0%", "0.0%"};
-        QTest::newRow("tiny share") << QList<qint64>{1, 1} << QList<qint64>{1, 32767}
-                                    << QStringList{"0.0%", "100.0%"};
+        QTest::addColumn<QStringList>("now");
+        QTest::addColumn<QStringList>("atPlan");
+        QTest::newRow("all have places, weights share")
+            << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 2}
+            << QStringList{"25.0%", "25.0%", "50.0%"} << QStringList{"25.0%", "25.0%", "50.0%"};
+        QTest::newRow("others used up, the last one rises")
+            << QList<qint64>{1, 0, 0} << QList<qint64>{1, 20, 30} << QList<qint64>{1, 50, 49}
+            << QStringList{"100.0%", "0.0%", "0.0%"} << QStringList{"1.0%", "50.0%", "49.0%"};
+        QTest::newRow("some used up, negative counts nothing")
+            << QList<qint64>{0, 3, -1} << QList<qint64>{2, 3, 0} << QList<qint64>{5, 1, 4}
+            << QStringList{"0.0%", "100.0%", "0.0%"} << QStringList{"83.3%", "16.7%", "0.0%"};
+        QTest::newRow("all used up")
+            << QList<qint64>{0, 0} << QList<qint64>{4, 2} << QList<qint64>{3, 3}
+            << QStringList{"0.0%", "0.0%"} << QStringList{"50.0%", "50.0%"};
+        QTest::newRow("weight zero")
+            << QList<qint64>{2, 2} << QList<qint64>{2, 2} << QList<qint64>{0, 3}
+            << QStringList{"0.0%", "100.0%"} << QStringList{"0.0%", "100.0%"};
+        QTest::newRow("plan unknown or below places left: the places left")
+            << QList<qint64>{1, 3} << QList<qint64>{0, 1} << QList<qint64>{1, 1}
+            << QStringList{"50.0%", "50.0%"} << QStringList{"50.0%", "50.0%"};
+        QTest::newRow("thirds round")
+            << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1}
+            << QStringList{"33.3%", "33.3%", "33.3%"} << QStringList{"33.3%", "33.3%", "33.3%"};
+        QTest::newRow("nothing drawable at all")
+            << QList<qint64>{0, 0} << QList<qint64>{0, 0} << QList<qint64>{3, 3}
+            << QStringList{"0.0%", "0.0%"} << QStringList{"0.0%", "0.0%"};
+        QTest::newRow("tiny share")
+            << QList<qint64>{1, 1} << QList<qint64>{1, 1} << QList<qint64>{1, 32767}
+            << QStringList{"0.0%", "100.0%"} << QStringList{"0.0%", "100.0%"};
     }
     void odds()
     {
         QFETCH(QList<qint64>, places);
+        QFETCH(QList<qint64>, planned);
         QFETCH(QList<qint64>, weights);
-        QFETCH(QStringList, shown);
+        QFETCH(QStringList, now);
+        QFETCH(QStringList, atPlan);
         QList<PrizeOdds::Entry> entries;
         for (qsizetype i = 0; i < places.size(); ++i)
-            entries.append({places.at(i), weights.at(i)});
-        QStringList texts;
-        for (double p : PrizeOdds::chances(entries))
-            texts << PrizeOdds::formatPercent(p);
-        QCOMPARE(texts, shown);
+            entries.append({places.at(i), weights.at(i), true, planned.at(i)});
+        const auto shown = [](const QList<double> &chances) {
+            QStringList texts;
+            for (double p : chances)
+                texts << PrizeOdds::formatPercent(p);
+            return texts;
+        };
+        QCOMPARE(shown(PrizeOdds::chances(entries)), now);
+        QCOMPARE(shown(PrizeOdds::plannedChances(entries)), atPlan);
     }
 
     void storedPaths_data()
@@ -182,6 +206,35 @@ private slots:
             orders << row.orderNum;
         QCOMPARE(orders, (QList<qint64>{1, 2, 3}));
         QCOMPARE(orderOfIds(), (QList<int>{1, 2, 3}));
+    }
+
+    // Planned places come from restored files and other stations too: only a count the
+    // places rule accepts is put back; anything else leaves the places as they are.
+    void resetTakesOnlySoundPlans_data()
+    {
+        QTest::addColumn<QVariant>("plan");
+        QTest::addColumn<int>("places");
+        QTest::newRow("sound") << QVariant(4) << 4;
+        QTest::newRow("unknown") << QVariant(0) << 1;
+        QTest::newRow("negative") << QVariant(-3) << 1;
+        QTest::newRow("text") << QVariant("abc") << 1;
+        QTest::newRow("empty text") << QVariant("") << 1;
+        QTest::newRow("fraction") << QVariant(2.5) << 1;
+        QTest::newRow("beyond an int") << QVariant(qint64(1) << 40) << 1;
+        QTest::newRow("huge number text") << QVariant("99999999999999999999999") << 1;
+        QTest::newRow("blob") << QVariant(QByteArray("\0", 1)) << 1;
+    }
+    void resetTakesOnlySoundPlans()
+    {
+        QFETCH(QVariant, plan);
+        QFETCH(int, places);
+        CurrentProgramFolder folder;
+        folder.addPrize(1, "a", 1, 1);
+        db().exec("UPDATE JPList SET JXNumPlan = ? WHERE ID = 1", {plan});
+        const PrizeStore::PlacesReset reset = PrizeStore::resetPlaces(db());
+        QCOMPARE(db().query("SELECT JXNum FROM JPList").value(0).toInt(), places);
+        QCOMPARE(reset.changed, places == 1 ? 0 : 1);
+        QCOMPARE(reset.skipped, places == 1 ? QStringList{"a"} : QStringList{});
     }
 
     void moveSwapsWithNeighbourOnly()

@@ -164,7 +164,10 @@ private slots:
         QString text;
         for (const char *table : {"JPList", "LuckList", "LuckPass", "UserList"}) {
             // The columns every version has.
-            const QString columns = QString(table) == "LuckList" ? "ID, jpID, jpTime" : "*";
+            const QString columns = QString(table) == "LuckList" ? "ID, jpID, jpTime"
+                                    : QString(table) == "JPList"
+                                        ? "ID, JXName, JXNum, JXGroup, JPName, JPPhoto, OrderNum"
+                                        : "*";
             RecordSet rs = db.query(QString("SELECT %1 FROM %2 ORDER BY 1").arg(columns, table));
             for (const QVariantList &row : rs.rows()) {
                 for (const QVariant &v : row)

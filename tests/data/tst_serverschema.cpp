@@ -28,7 +28,8 @@ private:
     Database freshServerDb() { return ::freshServerDb(*m_server); }
 
     // A store of an older version holding two records: version 1 before records carried
-    // their station and prize pictures were kept, version 3 before the shown mark.
+    // their station and prize pictures were kept, version 3 before the shown mark, version 4
+    // before planned places.
     Database olderStore(bool server, int version)
     {
         Database db;
@@ -41,7 +42,9 @@ private:
             Schema::createMainDb(file);
             db = Database::open(file);
         }
-        db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
+        db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
+        if (version < 4)
+            db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
         if (version < 3)
             db.exec("DROP TABLE PrizePhoto");
         if (version < 2)
@@ -128,6 +131,23 @@ private slots:
         db.exec("INSERT INTO LuckList (jpID, jpTime, Station, Shown) VALUES (?, ?, ?, ?)",
                 {5, "2026-12-01 10:02:00", "二号台", 0});
         QCOMPARE(db.query("SELECT count(*) FROM LuckList WHERE Shown = 0").value(0).toInt(), 1);
+    }
+
+    // The planned places of a used-up list are what was left plus what was won; a prize with
+    // neither stays unknown.
+    void upgradeFillsPlannedPlaces_data() { upgradeKeepsRowsAndAddsPictures_data(); }
+    void upgradeFillsPlannedPlaces()
+    {
+        QFETCH(bool, server);
+        Database db = olderStore(server, 4);
+        db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {4, "2026-12-01 10:02:00"});
+        db.exec("INSERT INTO JPList (ID, JXNum, JXGroup, OrderNum) VALUES (3, 2, 1, 1),"
+                " (4, 0, 1, 2), (5, 5, 1, 3), (6, 0, 1, 4)");
+        Schema::upgradeMainDb(db);
+        QCOMPARE(Schema::mainDbVersion(db), Schema::mainVersion);
+        const RecordSet rs = db.query("SELECT ID, JXNum, JXNumPlan FROM JPList ORDER BY ID");
+        QCOMPARE(rs.rows(), (QList<QVariantList>{{3, 2, 3}, {4, 0, 2}, {5, 5, 5}, {6, 0, 0}}));
+        QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt(), 3);
     }
 
     void newerServerDatabaseIsRefusedUntouched()

@@ -103,13 +103,16 @@ private slots:
         frmAddJP add;
         fill(add, "  It's | 🎁  ", "5", "0", " 恭喜 ");
         add.addPrize();
-        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->lastText()));
+        // Stored, and told that a chance of 0 is never drawn.
+        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote});
+        QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Information);
         const RecordSet row = prize(id);
         QCOMPARE(row.recordCount(), 1);
         QCOMPARE(row.integer("OrderNum"), order);
         QCOMPARE(row.text("JPName"), QString("It's | 🎁"));
         QCOMPARE(row.text("JXName"), QString("恭喜"));
         QCOMPARE(row.integer("JXNum"), 5);
+        QCOMPARE(row.integer("JXNumPlan"), 5);
         QCOMPARE(row.integer("JXGroup"), 0);
         QCOMPARE(row.text("JPPhoto"), QString());
         QCOMPARE(add.result(), int(QDialog::Accepted));

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace PrizeTest;
@@ -50,14 +52,23 @@ private slots:
         m_folder->addPrize(1, "电视", 2, 1, "恭喜获得电视", {}, 1);
         m_folder->addPrize(2, "冰箱", 3, 3, "  恭喜  ", "Photos\\JP2.png", 2);
         m_folder->addPrize(3, "谢谢", 0, 5, "", {}, 3);
+        db().exec("UPDATE JPList SET JXNumPlan = 4 WHERE ID = 3");
         auto editor = openEditor();
         QCOMPARE(column(*editor, frmJP::Order), (QStringList{"1", "2", "3"}));
         QCOMPARE(column(*editor, frmJP::Name), (QStringList{"电视", "冰箱", "谢谢"}));
         QCOMPARE(column(*editor, frmJP::Message), (QStringList{"恭喜获得电视", "恭喜", ""}));
-        QCOMPARE(column(*editor, frmJP::Photo), (QStringList{"", "Photos\\JP2.png", ""}));
-        // Prize 3 has no places left, so only 1 and 2 share the draw.
-        QCOMPARE(column(*editor, frmJP::Chance), (QStringList{"25.0%", "75.0%", "0.0%"}));
+        // The picture's file name; the stored path stays.
+        QCOMPARE(column(*editor, frmJP::Photo), (QStringList{"", "JP2.png", ""}));
+        // As planned all three share the draw; prize 3 has no places left, so the next draw
+        // is shared by 1 and 2 alone, and the window says why the two differ.
+        QCOMPARE(column(*editor, frmJP::Chance), (QStringList{"11.1%", "33.3%", "55.6%"}));
+        QCOMPARE(column(*editor, frmJP::CurrentChance), (QStringList{"25.0%", "75.0%", "0.0%"}));
         QCOMPARE(editor->list()->headerItem()->text(frmJP::Chance), QString("中奖概率"));
+        QCOMPARE(editor->list()->headerItem()->text(frmJP::CurrentChance), QString("当前几率"));
+        const auto *note = editor->findChild<QLabel *>("lblOdds");
+        QVERIFY(note && note->isVisibleTo(editor.get()));
+        QVERIFY(note->text().startsWith("当前几率 = 下一次抽奖时的真实机会"));
+        QCOMPARE(note->accessibleName(), note->text());
         QCOMPARE(selectedId(*editor), 3);
         QCOMPARE(box(*editor, PrizeField::Name)->text(), QString("谢谢"));
         QCOMPARE(box(*editor, PrizeField::Places)->text(), QString("0"));
@@ -186,13 +197,93 @@ private slots:
         box(*editor, PrizeField::Places)->setText("007");
         box(*editor, PrizeField::Weight)->setText("0");
         editor->saveSelected();
-        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->lastText()));
+        // Saved, and told that a chance of 0 is never drawn.
+        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote});
+        QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Information);
         QCOMPARE(stored(1, "JPName"), name);
         QCOMPARE(stored(1, "JXName"), QString("it's '; DROP TABLE JPList; --"));
         QCOMPARE(stored(1, "JXNum"), QString("7"));
         QCOMPARE(stored(1, "JXGroup"), QString("0"));
         QCOMPARE(selectedId(*editor), 1);
         QCOMPARE(column(*editor, frmJP::Chance), QStringList{"0.0%"});
+        QCOMPARE(column(*editor, frmJP::CurrentChance), QStringList{"0.0%"});
+    }
+
+    // The places box shows the places left: saved as shown, they leave the plan alone;
+    // typed, they are the new plan.
+    void savedPlacesSetThePlanWhenTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("left as shown") << "2"
+                                       << "5";
+        QTest::newRow("typed anew") << "7"
+                                    << "7";
+        QTest::newRow("typed down") << "1"
+                                    << "1";
+    }
+    void savedPlacesSetThePlanWhenTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, plan);
+        m_folder->addPrize(1, "电视", 2, 1);
+        db().exec("UPDATE JPList SET JXNumPlan = 5");
+        auto editor = openEditor();
+        box(*editor, PrizeField::Message)->setText("恭喜");
+        box(*editor, PrizeField::Places)->setText(typed);
+        editor->saveSelected();
+        QCOMPARE(stored(1, "JXNum"), typed);
+        QCOMPARE(stored(1, "JXNumPlan"), plan);
+    }
+
+    // A used-up list goes back to its plan for the next day; the records stay. A prize without
+    // a plan keeps its places and is named.
+    void resetPlaces_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("places");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << QStringList{"3", "2", "0"};
+        QTest::newRow("no") << int(QMessageBox::No) << QStringList{"0", "1", "0"};
+    }
+    void resetPlaces()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, places);
+        m_folder->addPrize(1, "电视", 0, 1);
+        m_folder->addPrize(2, "水杯", 1, 5);
+        m_folder->addPrize(3, "旧奖", 0, 5);
+        db().exec("UPDATE JPList SET JXNumPlan = ? WHERE ID = 1", {3});
+        db().exec("UPDATE JPList SET JXNumPlan = ? WHERE ID = 2", {2});
+        for (int id : {1, 1, 1, 2})
+            db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, '2026-12-12 10:00:00')",
+                      {id});
+        auto editor = openEditor();
+        editor->list()->setCurrentItem(itemOf(*editor, 2));
+        QAction *reset = editor->toolButton(8);
+        QCOMPARE(reset->text(), QString("重置名额"));
+        QVERIFY(reset->isEnabled());
+        const bool yes = answer == QMessageBox::Yes;
+        if (yes)
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                QRegularExpression("奖品名额已重置为计划名额: 2 个奖项 .*"
+                                   "电视 \\(编号 1\\): 0 -> 3; 水杯 \\(编号 2\\): 1 -> 2"));
+        m_dialogs->answers << QMessageBox::StandardButton(answer);
+        reset->trigger();
+
+        QCOMPARE(m_dialogs->shown.first().title, QString("警告"));
+        QVERIFY(m_dialogs->shown.first().text.startsWith("“重置名额”将把每个奖项的奖品名额恢复"));
+        QCOMPARE(m_dialogs->shown.size(), yes ? 2 : 1);
+        if (yes)
+            QCOMPARE(m_dialogs->lastText(), QString("已将 2 个奖项的奖品名额恢复为设定的名额。\r\n"
+                                                    "以下奖项没有有效的设定名额，未作改动：旧奖"));
+        QStringList stored;
+        for (int id = 1; id <= 3; ++id)
+            stored << this->stored(id, "JXNum");
+        QCOMPARE(stored, places);
+        QCOMPARE(column(*editor, frmJP::Places), places);
+        QCOMPARE(db().query("SELECT COUNT(*) FROM LuckList").value(0).toInt(), 4);
+        QCOMPARE(selectedId(*editor), 2);
     }
 
     void saveWithoutSelectionDoesNothing()
@@ -398,10 +489,44 @@ private slots:
         QVERIFY(victim.whole());
     }
 
-    void deleteWithNothingChecked()
+    // With no box ticked the highlighted row is deleted, after the same question; ticked
+    // boxes win over the highlight.
+    void deleteHighlightedWhenNothingChecked_data()
+    {
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("highlighted, yes") << 0 << int(QMessageBox::Yes) << QStringList{"a", "c"};
+        QTest::newRow("highlighted, no") << 0 << int(QMessageBox::No) << QStringList{"a", "b", "c"};
+        QTest::newRow("a ticked box wins") << 3 << int(QMessageBox::Yes) << QStringList{"a", "b"};
+    }
+    void deleteHighlightedWhenNothingChecked()
+    {
+        QFETCH(int, checked);
+        QFETCH(int, answer);
+        QFETCH(QStringList, left);
+        m_folder->addPrize(1, "a", 1, 1);
+        m_folder->addPrize(2, "b", 1, 1);
+        m_folder->addPrize(3, "c", 1, 1);
+        db().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (2, '2026-12-12 10:00:00')");
+        auto editor = openEditor();
+        editor->list()->setCurrentItem(itemOf(*editor, 2));
+        if (checked)
+            itemOf(*editor, checked)->setCheckState(frmJP::Check, Qt::Checked);
+        m_dialogs->answers << QMessageBox::StandardButton(answer);
+        editor->toolButton(3)->trigger();
+        QCOMPARE(m_dialogs->texts(),
+                 QStringList{"“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?"});
+        QCOMPARE(column(*editor, frmJP::Name), left);
+        QCOMPARE(db().query("SELECT COUNT(*) FROM LuckList").value(0).toInt(),
+                 left.contains("b") ? 1 : 0);
+    }
+
+    void deleteWithNothingCheckedOrHighlighted()
     {
         m_folder->addPrize(1, "a", 1, 1);
         auto editor = openEditor();
+        editor->list()->clearSelection();
         editor->toolButton(3)->trigger();
         QCOMPARE(m_dialogs->shown.size(), 1);
         QCOMPARE(m_dialogs->shown.first().text, QString("请选择需要删除的奖项!"));
@@ -479,6 +604,7 @@ private slots:
         QCOMPARE(column(*editor, frmJP::Name), (QStringList{"a", "新奖品"}));
         QCOMPARE(selectedId(*editor), 2);
         QCOMPARE(column(*editor, frmJP::Chance), (QStringList{"25.0%", "75.0%"}));
+        QCOMPARE(column(*editor, frmJP::CurrentChance), (QStringList{"25.0%", "75.0%"}));
     }
 };
 
