@@ -277,10 +277,10 @@ void frmDesign::resizeEvent(QResizeEvent *event)
 
 bool frmDesign::DesignModified() const
 {
-    return m_save->isEnabled();
+    return m_document && m_document->isModified();
 }
 
-void frmDesign::setDesignModified(bool modified)
+QString frmDesign::SelectedName() const
 {
-    m_save->setEnabled(modified);
+    return m_document ? m_document->selectedName() : QString();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/database.h"
-
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
@@ -42,21 +40,19 @@ public:
     void RefreshElement(const QString &name);
     void LayoutDesigner();
 
-    // Unsaved changes exist; the same thing as the save button's enabled state.
+    // Unsaved changes exist: the document's, which the save button shows.
     bool DesignModified() const;
-    void setDesignModified(bool modified);
 
     FlashHost *objMainFlash() const { return m_flash; }
-    QString SelectedName() const { return m_selectedName; }
+    // The document's selection; empty while there is no document.
+    QString SelectedName() const;
     QString ClipboardName() const { return m_clipboardName; }
-    DesignPanels *panels() const { return m_panels; }
     int DepthBase() const { return m_depthBase; }
     QPoint LastMouse() const { return m_lastMouse; }
     bool isLoaded() const { return m_loaded; }
     // Only while the working copy is open.
     DesignFiles &files();
     DesignDocument *document() const { return m_document.get(); }
-    const Database &SkinWorkDb() const { return m_workDb; }
     // The canvas at 100 %, in twips.
     int MrealW = 0;
     int MrealH = 0;
@@ -98,6 +94,10 @@ private:
     void popupMenu(const QPoint &globalPos);
     void send(const QString &name, const QString &value);
     void updateCommands();
+    void connectDocument();
+    void selectAsCanvasShows(const QString &name);
+    // The canvas follows a selection that it did not report itself.
+    void selectOnCanvas(const QString &name);
 
     void connectCommands();
     void addCanvasShortcuts();
@@ -149,9 +149,7 @@ private:
     QAction *muSetPos = nullptr;
 
     FlashHost *m_flash = nullptr;
-    Database m_workDb;
     std::unique_ptr<DesignDocument> m_document;
-    QString m_selectedName;
     QString m_clipboardName;
     int m_depthBase = 0;
     QPoint m_lastMouse;
@@ -160,4 +158,6 @@ private:
     bool m_loaded = false;
     bool m_recovered = false;
     bool m_closed = false;
+    // Set while the selection changes to what the canvas already shows.
+    bool m_canvasShowsSelection = false;
 };

@@ -69,13 +69,14 @@ void frmDesign::openBackground()
 
 void frmDesign::copyElement()
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
-    if (!ElementCommands::canCopy(m_selectedName)) {
+    if (!ElementCommands::canCopy(selected)) {
         showError(this, QStringLiteral("系统元件不能复制!"), QStringLiteral("警告"));
         return;
     }
-    m_clipboardName = m_selectedName;
+    m_clipboardName = selected;
     updateCommands();
 }
 
@@ -92,20 +93,22 @@ void frmDesign::pasteElement()
 
 void frmDesign::deleteElement()
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
     ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
-    runCommand([&] { refusal = ElementCommands::remove(*m_document, m_selectedName); });
+    runCommand([&] { refusal = ElementCommands::remove(*m_document, selected); });
     if (refusal == ElementCommands::Refusal::SystemElement)
         showError(this, QStringLiteral("系统变量不能删除!"), QStringLiteral("警告"));
 }
 
 void frmDesign::moveDepth(bool up)
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
     ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
-    runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, m_selectedName, up); });
+    runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, selected, up); });
     if (refusal == ElementCommands::Refusal::NoNeighbour) {
         // Stays off until the selection changes.
         // A list chosen by ?: would outlive its elements; the array holds them.
@@ -134,8 +137,9 @@ void frmDesign::updateCommands()
     const bool ready = m_loaded && m_document;
     for (QAction *a : {m_addText, m_addPicture, m_addScroll, m_background, muSetBg, muSetPos})
         a->setEnabled(ready);
-    const bool selected = ready && !m_selectedName.isEmpty();
-    const bool userElement = selected && !DesignElements::isSystemName(m_selectedName);
+    const QString selectedName = SelectedName();
+    const bool selected = ready && !selectedName.isEmpty();
+    const bool userElement = selected && !DesignElements::isSystemName(selectedName);
     const bool canPaste = ready && !selected && !m_clipboardName.isEmpty();
     for (QAction *a : {m_copy, muCopyObj, m_delete, muDelObj})
         a->setEnabled(userElement);
@@ -143,6 +147,7 @@ void frmDesign::updateCommands()
         a->setEnabled(canPaste);
     for (QAction *a : {m_up, muUpObj, m_down, muDownObj})
         a->setEnabled(selected);
+    m_save->setEnabled(ready && m_document->isModified());
     QUndoStack *stack = ready ? &m_document->undoStack() : nullptr;
     m_undo->setEnabled(stack && stack->canUndo());
     m_redo->setEnabled(stack && stack->canRedo());
