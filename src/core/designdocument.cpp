@@ -53,8 +53,8 @@ DesignDocument::DesignDocument(Database &&owned, const QString &appPath)
 
 DesignDocument::~DesignDocument()
 {
-    // The stack's last signals come while it is being torn down; nobody is told then.
-    disconnect(&m_stack, nullptr, this, nullptr);
+    // The stack's last signals come while the document is being torn down; nobody hears them.
+    m_stack.blockSignals(true);
 }
 
 std::unique_ptr<DesignDocument> DesignDocument::open(const QString &connectionText,

@@ -128,14 +128,14 @@ void DesignPanels::showSelection()
     const bool selected = !name.isEmpty();
     const Kind kind = selected ? DesignElements::kindOf(name) : Kind::Other;
     // Panels already shown stay as they are, so a box being typed into keeps the focus.
-    const bool text = selected && kind == Kind::Text;
-    const bool scrolling = selected && kind == Kind::ScrollText;
-    frmTxt->setVisible(text || scrolling);
-    txtContent->setVisible(text);
-    txtSfcontent->setVisible(scrolling);
-    frmTxtBg->setVisible(text);
+    const bool isText = selected && kind == Kind::Text;
+    const bool isScrolling = selected && kind == Kind::ScrollText;
+    frmTxt->setVisible(isText || isScrolling);
+    txtContent->setVisible(isText);
+    txtSfcontent->setVisible(isScrolling);
+    frmTxtBg->setVisible(isText);
     ifmImg->setVisible(selected && kind == Kind::Picture);
-    frmScr->setVisible(scrolling);
+    frmScr->setVisible(isScrolling);
     frm1->setEnabled(selected);
     chkIsVisible->setEnabled(selected);
     for (QLineEdit *box : {txtX, txtY, txtW, txtH}) {
@@ -147,7 +147,7 @@ void DesignPanels::showSelection()
         return;
     const std::optional<DesignRows::Row> row = selectedRow();
     if (!row) {
-        if (text || scrolling)
+        if (isText || isScrolling)
             showError(this, QStringLiteral("读取数据错误!"));
         else if (kind == Kind::Picture)
             showError(this, QStringLiteral("数据库中找不到图片数据!"));
@@ -155,8 +155,8 @@ void DesignPanels::showSelection()
     }
     m_loading = true;
     fillGeneralPanel(*row);
-    if (text || scrolling)
-        fillTextPanel(*row, scrolling);
+    if (isText || isScrolling)
+        fillTextPanel(*row, isScrolling);
     else if (kind == Kind::Picture)
         fillPicturePanel(*row);
     else if (kind == Kind::Toolbar)

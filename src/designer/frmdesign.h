@@ -8,17 +8,15 @@
 #include <functional>
 #include <memory>
 
+class DesignCommands;
 class DesignDocument;
 class DesignFiles;
 class DesignPanels;
 class FlashHost;
-class QAction;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QScrollArea;
 class QScrollBar;
-class QToolBar;
 
 // The screen designer: lays out the draw screen on a canvas movie that shows the design as the
 // stage will, over a working copy of the design database that saving puts back.
@@ -80,8 +78,6 @@ private slots:
 
 private:
     void buildControls();
-    void buildToolbar();
-    void buildMenus();
     void openWindow();
     bool openWorkingCopy();
     void finishLoading();
@@ -91,9 +87,7 @@ private:
     void selectFromCanvas(const QString &args);
     void changeFromCanvas(const QString &args);
     bool canvasHook(QEvent *event);
-    void popupMenu(const QPoint &globalPos);
     void send(const QString &name, const QString &value);
-    void updateCommands();
     void connectDocument();
     void selectAsCanvasShows(const QString &name);
     // The canvas follows a selection that it did not report itself.
@@ -113,7 +107,7 @@ private:
 
     bool finishClosing();
 
-    QToolBar *tbToolBar = nullptr;
+    DesignCommands *m_commands = nullptr;
     QWidget *picMainBox = nullptr;
     QWidget *picInfoBox = nullptr;
     QLabel *labloadinfo = nullptr;
@@ -123,30 +117,6 @@ private:
     QScrollArea *panelScroller = nullptr;
     DesignPanels *m_panels = nullptr;
     QTimer timLoad;
-
-    QAction *m_back = nullptr;
-    QAction *m_save = nullptr;
-    QAction *m_addText = nullptr;
-    QAction *m_addPicture = nullptr;
-    QAction *m_addScroll = nullptr;
-    QAction *m_background = nullptr;
-    QAction *m_copy = nullptr;
-    QAction *m_paste = nullptr;
-    QAction *m_delete = nullptr;
-    QAction *m_up = nullptr;
-    QAction *m_down = nullptr;
-    QAction *m_undo = nullptr;
-    QAction *m_redo = nullptr;
-
-    QMenu *muAdminObj = nullptr;
-    QMenu *muMoreSet = nullptr;
-    QAction *muCopyObj = nullptr;
-    QAction *muUpObj = nullptr;
-    QAction *muDownObj = nullptr;
-    QAction *muDelObj = nullptr;
-    QAction *muPasteObj = nullptr;
-    QAction *muSetBg = nullptr;
-    QAction *muSetPos = nullptr;
 
     FlashHost *m_flash = nullptr;
     std::unique_ptr<DesignDocument> m_document;

@@ -7,6 +7,7 @@
 #include "core/designlayout.h"
 #include "core/timeformat.h"
 #include "data/dberror.h"
+#include "designer/designcommands.h"
 #include "designer/designpanels.h"
 #include "movies/flashhost.h"
 #include "ui/dialogservice.h"
@@ -87,7 +88,7 @@ void frmDesign::finishLoading()
     if (m_recovered)
         m_document->markModified();
     m_loaded = true;
-    updateCommands();
+    m_commands->setReady(true);
     LoadAllElements();
     setBg();
     m_flash->setFocus();
@@ -106,13 +107,7 @@ void frmDesign::connectDocument()
         showError(this, QStringLiteral("保存修改失败: ") + message);
     });
     m_panels->setDocument(doc);
-    connect(doc, &DesignDocument::selectionChanged, this, &frmDesign::updateCommands);
-    connect(doc, &DesignDocument::modifiedChanged, this, &frmDesign::updateCommands);
-    QUndoStack &stack = doc->undoStack();
-    connect(&stack, &QUndoStack::canUndoChanged, this, &frmDesign::updateCommands);
-    connect(&stack, &QUndoStack::canRedoChanged, this, &frmDesign::updateCommands);
-    connect(m_undo, &QAction::triggered, &stack, &QUndoStack::undo);
-    connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    m_commands->setDocument(doc);
 }
 
 void frmDesign::send(const QString &name, const QString &value)
@@ -257,7 +252,7 @@ bool frmDesign::canvasHook(QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         const bool right = mouse->button() == Qt::RightButton;
         if (event->type() == QEvent::MouseButtonPress && right) {
-            popupMenu(mouse->globalPosition().toPoint());
+            m_commands->popupMenu(mouse->globalPosition().toPoint());
             return true;
         }
         m_lastMouse = m_flash->mapFromGlobal(mouse->globalPosition().toPoint());
@@ -265,7 +260,7 @@ bool frmDesign::canvasHook(QEvent *event)
     }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
-            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+            m_commands->popupMenu(m_flash->mapToGlobal(m_lastMouse));
             return true;
         }
         return false;
@@ -273,20 +268,12 @@ bool frmDesign::canvasHook(QEvent *event)
         // The mouse's menu request was answered on the press; the keyboard's is answered here.
         auto *request = static_cast<QContextMenuEvent *>(event);
         if (request->reason() == QContextMenuEvent::Keyboard)
-            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+            m_commands->popupMenu(m_flash->mapToGlobal(m_lastMouse));
         return true;
     }
     default:
         return false;
     }
-}
-
-void frmDesign::popupMenu(const QPoint &globalPos)
-{
-    if (muAdminObj->isVisible() || muMoreSet->isVisible())
-        return;
-    QMenu *menu = SelectedName().isEmpty() ? muMoreSet : muAdminObj;
-    menu->popup(globalPos);
 }
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)

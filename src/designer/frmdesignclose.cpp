@@ -5,6 +5,7 @@
 #include "core/designelements.h"
 #include "core/workingcopy.h"
 #include "data/dberror.h"
+#include "designer/designcommands.h"
 #include "movies/flashhost.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
@@ -116,6 +117,7 @@ bool frmDesign::finishClosing()
     if (m_document) {
         files().clear();
         m_panels->setDocument(nullptr);
+        m_commands->setDocument(nullptr);
         m_document.reset();
         QFile::remove(workFile());
     }
