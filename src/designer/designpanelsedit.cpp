@@ -274,7 +274,10 @@ void DesignPanels::edit(const std::function<void(DesignDocument &, const QString
     } catch (const DbError &e) {
         // The row could not be read: nothing was changed.
         showError(this, QStringLiteral("保存修改失败: ") + e.description());
+        return;
     }
+    // A value the row refused leaves the control showing what is stored, not what was asked.
+    showSelection();
 }
 
 void DesignPanels::storeNumber(QLineEdit *box, Field field)
