@@ -26,6 +26,9 @@ public:
                                                 const QString &appPath);
     ~DesignDocument() override;
 
+    // Closes the working copy that open() opened; nothing is edited afterwards.
+    void closeWorkingCopy() { m_owned.close(); }
+
     QUndoStack &undoStack() { return m_stack; }
     const Database &workDb() const { return *m_workDb; }
     QString appPath() const { return m_appPath; }

@@ -115,11 +115,12 @@ bool frmDesign::finishClosing()
         m_flash->setInputHook({});
     m_closed = true;
     if (m_document) {
-        files().clear();
         m_panels->setDocument(nullptr);
         m_commands->setDocument(nullptr);
-        m_document.reset();
+        m_document->closeWorkingCopy();
         QFile::remove(workFile());
+        files().clear();
+        m_document.reset();
     }
     return true;
 }

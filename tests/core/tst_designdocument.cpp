@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(doc->workDb().query("PRAGMA journal_mode").value(0).toString(),
                  QStringLiteral("wal"));
         QVERIFY(doc->workDb().query("SELECT ObjName FROM LuckSkin").rows().size() > 3);
+        doc->closeWorkingCopy();
+        QVERIFY(!doc->workDb().isOpen());
+        QVERIFY(QFile::remove(file));
         doc.reset();
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  DesignDocument::open(folder.file("Skin/none.db"), folder.path()));
