@@ -157,12 +157,17 @@ void set(DesignDocument &doc, const QString &name, Field field, const QVariant &
             [&](Row &row) { row.insert(column(info.column), *v); });
 }
 
-void setText(DesignDocument &doc, const QString &name, const QString &text, bool scrolling)
+QString storedText(const QString &text, bool scrolling)
 {
     QString t = text;
     if (scrolling)
         t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    t.replace(Payload::separator, QStringLiteral("ｌ"));
+    return t.replace(Payload::separator, QStringLiteral("ｌ"));
+}
+
+void setText(DesignDocument &doc, const QString &name, const QString &text, bool scrolling)
+{
+    const QString t = storedText(text, scrolling);
     editRow(doc, name,
             {QStringLiteral("修改文字"), RowsStep::Effect::Refresh, textMergeKey,
              QStringLiteral("fTxt")},

@@ -20,8 +20,10 @@ enum class Field {
 // other form is ignored. A non-zero `mergeKey` merges repeated edits of the field into one step.
 void set(DesignDocument &doc, const QString &name, Field field, const QVariant &value,
          int mergeKey = 0);
-// A text's content, "|" stored as "ｌ"; a scrolling text loses its line breaks first.
-// Consecutive edits of one element's text are one step.
+// A text's content as stored: "|" becomes "ｌ"; a scrolling text loses its line breaks first.
+QString storedText(const QString &text, bool scrolling);
+// Stores a text's content as storedText() gives it. Consecutive edits of one element's text
+// are one step.
 void setText(DesignDocument &doc, const QString &name, const QString &text, bool scrolling);
 // A picture's reflection: on doubles its height, off halves it.
 void setReflection(DesignDocument &doc, const QString &name, bool on);

@@ -98,11 +98,16 @@ bool RowsStep::store(bool forward)
                 DesignRows::write(db, edit->name, edit->before);
         }
         transaction.commit();
-        return true;
     } catch (const DbError &e) {
         m_document.reportFailure(e.description());
         return false;
     }
+    for (const RowEdit &edit : std::as_const(m_edits)) {
+        const std::optional<DesignRows::Row> &from = forward ? edit.before : edit.after;
+        const std::optional<DesignRows::Row> &to = forward ? edit.after : edit.before;
+        m_document.rowWritten(edit.name, from.has_value(), to.has_value());
+    }
+    return true;
 }
 
 void RowsStep::applyFiles(bool forward)

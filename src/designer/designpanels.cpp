@@ -111,7 +111,7 @@ DesignPanels::DesignPanels(QWidget *parent) : QWidget(parent)
     connectGeneralPanel();
     connectTextPanels();
     connectOtherPanels();
-    ShowPanelsForSelection(QString());
+    showSelection();
 }
 
 QGroupBox *DesignPanels::addPanel(const QString &name, const QString &title)

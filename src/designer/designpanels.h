@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/designrows.h"
+#include "core/propertysteps.h"
 
-#include <QVariantMap>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class ClickLabel;
@@ -19,8 +21,8 @@ class QSlider;
 class QToolBar;
 
 // The column of property panels at the designer's right: the general panel with position,
-// size and visibility, and one panel per kind of element. Every edit is one step of the
-// design document, which stores it in the working copy and shows it on the canvas.
+// size and visibility, and one panel per kind of element. The panels show the document's
+// selected element as stored, whatever changed it; every edit is one step of the document.
 class DesignPanels : public QWidget
 {
     Q_OBJECT
@@ -28,20 +30,50 @@ class DesignPanels : public QWidget
 public:
     explicit DesignPanels(QWidget *parent = nullptr);
 
-    // The document edits go to; null while there is none.
-    void setDocument(DesignDocument *document) { m_document = document; }
-
-    // Shows the panels that the selected element's kind has; none but a disabled general
-    // panel when nothing is selected.
-    void ShowPanelsForSelection(const QString &selectedName);
-    void FillGeneralPanel(int x, int y, int w, int h, const QString &name);
-    // Fills the font panel and the text-background or scrolling panel from the selected row.
-    void FillTextPanel(bool scrolling);
+    // The document whose selection the panels show and edit; null while there is none.
+    void setDocument(DesignDocument *document);
     // The fonts that can write Chinese.
     void FillFontList();
 
     // The width of the panels, in twips.
     static constexpr int panelWidthTwips = 3150;
+
+    // True while the panels are filled from a row: nothing is stored then.
+    bool PanelLoading() const { return m_loading; }
+
+private:
+    using Field = PropertySteps::Field;
+
+    void buildGeneralPanel();
+    void buildTextPanel();
+    void buildTextBackgroundPanel();
+    void buildPicturePanel();
+    void buildScrollPanel();
+    QGroupBox *addPanel(const QString &name, const QString &title);
+    void connectGeneralPanel();
+    void connectTextPanels();
+    void connectOtherPanels();
+
+    QString selectedName() const;
+    // Shows the panels that the selected element's kind has, filled from its row; none but a
+    // disabled general panel when nothing is selected.
+    void showSelection();
+    void showElementIfSelected(const QString &name);
+    // The selected element's row; nothing when it has none or it cannot be read.
+    std::optional<DesignRows::Row> selectedRow() const;
+    void fillGeneralPanel(const DesignRows::Row &row);
+    void fillTextPanel(const DesignRows::Row &row, bool scrolling);
+    void fillPicturePanel(const DesignRows::Row &row);
+
+    void storeNumber(QLineEdit *box, Field field);
+    void storeField(Field field, const QVariant &value, int mergeKey = 0);
+    void storeColor(ClickLabel *swatch, Field field);
+    void storeWhenMoved(QSlider *slider, Field field);
+    void storeText(QPlainTextEdit *box, bool scrolling);
+    void storeBorder(QLineEdit *box);
+    void storeBorderType(int index);
+    // Runs an edit of the selected element; says so when its row could not be read.
+    void edit(const std::function<void(DesignDocument &, const QString &)> &change);
 
     QGroupBox *frm1 = nullptr;
     QLineEdit *txtX = nullptr;
@@ -80,29 +112,6 @@ public:
     QSlider *StxtV = nullptr;
     QComboBox *StxtDirection = nullptr;
 
-    // True while the panels are filled from a row: nothing is stored then.
-    bool PanelLoading() const { return m_loading; }
-
-private:
-    void buildGeneralPanel();
-    void buildTextPanel();
-    void buildTextBackgroundPanel();
-    void buildPicturePanel();
-    void buildScrollPanel();
-    QGroupBox *addPanel(const QString &name, const QString &title);
-    void connectGeneralPanel();
-    void connectTextPanels();
-    void connectOtherPanels();
-    // The selected element's row; nothing when it has none or it cannot be read.
-    std::optional<DesignRows::Row> selectedRow() const;
-    void fillPicturePanel();
-    void fillVisibility();
-    void storeNumber(QLineEdit *box, int field);
-    void storeField(int field, const QVariant &value, int mergeKey = 0);
-    void storeColor(ClickLabel *swatch, int field);
-    void storeWhenMoved(QSlider *slider, int field);
-
-    DesignDocument *m_document = nullptr;
-    QString m_name;
+    QPointer<DesignDocument> m_document;
     bool m_loading = false;
 };

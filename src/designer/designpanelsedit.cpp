@@ -23,9 +23,11 @@
 #include <QSlider>
 #include <QToolBar>
 
-namespace {
+#include <functional>
 
-using Field = PropertySteps::Field;
+namespace
+{
+
 using Kind = DesignElements::Kind;
 
 // What a system text shows instead of its content, which the draw fills in.
@@ -59,6 +61,19 @@ void showColor(ClickLabel *swatch, const QColor &color)
     swatch->setAccessibleDescription(colorText(color));
 }
 
+void showText(QLineEdit *box, const QString &text)
+{
+    // Setting the same text again would move the cursor of a box being typed into.
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void showChecked(QCheckBox *box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
 // The equal entry, or the first entry when none is equal.
 void SelectListEntry(QComboBox *list, const QString &entry)
 {
@@ -82,12 +97,45 @@ void showFontSize(QComboBox *list, int size)
 
 } // namespace
 
-void DesignPanels::ShowPanelsForSelection(const QString &selectedName)
+void DesignPanels::setDocument(DesignDocument *document)
 {
-    m_name = selectedName.trimmed();
-    const bool selected = !m_name.isEmpty();
-    for (QGroupBox *panel : {frmTxt, frmTxtBg, ifmImg, frmScr})
-        panel->hide();
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (document) {
+        connect(document, &DesignDocument::selectionChanged, this, &DesignPanels::showSelection);
+        connect(document, &DesignDocument::elementChanged, this,
+                &DesignPanels::showElementIfSelected);
+        connect(document, &DesignDocument::allElementsChanged, this, &DesignPanels::showSelection);
+    }
+    showSelection();
+}
+
+QString DesignPanels::selectedName() const
+{
+    return m_document ? m_document->selectedName() : QString();
+}
+
+void DesignPanels::showElementIfSelected(const QString &name)
+{
+    if (!name.isEmpty() && name == selectedName())
+        showSelection();
+}
+
+void DesignPanels::showSelection()
+{
+    const QString name = selectedName();
+    const bool selected = !name.isEmpty();
+    const Kind kind = selected ? DesignElements::kindOf(name) : Kind::Other;
+    // Panels already shown stay as they are, so a box being typed into keeps the focus.
+    const bool isText = selected && kind == Kind::Text;
+    const bool isScrolling = selected && kind == Kind::ScrollText;
+    frmTxt->setVisible(isText || isScrolling);
+    txtContent->setVisible(isText);
+    txtSfcontent->setVisible(isScrolling);
+    frmTxtBg->setVisible(isText);
+    ifmImg->setVisible(selected && kind == Kind::Picture);
+    frmScr->setVisible(isScrolling);
     frm1->setEnabled(selected);
     chkIsVisible->setEnabled(selected);
     for (QLineEdit *box : {txtX, txtY, txtW, txtH}) {
@@ -97,131 +145,106 @@ void DesignPanels::ShowPanelsForSelection(const QString &selectedName)
     }
     if (!selected)
         return;
-    switch (DesignElements::kindOf(m_name)) {
-    case Kind::Text:
-        frmTxt->show();
-        txtContent->show();
-        txtSfcontent->hide();
-        frmTxtBg->show();
-        FillTextPanel(false);
-        break;
-    case Kind::Picture:
-        ifmImg->show();
-        fillPicturePanel();
-        break;
-    case Kind::ScrollText:
-        frmTxt->show();
-        txtContent->hide();
-        txtSfcontent->show();
-        frmScr->show();
-        FillTextPanel(true);
-        break;
-    case Kind::Toolbar:
-        fillVisibility();
-        break;
-    case Kind::PrizeBox:
-    case Kind::Other:
-        break;
+    const std::optional<DesignRows::Row> row = selectedRow();
+    if (!row) {
+        if (isText || isScrolling)
+            showError(this, QStringLiteral("读取数据错误!"));
+        else if (kind == Kind::Picture)
+            showError(this, QStringLiteral("数据库中找不到图片数据!"));
+        return;
     }
+    m_loading = true;
+    fillGeneralPanel(*row);
+    if (isText || isScrolling)
+        fillTextPanel(*row, isScrolling);
+    else if (kind == Kind::Picture)
+        fillPicturePanel(*row);
+    else if (kind == Kind::Toolbar)
+        showChecked(chkIsVisible, flag(*row, "isVisible"));
+    m_loading = false;
 }
 
-void DesignPanels::FillGeneralPanel(int x, int y, int w, int h, const QString &name)
+void DesignPanels::fillGeneralPanel(const DesignRows::Row &row)
 {
-    const Kind kind = DesignElements::kindOf(name);
+    const Kind kind = DesignElements::kindOf(selectedName());
     const bool sized = kind == Kind::Picture || kind == Kind::ScrollText || kind == Kind::PrizeBox;
     txtW->setEnabled(sized);
     txtH->setEnabled(sized);
-    txtW->setText(sized ? QString::number(w) : QString());
-    txtH->setText(sized ? QString::number(h) : QString());
+    showText(txtW, sized ? QString::number(number(row, "ObjW")) : QString());
+    showText(txtH, sized ? QString::number(number(row, "ObjH")) : QString());
     if (kind == Kind::PrizeBox) {
         // The prize box always shows.
-        chkIsVisible->setChecked(true);
+        showChecked(chkIsVisible, true);
         chkIsVisible->setEnabled(false);
     }
-    txtX->setText(QString::number(x));
-    txtY->setText(QString::number(y));
+    showText(txtX, QString::number(number(row, "ObjX")));
+    showText(txtY, QString::number(number(row, "ObjY")));
 }
 
 std::optional<DesignRows::Row> DesignPanels::selectedRow() const
 {
     try {
         if (m_document)
-            return DesignRows::read(m_document->workDb(), m_name);
+            return DesignRows::read(m_document->workDb(), selectedName());
     } catch (const DbError &) {
     }
     return std::nullopt;
 }
 
-void DesignPanels::FillTextPanel(bool scrolling)
+void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)
 {
-    const std::optional<DesignRows::Row> row = selectedRow();
-    if (!row) {
-        showError(this, QStringLiteral("读取数据错误!"));
-        return;
-    }
-    m_loading = true;
     const QSignalBlocker blockers[] = {
-        QSignalBlocker(toolTxtBar), QSignalBlocker(txtAlpha), QSignalBlocker(ComboFontName),
-        QSignalBlocker(CombofontSize), QSignalBlocker(txtContent), QSignalBlocker(txtSfcontent),
-        QSignalBlocker(comboTxtBgType), QSignalBlocker(txtBgBorder), QSignalBlocker(txtBgAlpha),
-        QSignalBlocker(comboScrType), QSignalBlocker(txtScrRound), QSignalBlocker(StxtBgAlpha),
-        QSignalBlocker(StxtV), QSignalBlocker(StxtDirection)};
-    for (QAction *a : {boldButton, italicButton, underlineButton})
-        a->blockSignals(true);
-    boldButton->setChecked(flag(*row, "fBold"));
-    italicButton->setChecked(flag(*row, "fItalic"));
-    underlineButton->setChecked(flag(*row, "fUnderline"));
-    for (QAction *a : {boldButton, italicButton, underlineButton})
-        a->blockSignals(false);
-    txtAlpha->setValue(number(*row, "ObjAlpha"));
-    const QString font = text(*row, "fFont");
+        QSignalBlocker(toolTxtBar),     QSignalBlocker(txtAlpha),     QSignalBlocker(ComboFontName),
+        QSignalBlocker(CombofontSize),  QSignalBlocker(txtContent),   QSignalBlocker(txtSfcontent),
+        QSignalBlocker(comboTxtBgType), QSignalBlocker(txtBgBorder),  QSignalBlocker(txtBgAlpha),
+        QSignalBlocker(comboScrType),   QSignalBlocker(txtScrRound),  QSignalBlocker(StxtBgAlpha),
+        QSignalBlocker(StxtV),          QSignalBlocker(StxtDirection)};
+    const std::pair<QAction *, const char *> styles[] = {
+        {boldButton, "fBold"}, {italicButton, "fItalic"}, {underlineButton, "fUnderline"}};
+    for (const auto &[button, column] : styles) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(flag(row, column));
+    }
+    txtAlpha->setValue(number(row, "ObjAlpha"));
+    const QString font = text(row, "fFont");
     if (ComboFontName->findText(font) < 0 && !font.trimmed().isEmpty())
         ComboFontName->insertItem(0, font);
     SelectListEntry(ComboFontName, font);
-    showColor(labFontColor, HexToColor(text(*row, "fColor")));
-    showFontSize(CombofontSize, number(*row, "fSize"));
-    const bool round = text(*row, "borderType").trimmed() == QLatin1String("round");
-    const QColor background = HexToColor(text(*row, "bgColor"));
+    showColor(labFontColor, HexToColor(text(row, "fColor")));
+    showFontSize(CombofontSize, number(row, "fSize"));
+    const bool round = text(row, "borderType").trimmed() == QLatin1String("round");
+    const QColor background = HexToColor(text(row, "bgColor"));
+    const bool system = !scrolling && DesignElements::isSystemName(selectedName());
+    QPlainTextEdit *content = scrolling ? txtSfcontent : txtContent;
+    const QString stored = system ? systemTextShown : text(row, "fTxt");
+    // A box that already holds what is stored is left alone: typing goes on where it was.
+    if ((system ? content->toPlainText()
+                : PropertySteps::storedText(content->toPlainText(), scrolling)) != stored)
+        content->setPlainText(stored);
     if (scrolling) {
-        txtSfcontent->setPlainText(text(*row, "fTxt"));
         comboScrType->setCurrentIndex(round ? 1 : 0);
         txtScrRound->setEnabled(round);
-        txtScrRound->setText(QString::number(number(*row, "borderNum")));
+        showText(txtScrRound, QString::number(number(row, "borderNum")));
         showColor(labScrBgColor, background);
-        StxtBgAlpha->setValue(number(*row, "bgAlpha"));
-        StxtV->setValue(number(*row, "SrcV"));
-        StxtDirection->setCurrentIndex(std::clamp(number(*row, "ObjDirection"), 0, 1));
+        StxtBgAlpha->setValue(number(row, "bgAlpha"));
+        StxtV->setValue(number(row, "SrcV"));
+        StxtDirection->setCurrentIndex(std::clamp(number(row, "ObjDirection"), 0, 1));
     } else {
-        const bool system = DesignElements::isSystemName(m_name);
-        txtContent->setPlainText(system ? systemTextShown : text(*row, "fTxt"));
         txtContent->setEnabled(!system);
         comboTxtBgType->setCurrentIndex(round ? 1 : 0);
-        txtBgBorder->setText(QString::number(number(*row, "borderNum")));
+        showText(txtBgBorder, QString::number(number(row, "borderNum")));
         showColor(labTxtBgColor, background);
-        txtBgAlpha->setValue(number(*row, "bgAlpha"));
+        txtBgAlpha->setValue(number(row, "bgAlpha"));
     }
-    chkIsVisible->setChecked(flag(*row, "isVisible"));
-    m_loading = false;
+    showChecked(chkIsVisible, flag(row, "isVisible"));
 }
 
-void DesignPanels::fillPicturePanel()
+void DesignPanels::fillPicturePanel(const DesignRows::Row &row)
 {
-    const std::optional<DesignRows::Row> row = selectedRow();
-    if (!row) {
-        showError(this, QStringLiteral("数据库中找不到图片数据!"));
-        return;
-    }
     const QSignalBlocker alpha(imgAlpha);
-    const QSignalBlocker reflection(chkFilter);
-    chkFilter->setChecked(text(*row, "isImgFilter").trimmed() != QLatin1String("false"));
-    imgAlpha->setValue(number(*row, "ObjAlpha"));
-    chkIsVisible->setChecked(flag(*row, "isVisible"));
-}
-
-void DesignPanels::fillVisibility()
-{
-    if (const auto row = selectedRow())
-        chkIsVisible->setChecked(flag(*row, "isVisible"));
+    showChecked(chkFilter, text(row, "isImgFilter").trimmed() != QLatin1String("false"));
+    imgAlpha->setValue(number(row, "ObjAlpha"));
+    showChecked(chkIsVisible, flag(row, "isVisible"));
 }
 
 void DesignPanels::FillFontList()
@@ -232,14 +255,32 @@ void DesignPanels::FillFontList()
     ComboFontName->setCurrentIndex(0);
 }
 
-void DesignPanels::storeField(int field, const QVariant &value, int mergeKey)
+void DesignPanels::storeField(Field field, const QVariant &value, int mergeKey)
 {
-    if (!m_document || m_name.isEmpty() || m_loading)
+    if (m_loading)
         return;
-    PropertySteps::set(*m_document, m_name, Field(field), value, mergeKey);
+    edit([&](DesignDocument &doc, const QString &name) {
+        PropertySteps::set(doc, name, field, value, mergeKey);
+    });
 }
 
-void DesignPanels::storeNumber(QLineEdit *box, int field)
+void DesignPanels::edit(const std::function<void(DesignDocument &, const QString &)> &change)
+{
+    const QString name = selectedName();
+    if (!m_document || name.isEmpty())
+        return;
+    try {
+        change(*m_document, name);
+    } catch (const DbError &e) {
+        // The row could not be read: nothing was changed.
+        showError(this, QStringLiteral("保存修改失败: ") + e.description());
+        return;
+    }
+    // A value the row refused leaves the control showing what is stored, not what was asked.
+    showSelection();
+}
+
+void DesignPanels::storeNumber(QLineEdit *box, Field field)
 {
     bool ok = false;
     const int value = box->text().toInt(&ok);
@@ -249,9 +290,9 @@ void DesignPanels::storeNumber(QLineEdit *box, int field)
     }
 }
 
-void DesignPanels::storeColor(ClickLabel *swatch, int field)
+void DesignPanels::storeColor(ClickLabel *swatch, Field field)
 {
-    if (m_name.isEmpty())
+    if (selectedName().isEmpty())
         return;
     const auto chosen = PickColor(window(), swatch->property("color").value<QColor>());
     if (!chosen)
@@ -262,14 +303,37 @@ void DesignPanels::storeColor(ClickLabel *swatch, int field)
 
 // Whichever way the slider moved (dragged, clicked, keys, wheel), its value is stored once
 // the move ends; the steps of one slider merge into one undo step.
-void DesignPanels::storeWhenMoved(QSlider *slider, int field)
+void DesignPanels::storeWhenMoved(QSlider *slider, Field field)
 {
+    const int mergeKey = SliderMerge + int(field);
     connect(slider, &QSlider::sliderReleased, this,
-            [this, slider, field] { storeField(field, slider->value(), SliderMerge + field); });
-    connect(slider, &QSlider::valueChanged, this, [this, slider, field](int value) {
+            [this, slider, field, mergeKey] { storeField(field, slider->value(), mergeKey); });
+    connect(slider, &QSlider::valueChanged, this, [this, slider, field, mergeKey](int value) {
         if (!slider->isSliderDown())
-            storeField(field, value, SliderMerge + field);
+            storeField(field, value, mergeKey);
     });
+}
+
+void DesignPanels::storeText(QPlainTextEdit *box, bool scrolling)
+{
+    if (m_loading || !box->isEnabled())
+        return;
+    edit([&](DesignDocument &doc, const QString &name) {
+        PropertySteps::setText(doc, name, box->toPlainText(), scrolling);
+    });
+}
+
+// An emptied border box means no border.
+void DesignPanels::storeBorder(QLineEdit *box)
+{
+    if (box->text().isEmpty())
+        box->setText(QStringLiteral("0"));
+    storeField(Field::BorderNum, box->text().toInt(), TypingMerge + int(Field::BorderNum));
+}
+
+void DesignPanels::storeBorderType(int index)
+{
+    storeField(Field::BorderType, index == 1 ? QStringLiteral("round") : QStringLiteral("box"));
 }
 
 void DesignPanels::connectGeneralPanel()
@@ -278,74 +342,60 @@ void DesignPanels::connectGeneralPanel()
         {txtX, Field::X}, {txtY, Field::Y}, {txtW, Field::W}, {txtH, Field::H}};
     for (const auto &[box, field] : boxes) {
         connect(box, &QLineEdit::editingFinished, this,
-                [this, box = box, field = field] { storeNumber(box, int(field)); });
+                [this, box = box, field = field] { storeNumber(box, field); });
     }
     connect(chkIsVisible, &QCheckBox::clicked, this, [this](bool checked) {
-        if (m_document && !m_name.isEmpty())
-            PropertySteps::setVisible(*m_document, m_name, checked);
+        edit([checked](DesignDocument &doc, const QString &name) {
+            PropertySteps::setVisible(doc, name, checked);
+        });
     });
 }
 
 void DesignPanels::connectTextPanels()
 {
-    const std::pair<QAction *, Field> styles[] = {
-        {boldButton, Field::Bold}, {italicButton, Field::Italic}, {underlineButton, Field::Underline}};
+    const std::pair<QAction *, Field> styles[] = {{boldButton, Field::Bold},
+                                                  {italicButton, Field::Italic},
+                                                  {underlineButton, Field::Underline}};
     for (const auto &[button, field] : styles) {
         connect(button, &QAction::toggled, this,
-                [this, field = field](bool on) { storeField(int(field), on); });
+                [this, field = field](bool on) { storeField(field, on); });
     }
-    storeWhenMoved(txtAlpha, int(Field::Alpha));
+    storeWhenMoved(txtAlpha, Field::Alpha);
     connect(ComboFontName, &QComboBox::textActivated, this,
-            [this](const QString &font) { storeField(int(Field::FontName), font); });
+            [this](const QString &font) { storeField(Field::FontName, font); });
     connect(labFontColor, &ClickLabel::clicked, this,
-            [this] { storeColor(labFontColor, int(Field::FontColor)); });
+            [this] { storeColor(labFontColor, Field::FontColor); });
     connect(CombofontSize, &QComboBox::textActivated, this, [this](QString size) {
-        storeField(int(Field::FontSize), size.remove(QStringLiteral("px")).toInt());
+        storeField(Field::FontSize, size.remove(QStringLiteral("px")).toInt());
     });
-    connect(txtContent, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_document && !m_name.isEmpty() && !m_loading && txtContent->isEnabled())
-            PropertySteps::setText(*m_document, m_name, txtContent->toPlainText(), false);
-    });
-    connect(txtSfcontent, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_document && !m_name.isEmpty() && !m_loading)
-            PropertySteps::setText(*m_document, m_name, txtSfcontent->toPlainText(), true);
-    });
-    connect(comboTxtBgType, &QComboBox::activated, this, [this](int index) {
-        storeField(int(Field::BorderType), index == 1 ? QStringLiteral("round") : QStringLiteral("box"));
-    });
-    connect(txtBgBorder, &QLineEdit::textEdited, this, [this](const QString &text) {
-        // An emptied box means no border.
-        if (text.isEmpty())
-            txtBgBorder->setText(QStringLiteral("0"));
-        storeField(int(Field::BorderNum), txtBgBorder->text().toInt(),
-                   TypingMerge + int(Field::BorderNum));
-    });
+    connect(txtContent, &QPlainTextEdit::textChanged, this,
+            [this] { storeText(txtContent, false); });
+    connect(txtSfcontent, &QPlainTextEdit::textChanged, this,
+            [this] { storeText(txtSfcontent, true); });
+    connect(comboTxtBgType, &QComboBox::activated, this, &DesignPanels::storeBorderType);
+    connect(txtBgBorder, &QLineEdit::textEdited, this, [this] { storeBorder(txtBgBorder); });
     connect(labTxtBgColor, &ClickLabel::clicked, this,
-            [this] { storeColor(labTxtBgColor, int(Field::BgColor)); });
-    storeWhenMoved(txtBgAlpha, int(Field::BgAlpha));
+            [this] { storeColor(labTxtBgColor, Field::BgColor); });
+    storeWhenMoved(txtBgAlpha, Field::BgAlpha);
 }
 
 void DesignPanels::connectOtherPanels()
 {
-    storeWhenMoved(imgAlpha, int(Field::Alpha));
+    storeWhenMoved(imgAlpha, Field::Alpha);
     connect(chkFilter, &QCheckBox::clicked, this, [this](bool on) {
-        if (m_document && !m_name.isEmpty())
-            PropertySteps::setReflection(*m_document, m_name, on);
+        edit([on](DesignDocument &doc, const QString &name) {
+            PropertySteps::setReflection(doc, name, on);
+        });
     });
     connect(comboScrType, &QComboBox::activated, this, [this](int index) {
         txtScrRound->setEnabled(index == 1);
-        storeField(int(Field::BorderType), index == 1 ? QStringLiteral("round") : QStringLiteral("box"));
+        storeBorderType(index);
     });
-    connect(txtScrRound, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.isEmpty())
-            txtScrRound->setText(QStringLiteral("0"));
-        storeField(int(Field::BorderNum), txtScrRound->text().toInt(),
-                   TypingMerge + int(Field::BorderNum));
-    });
+    connect(txtScrRound, &QLineEdit::textEdited, this, [this] { storeBorder(txtScrRound); });
     connect(labScrBgColor, &ClickLabel::clicked, this,
-            [this] { storeColor(labScrBgColor, int(Field::BgColor)); });
-    storeWhenMoved(StxtBgAlpha, int(Field::BgAlpha));
-    storeWhenMoved(StxtV, int(Field::Speed));
+            [this] { storeColor(labScrBgColor, Field::BgColor); });
+    storeWhenMoved(StxtBgAlpha, Field::BgAlpha);
+    storeWhenMoved(StxtV, Field::Speed);
     connect(StxtDirection, &QComboBox::activated, this,
-            [this](int index) { storeField(int(Field::Direction), index); });
+            [this](int index) { storeField(Field::Direction, index); });
 }

@@ -3,16 +3,16 @@
 
 #include "core/designdocument.h"
 #include "core/designlayout.h"
+#include "designer/designcommands.h"
 #include "designer/designpanels.h"
 #include "movies/flashhost.h"
 #include "ui/modfunction.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,8 +78,7 @@ frmDesign::~frmDesign()
 
 void frmDesign::buildControls()
 {
-    buildToolbar();
-    buildMenus();
+    m_commands = new DesignCommands(this);
     connectCommands();
 
     picMainBox = new QWidget(this);
@@ -129,72 +128,6 @@ void frmDesign::buildControls()
     connect(&timLoad, &QTimer::timeout, this, &frmDesign::timLoadTimer);
 }
 
-void frmDesign::buildToolbar()
-{
-    tbToolBar = new QToolBar(this);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    tbToolBar->setAccessibleName(QStringLiteral("工具栏"));
-    tbToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto add = [this](const char *name, const QString &caption, const QString &tip) {
-        QAction *action = tbToolBar->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(tip);
-        action->setEnabled(false);
-        return action;
-    };
-    tbToolBar->addSeparator();
-    m_back = add("cmdBack", QStringLiteral("返回"), QStringLiteral("返回到主页"));
-    m_back->setEnabled(true);
-    connect(m_back, &QAction::triggered, this, &QWidget::close);
-    m_save = add("cmdSave", QStringLiteral("保存"), QStringLiteral("保存当前改动数据"));
-    connect(m_save, &QAction::triggered, this, &frmDesign::save);
-    tbToolBar->addSeparator();
-    m_addText = add("cmdAddText", QStringLiteral("文字"), QStringLiteral("添加文字信息"));
-    m_addPicture = add("cmdAddPicture", QStringLiteral("图片"), QStringLiteral("添加图片"));
-    m_addScroll = add("cmdAddScroll", QStringLiteral("滚屏"), QStringLiteral("添加滚动文字信息"));
-    m_background = add("cmdBackground", QStringLiteral("背景"),
-                       QStringLiteral("设置背景颜色,背景图片等"));
-    tbToolBar->addSeparator();
-    m_copy = add("cmdCopy", QStringLiteral("复制"), QStringLiteral("复制对象"));
-    m_paste = add("cmdPaste", QStringLiteral("粘贴"), QStringLiteral("粘贴对象"));
-    m_delete = add("cmdDelete", QStringLiteral("删除"), QStringLiteral("删除对象"));
-    m_up = add("cmdUp", QStringLiteral("上移"), QStringLiteral("将所选对象往上移一层"));
-    m_down = add("cmdDown", QStringLiteral("下移"), QStringLiteral("将所选对象往下移一层"));
-    tbToolBar->addSeparator();
-    m_undo = add("cmdUndo", QStringLiteral("撤销"), QStringLiteral("撤销上一步修改 (Ctrl+Z)"));
-    m_undo->setShortcuts({QKeySequence::Undo});
-    m_redo = add("cmdRedo", QStringLiteral("重做"), QStringLiteral("重做撤销的修改 (Ctrl+Y)"));
-    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction *action : {m_undo, m_redo})
-        action->setShortcutContext(Qt::WindowShortcut);
-}
-
-void frmDesign::buildMenus()
-{
-    auto item = [](QMenu *menu, const char *name, const QString &caption) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(false);
-        return action;
-    };
-    muAdminObj = new QMenu(QStringLiteral("元件管理"), this);
-    muAdminObj->setObjectName(QStringLiteral("muAdminObj"));
-    muCopyObj = item(muAdminObj, "muCopyObj", QStringLiteral("复制元件"));
-    muAdminObj->addSeparator();
-    muUpObj = item(muAdminObj, "muUpObj", QStringLiteral("上移一层"));
-    muDownObj = item(muAdminObj, "muDownObj", QStringLiteral("下移一层"));
-    muAdminObj->addSeparator();
-    muDelObj = item(muAdminObj, "muDelObj", QStringLiteral("删除"));
-
-    muMoreSet = new QMenu(QStringLiteral("其它设置"), this);
-    muMoreSet->setObjectName(QStringLiteral("muMoreSet"));
-    muPasteObj = item(muMoreSet, "muPasteObj", QStringLiteral("粘贴元件"));
-    muMoreSet->addSeparator();
-    muSetBg = item(muMoreSet, "muSetBg", QStringLiteral("背景设置"));
-    muSetPos = item(muMoreSet, "muSetPos", QStringLiteral("重新排序"));
-}
-
 // Delete, copy and paste from the keyboard while the canvas has the focus; elsewhere (a panel's
 // box) the keys keep their usual meaning.
 void frmDesign::addCanvasShortcuts()
@@ -215,8 +148,9 @@ void frmDesign::addCanvasShortcuts()
 
 void frmDesign::LayoutDesigner()
 {
-    const int top = tbToolBar->sizeHint().height();
-    tbToolBar->setGeometry(0, 0, width(), top);
+    QToolBar *toolbar = m_commands->toolbar();
+    const int top = toolbar->sizeHint().height();
+    toolbar->setGeometry(0, 0, width(), top);
     const int gap = std::max(1, comboGapTwips / tw);
     const int boxHeight = std::max(0, height() - top - comboSize->height() - 2 * gap);
     const int yBarLeft = width() - rightColumnTwips / tw;
@@ -277,10 +211,10 @@ void frmDesign::resizeEvent(QResizeEvent *event)
 
 bool frmDesign::DesignModified() const
 {
-    return m_save->isEnabled();
+    return m_document && m_document->isModified();
 }
 
-void frmDesign::setDesignModified(bool modified)
+QString frmDesign::SelectedName() const
 {
-    m_save->setEnabled(modified);
+    return m_document ? m_document->selectedName() : QString();
 }

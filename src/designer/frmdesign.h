@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/database.h"
-
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
@@ -10,17 +8,15 @@
 #include <functional>
 #include <memory>
 
+class DesignCommands;
 class DesignDocument;
 class DesignFiles;
 class DesignPanels;
 class FlashHost;
-class QAction;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QScrollArea;
 class QScrollBar;
-class QToolBar;
 
 // The screen designer: lays out the draw screen on a canvas movie that shows the design as the
 // stage will, over a working copy of the design database that saving puts back.
@@ -42,21 +38,19 @@ public:
     void RefreshElement(const QString &name);
     void LayoutDesigner();
 
-    // Unsaved changes exist; the same thing as the save button's enabled state.
+    // Unsaved changes exist: the document's, which the save button shows.
     bool DesignModified() const;
-    void setDesignModified(bool modified);
 
     FlashHost *objMainFlash() const { return m_flash; }
-    QString SelectedName() const { return m_selectedName; }
+    // The document's selection; empty while there is no document.
+    QString SelectedName() const;
     QString ClipboardName() const { return m_clipboardName; }
-    DesignPanels *panels() const { return m_panels; }
     int DepthBase() const { return m_depthBase; }
     QPoint LastMouse() const { return m_lastMouse; }
     bool isLoaded() const { return m_loaded; }
     // Only while the working copy is open.
     DesignFiles &files();
     DesignDocument *document() const { return m_document.get(); }
-    const Database &SkinWorkDb() const { return m_workDb; }
     // The canvas at 100 %, in twips.
     int MrealW = 0;
     int MrealH = 0;
@@ -84,8 +78,6 @@ private slots:
 
 private:
     void buildControls();
-    void buildToolbar();
-    void buildMenus();
     void openWindow();
     bool openWorkingCopy();
     void finishLoading();
@@ -95,9 +87,11 @@ private:
     void selectFromCanvas(const QString &args);
     void changeFromCanvas(const QString &args);
     bool canvasHook(QEvent *event);
-    void popupMenu(const QPoint &globalPos);
     void send(const QString &name, const QString &value);
-    void updateCommands();
+    void connectDocument();
+    void selectAsCanvasShows(const QString &name);
+    // The canvas follows a selection that it did not report itself.
+    void selectOnCanvas(const QString &name);
 
     void connectCommands();
     void addCanvasShortcuts();
@@ -113,7 +107,7 @@ private:
 
     bool finishClosing();
 
-    QToolBar *tbToolBar = nullptr;
+    DesignCommands *m_commands = nullptr;
     QWidget *picMainBox = nullptr;
     QWidget *picInfoBox = nullptr;
     QLabel *labloadinfo = nullptr;
@@ -124,34 +118,8 @@ private:
     DesignPanels *m_panels = nullptr;
     QTimer timLoad;
 
-    QAction *m_back = nullptr;
-    QAction *m_save = nullptr;
-    QAction *m_addText = nullptr;
-    QAction *m_addPicture = nullptr;
-    QAction *m_addScroll = nullptr;
-    QAction *m_background = nullptr;
-    QAction *m_copy = nullptr;
-    QAction *m_paste = nullptr;
-    QAction *m_delete = nullptr;
-    QAction *m_up = nullptr;
-    QAction *m_down = nullptr;
-    QAction *m_undo = nullptr;
-    QAction *m_redo = nullptr;
-
-    QMenu *muAdminObj = nullptr;
-    QMenu *muMoreSet = nullptr;
-    QAction *muCopyObj = nullptr;
-    QAction *muUpObj = nullptr;
-    QAction *muDownObj = nullptr;
-    QAction *muDelObj = nullptr;
-    QAction *muPasteObj = nullptr;
-    QAction *muSetBg = nullptr;
-    QAction *muSetPos = nullptr;
-
     FlashHost *m_flash = nullptr;
-    Database m_workDb;
     std::unique_ptr<DesignDocument> m_document;
-    QString m_selectedName;
     QString m_clipboardName;
     int m_depthBase = 0;
     QPoint m_lastMouse;
@@ -160,4 +128,6 @@ private:
     bool m_loaded = false;
     bool m_recovered = false;
     bool m_closed = false;
+    // Set while the selection changes to what the canvas already shows.
+    bool m_canvasShowsSelection = false;
 };

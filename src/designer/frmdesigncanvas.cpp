@@ -7,6 +7,7 @@
 #include "core/designlayout.h"
 #include "core/timeformat.h"
 #include "data/dberror.h"
+#include "designer/designcommands.h"
 #include "designer/designpanels.h"
 #include "movies/flashhost.h"
 #include "ui/dialogservice.h"
@@ -72,7 +73,7 @@ void frmDesign::openWindow()
 void frmDesign::timLoadTimer()
 {
     ++m_loadTicks;
-    if (m_loaded || !m_flash || m_flash->ReadyState() != 4 || !m_workDb.isOpen())
+    if (m_loaded || !m_flash || m_flash->ReadyState() != 4 || !m_document)
         return;
     finishLoading();
 }
@@ -84,13 +85,29 @@ void frmDesign::finishLoading()
     m_flash->show();
     m_flash->resize(picMainBox->size());
     // A recovered working copy holds changes not yet saved.
-    setDesignModified(m_recovered);
+    if (m_recovered)
+        m_document->markModified();
     m_loaded = true;
-    updateCommands();
+    m_commands->setReady(true);
     LoadAllElements();
     setBg();
     m_flash->setFocus();
     emit loaded();
+}
+
+// The canvas, the panels and the commands follow the document whatever changed it.
+void frmDesign::connectDocument()
+{
+    DesignDocument *doc = m_document.get();
+    connect(doc, &DesignDocument::send, this, &frmDesign::send);
+    connect(doc, &DesignDocument::allElementsChanged, this, &frmDesign::LoadAllElements);
+    connect(doc, &DesignDocument::backgroundChanged, this, &frmDesign::setBg);
+    connect(doc, &DesignDocument::selectionChanged, this, &frmDesign::selectOnCanvas);
+    connect(doc, &DesignDocument::failed, this, [this](const QString &message) {
+        showError(this, QStringLiteral("保存修改失败: ") + message);
+    });
+    m_panels->setDocument(doc);
+    m_commands->setDocument(doc);
 }
 
 void frmDesign::send(const QString &name, const QString &value)
@@ -101,11 +118,12 @@ void frmDesign::send(const QString &name, const QString &value)
 
 void frmDesign::LoadAllElements()
 {
+    if (!m_document)
+        return;
     try {
-        const auto variables = DesignElements::loadAll(m_workDb, session().AppPath);
-        m_selectedName.clear();
-        updateCommands();
-        m_panels->ShowPanelsForSelection(m_selectedName);
+        const auto variables = DesignElements::loadAll(m_document->workDb(), session().AppPath);
+        // The canvas starts again with nothing selected.
+        selectAsCanvasShows({});
         for (const auto &[name, value] : variables)
             send(name, value);
     } catch (const DbError &e) {
@@ -115,16 +133,19 @@ void frmDesign::LoadAllElements()
 
 void frmDesign::RefreshElement(const QString &name)
 {
-    if (m_document)
-        m_document->refresh(name);
-    setDesignModified(true);
+    if (!m_document)
+        return;
+    m_document->refresh(name);
+    m_document->markModified();
 }
 
 void frmDesign::setBg()
 {
+    if (!m_document)
+        return;
     std::optional<BasicSet> settings;
     try {
-        settings = BasicSet::read(m_workDb);
+        settings = BasicSet::read(m_document->workDb());
     } catch (const DbError &e) {
         showError(this, QStringLiteral("读取背景设置错误!") + e.description());
         return;
@@ -179,12 +200,26 @@ void frmDesign::selectFromCanvas(const QString &args)
         showError(this, QStringLiteral("参数传递错误,数组数量少于5"));
         return;
     }
-    const Payload::ElementGeometry &g = selection.geometry;
-    m_selectedName = selection.outcome == Outcome::Select ? g.name : QString();
-    updateCommands();
-    m_panels->ShowPanelsForSelection(m_selectedName);
-    if (selection.outcome == Outcome::Select)
-        m_panels->FillGeneralPanel(g.x, g.y, g.w.value_or(0), g.h.value_or(0), g.name);
+    selectAsCanvasShows(selection.outcome == Outcome::Select ? selection.geometry.name : QString());
+}
+
+void frmDesign::selectAsCanvasShows(const QString &name)
+{
+    if (!m_document)
+        return;
+    m_canvasShowsSelection = true;
+    m_document->setSelectedName(name);
+    m_canvasShowsSelection = false;
+}
+
+void frmDesign::selectOnCanvas(const QString &name)
+{
+    if (m_canvasShowsSelection)
+        return;
+    if (name.isEmpty())
+        send(QStringLiteral("selObj"), QStringLiteral("Null"));
+    else
+        send(QStringLiteral("selMcByName"), name + QStringLiteral("|true"));
 }
 
 void frmDesign::changeFromCanvas(const QString &args)
@@ -197,15 +232,13 @@ void frmDesign::changeFromCanvas(const QString &args)
         showError(this, QStringLiteral("坐标数据错误,非数字类型"), QStringLiteral("警告"));
         return;
     case Outcome::NotStored:
-        if (DesignElements::kindOf(args.section(Payload::separator, 0, 0))
-            == DesignElements::Kind::Other)
-            setDesignModified(true);
+        if (m_document && DesignElements::kindOf(args.section(Payload::separator, 0, 0)) ==
+                              DesignElements::Kind::Other)
+            m_document->markModified();
         return;
     case Outcome::Store:
-        m_panels->FillGeneralPanel(g.x, g.y, g.w.value_or(0), g.h.value_or(0), g.name);
         if (m_document)
             m_document->moveElement(g);
-        setDesignModified(true);
         return;
     }
 }
@@ -219,7 +252,7 @@ bool frmDesign::canvasHook(QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         const bool right = mouse->button() == Qt::RightButton;
         if (event->type() == QEvent::MouseButtonPress && right) {
-            popupMenu(mouse->globalPosition().toPoint());
+            m_commands->popupMenu(mouse->globalPosition().toPoint());
             return true;
         }
         m_lastMouse = m_flash->mapFromGlobal(mouse->globalPosition().toPoint());
@@ -227,7 +260,7 @@ bool frmDesign::canvasHook(QEvent *event)
     }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
-            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+            m_commands->popupMenu(m_flash->mapToGlobal(m_lastMouse));
             return true;
         }
         return false;
@@ -235,7 +268,7 @@ bool frmDesign::canvasHook(QEvent *event)
         // The mouse's menu request was answered on the press; the keyboard's is answered here.
         auto *request = static_cast<QContextMenuEvent *>(event);
         if (request->reason() == QContextMenuEvent::Keyboard)
-            popupMenu(m_flash->mapToGlobal(m_lastMouse));
+            m_commands->popupMenu(m_flash->mapToGlobal(m_lastMouse));
         return true;
     }
     default:
@@ -243,22 +276,12 @@ bool frmDesign::canvasHook(QEvent *event)
     }
 }
 
-void frmDesign::popupMenu(const QPoint &globalPos)
-{
-    if (muAdminObj->isVisible() || muMoreSet->isVisible())
-        return;
-    QMenu *menu = m_selectedName.isEmpty() ? muMoreSet : muAdminObj;
-    menu->popup(globalPos);
-}
-
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on the box beside the canvas clears the selection.
     if (watched == picMainBox && event->type() == QEvent::MouseButtonPress) {
         send(QStringLiteral("selObj"), QStringLiteral("Null"));
-        m_selectedName.clear();
-        updateCommands();
-        m_panels->ShowPanelsForSelection(m_selectedName);
+        selectAsCanvasShows({});
     }
     return QDialog::eventFilter(watched, event);
 }

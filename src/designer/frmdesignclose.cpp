@@ -5,6 +5,7 @@
 #include "core/designelements.h"
 #include "core/workingcopy.h"
 #include "data/dberror.h"
+#include "designer/designcommands.h"
 #include "movies/flashhost.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
@@ -47,31 +48,12 @@ bool frmDesign::openWorkingCopy()
                              == QMessageBox::Yes;
         if (!m_recovered)
             WorkingCopy::make(designFile(), workFile());
-        m_workDb = Database::open(session().SkinWorkDbConnStr);
-        DesignElements::addMissingSeedElement(m_workDb);
-        // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
-        // killed program still leaves a whole working copy.
-        m_workDb.query(QStringLiteral("PRAGMA journal_mode = WAL"));
-        m_workDb.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        m_document = DesignDocument::open(session().SkinWorkDbConnStr, session().AppPath);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("无法打开界面设计: ") + e.description());
         return false;
     }
-    m_document = std::make_unique<DesignDocument>(m_workDb, session().AppPath);
-    connect(m_document.get(), &DesignDocument::send, this, &frmDesign::send);
-    connect(m_document.get(), &DesignDocument::changed, this, [this] { setDesignModified(true); });
-    connect(m_document.get(), &DesignDocument::allElementsChanged, this,
-            &frmDesign::LoadAllElements);
-    connect(m_document.get(), &DesignDocument::backgroundChanged, this, &frmDesign::setBg);
-    m_panels->setDocument(m_document.get());
-    connect(m_document.get(), &DesignDocument::failed, this, [this](const QString &message) {
-        showError(this, QStringLiteral("保存修改失败: ") + message);
-    });
-    QUndoStack &stack = m_document->undoStack();
-    connect(&stack, &QUndoStack::canUndoChanged, this, &frmDesign::updateCommands);
-    connect(&stack, &QUndoStack::canRedoChanged, this, &frmDesign::updateCommands);
-    connect(m_undo, &QAction::triggered, &stack, &QUndoStack::undo);
-    connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    connectDocument();
     return true;
 }
 
@@ -82,16 +64,16 @@ DesignFiles &frmDesign::files()
 
 bool frmDesign::save()
 {
-    if (!m_workDb.isOpen())
+    if (!m_document)
         return false;
     try {
-        WorkingCopy::save(m_workDb, designFile());
+        WorkingCopy::save(m_document->workDb(), designFile());
     } catch (const DbError &e) {
         showError(this, QStringLiteral("保存失败: ") + e.description());
         return false;
     }
     noteLeftFiles(files().commitSave());
-    setDesignModified(false);
+    m_document->markSaved();
     return true;
 }
 
@@ -116,8 +98,8 @@ void frmDesign::closeEvent(QCloseEvent *event)
 bool frmDesign::finishClosing()
 {
     send(QStringLiteral("selObj"), QStringLiteral("Null"));
-    m_selectedName.clear();
-    if (m_workDb.isOpen() && DesignModified()) {
+    selectAsCanvasShows({});
+    if (DesignModified()) {
         const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
                                               QStringLiteral("是否保存修改内容?"),
                                               QMessageBox::Yes | QMessageBox::No);
@@ -132,12 +114,13 @@ bool frmDesign::finishClosing()
     if (m_flash)
         m_flash->setInputHook({});
     m_closed = true;
-    if (m_workDb.isOpen()) {
-        files().clear();
+    if (m_document) {
         m_panels->setDocument(nullptr);
-        m_document.reset();
-        m_workDb.close();
+        m_commands->setDocument(nullptr);
+        m_document->closeWorkingCopy();
         QFile::remove(workFile());
+        files().clear();
+        m_document.reset();
     }
     return true;
 }

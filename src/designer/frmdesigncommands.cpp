@@ -7,6 +7,7 @@
 #include "core/designlayout.h"
 #include "core/elementcommands.h"
 #include "data/dberror.h"
+#include "designer/designcommands.h"
 #include "designer/frmsetdesign.h"
 #include "designer/picturechoice.h"
 #include "ui/dialogservice.h"
@@ -15,26 +16,21 @@
 
 void frmDesign::connectCommands()
 {
-    connect(m_addText, &QAction::triggered, this, [this] {
-        runCommand([this] { ElementCommands::addText(*m_document, m_depthBase); });
-    });
-    connect(m_addPicture, &QAction::triggered, this, &frmDesign::addPicture);
-    connect(m_addScroll, &QAction::triggered, this, [this] {
+    const DesignCommands *c = m_commands;
+    connect(c, &DesignCommands::back, this, &QWidget::close);
+    connect(c, &DesignCommands::save, this, &frmDesign::save);
+    connect(c, &DesignCommands::addText, this,
+            [this] { runCommand([this] { ElementCommands::addText(*m_document, m_depthBase); }); });
+    connect(c, &DesignCommands::addPicture, this, &frmDesign::addPicture);
+    connect(c, &DesignCommands::addScrollText, this, [this] {
         runCommand([this] { ElementCommands::addScrollText(*m_document, m_depthBase); });
     });
-    for (QAction *a : {m_background, muSetBg})
-        connect(a, &QAction::triggered, this, &frmDesign::openBackground);
-    for (QAction *a : {m_copy, muCopyObj})
-        connect(a, &QAction::triggered, this, &frmDesign::copyElement);
-    for (QAction *a : {m_paste, muPasteObj})
-        connect(a, &QAction::triggered, this, &frmDesign::pasteElement);
-    for (QAction *a : {m_delete, muDelObj})
-        connect(a, &QAction::triggered, this, &frmDesign::deleteElement);
-    for (QAction *a : {m_up, muUpObj})
-        connect(a, &QAction::triggered, this, [this] { moveDepth(true); });
-    for (QAction *a : {m_down, muDownObj})
-        connect(a, &QAction::triggered, this, [this] { moveDepth(false); });
-    connect(muSetPos, &QAction::triggered, this, &frmDesign::repositionAll);
+    connect(c, &DesignCommands::background, this, &frmDesign::openBackground);
+    connect(c, &DesignCommands::copy, this, &frmDesign::copyElement);
+    connect(c, &DesignCommands::paste, this, &frmDesign::pasteElement);
+    connect(c, &DesignCommands::remove, this, &frmDesign::deleteElement);
+    connect(c, &DesignCommands::moveDepth, this, &frmDesign::moveDepth);
+    connect(c, &DesignCommands::repositionAll, this, &frmDesign::repositionAll);
 }
 
 bool frmDesign::runCommand(const std::function<void()> &command)
@@ -69,22 +65,21 @@ void frmDesign::openBackground()
 
 void frmDesign::copyElement()
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
-    if (!ElementCommands::canCopy(m_selectedName)) {
+    if (!ElementCommands::canCopy(selected)) {
         showError(this, QStringLiteral("系统元件不能复制!"), QStringLiteral("警告"));
         return;
     }
-    m_clipboardName = m_selectedName;
-    updateCommands();
+    m_clipboardName = selected;
+    m_commands->setSomethingCopied(true);
 }
 
 void frmDesign::pasteElement()
 {
-    if (m_clipboardName.isEmpty()) {
-        updateCommands();
+    if (m_clipboardName.isEmpty())
         return;
-    }
     // The pointer's place on the canvas in design pixels, whatever the zoom.
     const QPoint at = m_lastMouse * 100 / std::max(1, m_zoom);
     runCommand([&] { ElementCommands::paste(*m_document, m_depthBase, m_clipboardName, at); });
@@ -92,27 +87,24 @@ void frmDesign::pasteElement()
 
 void frmDesign::deleteElement()
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
     ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
-    runCommand([&] { refusal = ElementCommands::remove(*m_document, m_selectedName); });
+    runCommand([&] { refusal = ElementCommands::remove(*m_document, selected); });
     if (refusal == ElementCommands::Refusal::SystemElement)
         showError(this, QStringLiteral("系统变量不能删除!"), QStringLiteral("警告"));
 }
 
 void frmDesign::moveDepth(bool up)
 {
-    if (m_selectedName.isEmpty())
+    const QString selected = SelectedName();
+    if (selected.isEmpty())
         return;
     ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
-    runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, m_selectedName, up); });
-    if (refusal == ElementCommands::Refusal::NoNeighbour) {
-        // Stays off until the selection changes.
-        // A list chosen by ?: would outlive its elements; the array holds them.
-        QAction *const stale[] = {up ? m_up : m_down, up ? muUpObj : muDownObj};
-        for (QAction *a : stale)
-            a->setEnabled(false);
-    }
+    runCommand([&] { refusal = ElementCommands::moveDepth(*m_document, selected, up); });
+    if (refusal == ElementCommands::Refusal::NoNeighbour)
+        m_commands->disableDepth(up);
 }
 
 void frmDesign::repositionAll()
@@ -125,25 +117,4 @@ void frmDesign::repositionAll()
         != QMessageBox::Yes)
         return;
     runCommand([this] { ElementCommands::repositionAll(*m_document); });
-}
-
-// Which commands the state allows: nothing before the design is shown; then the selection
-// decides (a system element can only change depth; pasting only with nothing selected).
-void frmDesign::updateCommands()
-{
-    const bool ready = m_loaded && m_document;
-    for (QAction *a : {m_addText, m_addPicture, m_addScroll, m_background, muSetBg, muSetPos})
-        a->setEnabled(ready);
-    const bool selected = ready && !m_selectedName.isEmpty();
-    const bool userElement = selected && !DesignElements::isSystemName(m_selectedName);
-    const bool canPaste = ready && !selected && !m_clipboardName.isEmpty();
-    for (QAction *a : {m_copy, muCopyObj, m_delete, muDelObj})
-        a->setEnabled(userElement);
-    for (QAction *a : {m_paste, muPasteObj})
-        a->setEnabled(canPaste);
-    for (QAction *a : {m_up, muUpObj, m_down, muDownObj})
-        a->setEnabled(selected);
-    QUndoStack *stack = ready ? &m_document->undoStack() : nullptr;
-    m_undo->setEnabled(stack && stack->canUndo());
-    m_redo->setEnabled(stack && stack->canRedo());
 }

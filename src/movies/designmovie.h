@@ -45,7 +45,8 @@ public:
     const BackgroundItem &background() const { return *m_background; }
     const SelectionHandles &selection() const { return *m_handles; }
     const GuideLines &guides() const { return *m_guides; }
-    // Empty when nothing is selected.
+    // What the canvas shows selected; empty when nothing. The window's document holds the
+    // selection: it follows the "selObj" reports and sends any other change back by name.
     QString selectedName() const { return m_selected; }
     // Percent.
     int zoom() const;

@@ -55,10 +55,12 @@ public:
     QList<QPair<QString, QString>> sentSince() { return movie->takeNew(); }
 
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
-    QString panelText(const char *box) const
+    // A control of the window by its object name.
+    template <class Control> Control *control(const char *name) const
     {
-        return window->findChild<QLineEdit *>(box)->text();
+        return window->findChild<Control *>(QString::fromLatin1(name));
     }
+    QString panelText(const char *box) const { return window->findChild<QLineEdit *>(box)->text(); }
 
     QString designFile() const { return folder.file("Skin/sdb.db"); }
     QString workFile() const { return folder.file("Skin/sdb.tmp"); }

@@ -10,7 +10,7 @@ class DesignCanvasTest : public QObject
 
 private slots:
     // A click selects and fills the general panel; a drag is one stored change and one undo
-    // step, at 100 % and at 50 %.
+    // step, at 100 % and at 50 %; the panel follows the drag, its undo and its redo.
     void selectDragUndo_data()
     {
         QTest::addColumn<int>("zoomIndex");
@@ -41,13 +41,15 @@ private slots:
         QTest::keyClick(d.window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(d.stored("img_jppic"), QList<qint64>({660, 210, 600, 420}));
         QCOMPARE(d.placeOf("img_jppic"), QPointF(660, 210));
+        QCOMPARE(d.panelText("txtX"), QStringLiteral("660"));
         QTest::keyClick(d.window, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(d.stored("img_jppic"), QList<qint64>({660 + dx, 210 + dy, 600, 420}));
         QCOMPARE(d.placeOf("img_jppic"), QPointF(660 + dx, 210 + dy));
+        QCOMPARE(d.panelText("txtY"), QString::number(210 + dy));
     }
 
     // The bottom-right handle resizes a picture; the arrow keys move the selection a pixel at
-    // a time, ten with Shift, each press a change of its own.
+    // a time, ten with Shift, each press a change of its own; the panel shows each.
     void resizeAndArrowKeys()
     {
         Designer d;
@@ -62,6 +64,8 @@ private slots:
         QTest::keyClick(d.viewport(), Qt::Key_Down, Qt::ShiftModifier);
         QCoreApplication::processEvents();
         QCOMPARE(d.stored("img_jppic"), QList<qint64>({661, 220, 500, 400}));
+        QCOMPARE(d.panelText("txtX"), QStringLiteral("661"));
+        QCOMPARE(d.panelText("txtY"), QStringLiteral("220"));
         QCOMPARE(d.window->document()->undoStack().count(), 3);
     }
 

@@ -37,11 +37,11 @@ private slots:
         const QString name = d.window->SelectedName();
         QCOMPARE(name.size(), 20);
         QVERIFY(added.contains(name));
-        DesignPanels *panels = d.window->panels();
-        QVERIFY(panels->frmTxt->isVisibleTo(d.window));
-        QCOMPARE(panels->txtContent->toPlainText(), QStringLiteral("请点击这里在右边输入文字"));
+        QVERIFY(d.control<QGroupBox>("frmTxt")->isVisibleTo(d.window));
+        auto *content = d.control<QPlainTextEdit>("txtContent");
+        QCOMPARE(content->toPlainText(), QStringLiteral("请点击这里在右边输入文字"));
 
-        panels->txtContent->setPlainText(QStringLiteral("a|b 🎉 \"引号\""));
+        content->setPlainText(QStringLiteral("a|b 🎉 \"引号\""));
         QCOMPARE(d.column(name, "fTxt").toString(), QStringLiteral("aｌb 🎉 \"引号\""));
         QCOMPARE(textOnCanvas(d, name), QStringLiteral("aｌb 🎉 \"引号\""));
 
@@ -138,20 +138,20 @@ private slots:
         const QString copied = hostPath(stored, StoredPath::Folder::SkinSrc);
         QVERIFY(QFile::exists(copied));
 
-        DesignPanels *panels = d.window->panels();
-        QVERIFY(panels->ifmImg->isVisibleTo(d.window));
+        QVERIFY(d.control<QGroupBox>("ifmImg")->isVisibleTo(d.window));
         // The size as the canvas reports it once it has drawn the picture.
         emit d.canvas()->command("ObjChang", name + "|50|50|120|60|9");
         QCoreApplication::processEvents();
-        panels->chkFilter->click();
+        d.control<QCheckBox>("chkFilter")->click();
         QCOMPARE(d.column(name, "ObjH").toInt(), 120);
         QCOMPARE(d.column(name, "isImgFilter").toString(), QStringLiteral("true"));
         QTest::keyClick(d.window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(d.column(name, "ObjH").toInt(), 60);
 
         // A slider moved with the keyboard stores its value too.
-        panels->imgAlpha->setFocus();
-        QTest::keyClick(panels->imgAlpha, Qt::Key_Left);
+        auto *alpha = d.control<QSlider>("imgAlpha");
+        alpha->setFocus();
+        QTest::keyClick(alpha, Qt::Key_Left);
         QCOMPARE(d.column(name, "ObjAlpha").toInt(), 95);
 
         d.dialogs.answers.enqueue(QMessageBox::No);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(d.open());
         d.click({1510, 930});
         QCOMPARE(d.window->SelectedName(), QStringLiteral("sst_tool"));
-        QLineEdit *x = d.window->panels()->txtX;
+        auto *x = d.control<QLineEdit>("txtX");
         x->setFocus();
         x->selectAll();
         QTest::keyClicks(x, "12a");

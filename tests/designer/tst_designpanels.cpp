@@ -1,0 +1,202 @@
+#include "designwindow.h"
+
+#include "core/designdocument.h"
+#include "ui/clicklabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace
+{
+
+const QString picture = "img_jppic";
+const QString title = "txt_defaulttitle0001";
+
+using Edit = std::function<void(DesignWindow &)>;
+// A panel control and the column of the stored row it shows.
+using Shown = QList<QPair<QString, QString>>;
+
+void typeInto(DesignWindow &w, const char *box, const QString &text)
+{
+    auto *edit = w.control<QLineEdit>(box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// What a panel control shows, in the form the row stores it.
+QString shownBy(const DesignWindow &w, const QString &control)
+{
+    QObject *found = w.window->findChild<QObject *>(control);
+    if (auto *box = qobject_cast<QLineEdit *>(found))
+        return box->text();
+    if (auto *list = qobject_cast<QComboBox *>(found))
+        return list->currentText();
+    if (auto *check = qobject_cast<QCheckBox *>(found))
+        return check->isChecked() ? "true" : "false";
+    if (auto *swatch = qobject_cast<ClickLabel *>(found))
+        return swatch->accessibleDescription();
+    return "no control " + control;
+}
+
+QString storedIn(const DesignWindow &w, const QString &name, const QString &column)
+{
+    Database db = Database::open(w.workFile());
+    const QVariant v = db.query("SELECT * FROM LuckSkin WHERE ObjName = ?", {name}).value(column);
+    if (column == "isVisible")
+        return v.toBool() ? "true" : "false";
+    return v.toString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+// The panels and the toolbar show the document as stored, whichever way it changed.
+class DesignPanelsTest : public QObject
+{
+    Q_OBJECT
+
+    static void selectOnCanvas(DesignWindow &w, const QString &name)
+    {
+        w.command("selObj", name + "|0|0|0|0|0");
+    }
+
+    static void compareShown(const DesignWindow &w, const QString &name, const Shown &shown,
+                             const char *when)
+    {
+        for (const auto &[control, column] : shown) {
+            const QString message = QStringLiteral("%1 after %2").arg(control, when);
+            QVERIFY2(shownBy(w, control) == storedIn(w, name, column), qPrintable(message));
+        }
+    }
+
+private slots:
+    // Each edit, its undo and its redo leave every control showing the stored row.
+    void panelsShowTheStoredRow_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Shown>("shown");
+        const Shown geometry{
+            {"txtX", "ObjX"}, {"txtY", "ObjY"}, {"txtW", "ObjW"}, {"txtH", "ObjH"}};
+        QTest::newRow("x") << picture << Edit([](DesignWindow &w) { typeInto(w, "txtX", "153"); })
+                           << geometry;
+        QTest::newRow("y") << picture << Edit([](DesignWindow &w) { typeInto(w, "txtY", "463"); })
+                           << geometry;
+        QTest::newRow("width") << picture
+                               << Edit([](DesignWindow &w) { typeInto(w, "txtW", "320"); })
+                               << geometry;
+        QTest::newRow("height") << picture
+                                << Edit([](DesignWindow &w) { typeInto(w, "txtH", "300"); })
+                                << geometry;
+        QTest::newRow("reflection")
+            << picture << Edit([](DesignWindow &w) { w.control<QCheckBox>("chkFilter")->click(); })
+            << (geometry + Shown{{"chkFilter", "isImgFilter"}});
+        QTest::newRow("visibility") << picture << Edit([](DesignWindow &w) {
+            w.control<QCheckBox>("chkIsVisible")->click();
+        }) << Shown{{"chkIsVisible", "isVisible"}};
+        QTest::newRow("font") << title << Edit([](DesignWindow &w) {
+            auto *fonts = w.control<QComboBox>("ComboFontName");
+            fonts->addItem("测试字体");
+            fonts->setCurrentIndex(fonts->count() - 1);
+            emit fonts->textActivated(fonts->currentText());
+        }) << Shown{{"ComboFontName", "fFont"}};
+        QTest::newRow("colour") << title << Edit([](DesignWindow &w) {
+            w.dialogs.colors.enqueue(QColor(0x12, 0x34, 0x56));
+            w.control<ClickLabel>("labFontColor")->click();
+        }) << Shown{{"labFontColor", "fColor"}};
+    }
+    void panelsShowTheStoredRow()
+    {
+        QFETCH(QString, element);
+        QFETCH(Edit, edit);
+        QFETCH(Shown, shown);
+        DesignWindow w;
+        QVERIFY(w.open());
+        selectOnCanvas(w, element);
+        compareShown(w, element, shown, "selecting");
+        const QStringList before = [&] {
+            QStringList values;
+            for (const auto &[control, column] : shown)
+                values << storedIn(w, element, column);
+            return values;
+        }();
+
+        edit(w);
+        QCOMPARE(w.window->document()->undoStack().count(), 1);
+        compareShown(w, element, shown, "the edit");
+        w.action("cmdUndo")->trigger();
+        compareShown(w, element, shown, "undo");
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(storedIn(w, element, shown[i].second), before[i]);
+        w.action("cmdRedo")->trigger();
+        compareShown(w, element, shown, "redo");
+    }
+
+    // Typing into a content box keeps its cursor while each keystroke is stored and shown.
+    void typingKeepsItsPlace()
+    {
+        DesignWindow w;
+        QVERIFY(w.open());
+        selectOnCanvas(w, title);
+        auto *content = w.control<QPlainTextEdit>("txtContent");
+        content->setFocus();
+        content->selectAll();
+        QTest::keyClicks(content, "a|b");
+        QCOMPARE(content->toPlainText(), QStringLiteral("a|b"));
+        QCOMPARE(storedIn(w, title, "fTxt"), QStringLiteral("aｌb"));
+        QVERIFY(content->hasFocus());
+    }
+
+    // The toolbar follows the selection and the history; saving makes the design unmodified,
+    // undoing past the save modified again.
+    void toolbarFollowsTheDocument()
+    {
+        DesignWindow w;
+        QVERIFY(w.open());
+        const auto enabled = [&](std::initializer_list<const char *> names) {
+            QStringList on;
+            for (const char *name : names)
+                on << QString::number(w.action(name)->isEnabled());
+            return on.join("");
+        };
+        const auto commands = {"cmdCopy", "cmdDelete", "cmdUp", "cmdSave", "cmdUndo", "cmdRedo"};
+        QCOMPARE(enabled(commands), QStringLiteral("000000"));
+        selectOnCanvas(w, "txt_jpname");
+        QCOMPARE(enabled(commands), QStringLiteral("001000"));
+        selectOnCanvas(w, title);
+        QCOMPARE(enabled(commands), QStringLiteral("111000"));
+
+        w.command("ObjChang", title + "|700|220");
+        QCOMPARE(enabled(commands), QStringLiteral("111110"));
+        QVERIFY(w.window->save());
+        QVERIFY(!w.window->DesignModified());
+        QCOMPARE(enabled(commands), QStringLiteral("111010"));
+        w.action("cmdUndo")->trigger();
+        QVERIFY(w.window->DesignModified());
+        QCOMPARE(enabled(commands), QStringLiteral("111101"));
+        w.action("cmdRedo")->trigger();
+        QVERIFY(!w.window->DesignModified());
+
+        // A new element selected, then undone: nothing is selected and its panels go.
+        w.action("cmdAddText")->trigger();
+        QCoreApplication::processEvents();
+        const QString added = w.movie->valuesOf("selMcByName").constLast().section('|', 0, 0);
+        selectOnCanvas(w, added);
+        QVERIFY(w.control<QGroupBox>("frmTxt")->isVisibleTo(w.window));
+        w.action("cmdUndo")->trigger();
+        QVERIFY(w.window->SelectedName().isEmpty());
+        QVERIFY(!w.control<QGroupBox>("frmTxt")->isVisibleTo(w.window));
+        QCOMPARE(enabled(commands), QStringLiteral("000011"));
+        QCOMPARE(w.movie->valuesOf("selObj").constLast(), QStringLiteral("Null"));
+    }
+};
+
+QTEST_MAIN(DesignPanelsTest)
+#include "tst_designpanels.moc"
