@@ -3,7 +3,7 @@
 
 #include "core/designdocument.h"
 #include "core/designelements.h"
-#include "core/workingcopy.h"
+#include "core/designsession.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "ui/dialogservice.h"
@@ -34,19 +34,33 @@ void noteLeftFiles(const QStringList &problems)
         qWarning("%s", qPrintable(problem));
 }
 
+// What the last session's lists could not put right is told once on opening: the operator
+// may find an old picture on the canvas or a stray file in Skin/Src.
+void tellLeftFiles(QWidget *parent, const QStringList &problems)
+{
+    noteLeftFiles(problems);
+    if (!problems.isEmpty()) {
+        dialogs().message(parent, QMessageBox::Warning, QStringLiteral("提示"),
+                          QStringLiteral("上次界面设计留下的图片文件未能全部处理:\n")
+                              + problems.join(QLatin1Char('\n')));
+    }
+}
+
 } // namespace
 
 bool frmDesign::openWorkingCopy()
 {
+    QStringList leftFiles;
     try {
         // A copy left by a crash holds work the operator may want back.
-        m_recovered = WorkingCopy::hasUnsavedWork(designFile(), workFile())
-                      && dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
-                                           QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
-                                           QMessageBox::Yes | QMessageBox::No)
-                             == QMessageBox::Yes;
-        if (!m_recovered)
-            WorkingCopy::make(designFile(), workFile());
+        const DesignSession::Opening opening = DesignSession::open(session().AppPath, [this] {
+            return dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
+                                     QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
+                                     QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
+        });
+        m_recovered = opening.continued;
+        leftFiles = opening.problems;
         m_workDb = Database::open(session().SkinWorkDbConnStr);
         DesignElements::addMissingSeedElement(m_workDb);
         // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
@@ -58,6 +72,9 @@ bool frmDesign::openWorkingCopy()
         return false;
     }
     m_document = std::make_unique<DesignDocument>(m_workDb, session().AppPath);
+    if (m_recovered)
+        leftFiles << m_document->files().resume();
+    tellLeftFiles(this, leftFiles);
     connect(m_document.get(), &DesignDocument::send, this, &frmDesign::send);
     connect(m_document.get(), &DesignDocument::changed, this, [this] { setDesignModified(true); });
     connect(m_document.get(), &DesignDocument::allElementsChanged, this,
@@ -85,12 +102,11 @@ bool frmDesign::save()
     if (!m_workDb.isOpen())
         return false;
     try {
-        WorkingCopy::save(m_workDb, designFile());
+        noteLeftFiles(DesignSession::save(m_workDb, designFile(), files()));
     } catch (const DbError &e) {
         showError(this, QStringLiteral("保存失败: ") + e.description());
         return false;
     }
-    noteLeftFiles(files().commitSave());
     setDesignModified(false);
     return true;
 }
@@ -117,6 +133,7 @@ bool frmDesign::finishClosing()
 {
     send(QStringLiteral("selObj"), QStringLiteral("Null"));
     m_selectedName.clear();
+    bool discarding = false;
     if (m_workDb.isOpen() && DesignModified()) {
         const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
                                               QStringLiteral("是否保存修改内容?"),
@@ -125,7 +142,7 @@ bool frmDesign::finishClosing()
             if (!save())
                 return false;
         } else {
-            noteLeftFiles(files().discard());
+            discarding = true;
         }
     }
     timLoad.stop();
@@ -133,11 +150,16 @@ bool frmDesign::finishClosing()
         m_flash->setInputHook({});
     m_closed = true;
     if (m_workDb.isOpen()) {
-        files().clear();
         m_panels->setDocument(nullptr);
-        m_document.reset();
         m_workDb.close();
+        // The edits go before their pictures are put right: killed in between, only the lists
+        // are left, and the next opening puts the pictures right without asking.
         QFile::remove(workFile());
+        if (discarding)
+            noteLeftFiles(files().discard());
+        else
+            files().clear();
+        m_document.reset();
     }
     return true;
 }

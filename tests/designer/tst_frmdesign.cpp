@@ -1,6 +1,8 @@
 #include "designwindow.h"
 
+#include "core/backgroundstep.h"
 #include "core/designdocument.h"
+#include "core/elementcommands.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -339,6 +341,43 @@ private slots:
         QCOMPARE(w.window->DesignModified(), answer == QMessageBox::Yes);
         QVERIFY(w.movie->valuesOf("vbAddToolbar").constFirst().startsWith(
             QStringLiteral("sst_tool|%1|").arg(expectedX)));
+    }
+
+    // Killed after replacing the background and adding a picture: No on the next opening
+    // brings back the saved background and Skin/Src as saved; Yes goes on with both, and
+    // closing without saving then ends the same way.
+    void killedSessionReopened_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(QMessageBox::No);
+        QTest::newRow("yes, then close without saving") << int(QMessageBox::Yes);
+    }
+    void killedSessionReopened()
+    {
+        QFETCH(int, answer);
+        DesignWindow w;
+        const QString background = w.folder.file("Skin/Src/sys_bg.jpg");
+        const QByteArray saved = bytesOf(background);
+        const QStringList savedFiles = QDir(w.folder.file("Skin/Src")).entryList(QDir::Files);
+        const QString chosen = w.folder.file("chosen.png");
+        QImage(4, 4, QImage::Format_RGB32).save(chosen);
+        QVERIFY(w.open());
+        applyBackground(*w.window->document(), {0, "0x000000", 800, 600, chosen, 0, 1});
+        ElementCommands::addPicture(*w.window->document(), w.window->DepthBase(), chosen);
+        const QByteArray changed = bytesOf(background);
+        QVERIFY(changed != saved);
+        delete w.window;
+
+        w.dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
+        QVERIFY(w.open());
+        QVERIFY(w.dialogs.texts().contains(QStringLiteral("上次界面设计有未保存的修改，是否恢复?")));
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(bytesOf(background), changed);
+            w.dialogs.answers.enqueue(QMessageBox::No);
+            w.window->close();
+        }
+        QCOMPARE(bytesOf(background), saved);
+        QCOMPARE(QDir(w.folder.file("Skin/Src")).entryList(QDir::Files), savedFiles);
     }
 
     // A design without its settings row still opens, on a canvas of the common screen size.
