@@ -361,11 +361,13 @@ private slots:
         const QStringList savedFiles = QDir(w.folder.file("Skin/Src")).entryList(QDir::Files);
         const QString chosen = w.folder.file("chosen.png");
         QImage(4, 4, QImage::Format_RGB32).save(chosen);
+        const QString chosenBackground = w.folder.file("chosen.jpg");
+        writeFile(chosenBackground, "new background");
         QVERIFY(w.open());
-        applyBackground(*w.window->document(), {0, "0x000000", 800, 600, chosen, 0, 1});
+        applyBackground(*w.window->document(), {0, "0x000000", 800, 600, chosenBackground, 0, 1});
         ElementCommands::addPicture(*w.window->document(), w.window->DepthBase(), chosen);
         const QByteArray changed = bytesOf(background);
-        QVERIFY(changed != saved);
+        QCOMPARE(changed, QByteArray("new background"));
         delete w.window;
 
         w.dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
