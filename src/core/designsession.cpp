@@ -1,11 +1,14 @@
 #include "core/designsession.h"
 
 #include "core/designfiles.h"
+#include "core/storedpath.h"
 #include "core/workingcopy.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/recordset.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace DesignSession
 {
@@ -24,6 +27,33 @@ bool opensAsDatabase(const QString &workPath)
     } catch (const DbError &) {
         return false;
     }
+}
+
+// Pictures the session copied in that no row shows any more (their adding was undone): once
+// saved, nothing could bring them back, so they go with the save.
+QStringList unusedAdditions(const Database &workDb, const DesignFiles &files)
+{
+    using StoredPath::Folder;
+    // Every column naming a file in Skin\Src; the music slots may name it bare.
+    QSet<QString> shown;
+    for (const QString &sql :
+         {QStringLiteral("SELECT ImgPath FROM LuckSkin"),
+          QStringLiteral("SELECT BgImg, BgMusic, StartMusic, LuckMusic FROM BasicSet")}) {
+        for (RecordSet r = workDb.query(sql); !r.eof(); r.moveNext()) {
+            for (int i = 0; i < r.columns().size(); ++i) {
+                const QString value = r.value(i).toString();
+                shown << StoredPath::canonical(value, Folder::SkinSrc)
+                      << StoredPath::canonical(StoredPath::inFolder(Folder::SkinSrc, value),
+                                               Folder::SkinSrc);
+            }
+        }
+    }
+    QStringList unused;
+    for (const QString &stored : files.deleteOnDiscard()) {
+        if (!shown.contains(stored) && !files.deleteOnSave().contains(stored))
+            unused << stored;
+    }
+    return unused;
 }
 
 } // namespace
@@ -54,11 +84,16 @@ Opening open(const QString &appPath, const std::function<bool()> &continueLast)
 
 QStringList save(const Database &workDb, const QString &designPath, DesignFiles &files)
 {
+    const QStringList unused = unusedAdditions(workDb, files);
+    for (const QString &stored : unused)
+        files.addDeleteOnSave(stored);
     files.beginSave();
     try {
         WorkingCopy::save(workDb, designPath);
     } catch (const DbError &) {
         files.cancelSave();
+        for (const QString &stored : unused)
+            files.removeDeleteOnSave(stored);
         throw;
     }
     return files.commitSave();

@@ -29,8 +29,9 @@ struct Opening {
 Opening open(const QString &appPath, const std::function<bool()> &continueLast);
 
 // Puts the working copy over the design, then deletes what the session meant to delete on
-// saving. Throws DbError, with the design, the files and the lists as they were, when the
-// design cannot be written; otherwise gives what to tell about files it could not delete.
+// saving and the pictures it copied in that no row shows any more. Throws DbError, with the design,
+// the files and the lists as they were, when the design cannot be written; otherwise gives what to
+// tell about files it could not delete.
 QStringList save(const Database &workDb, const QString &designPath, DesignFiles &files);
 
 } // namespace DesignSession

@@ -41,8 +41,8 @@ void tellLeftFiles(QWidget *parent, const QStringList &problems)
     noteLeftFiles(problems);
     if (!problems.isEmpty()) {
         dialogs().message(parent, QMessageBox::Warning, QStringLiteral("提示"),
-                          QStringLiteral("上次界面设计留下的图片文件未能全部处理:\n")
-                              + problems.join(QLatin1Char('\n')));
+                          QStringLiteral("上次界面设计留下的图片文件未能全部处理:\n") +
+                              problems.join(QLatin1Char('\n')));
     }
 }
 
@@ -56,8 +56,7 @@ bool frmDesign::openWorkingCopy()
         const DesignSession::Opening opening = DesignSession::open(session().AppPath, [this] {
             return dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
                                      QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
-                                     QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::Yes;
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
         m_recovered = opening.continued;
         leftFiles = opening.problems;

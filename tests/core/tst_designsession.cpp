@@ -5,6 +5,7 @@
 #include "core/elementcommands.h"
 #include "core/workingcopy.h"
 #include "data/database.h"
+#include "data/dberror.h"
 #include "support/filebytes.h"
 #include "support/outsidevictim.h"
 #include "support/tempprogramfolder.h"
@@ -208,6 +209,40 @@ private slots:
         QCOMPARE(QFile::exists(s.src(s.addedPicture)), designWritten);
         QCOMPARE(s.backups(), QStringList());
         QVERIFY(!s.hasJournal());
+    }
+
+    // A picture whose adding was undone goes with the save, one still shown stays; a save that
+    // fails keeps both and lists nothing more to delete.
+    void undoneAdditionGoesWithTheSave_data()
+    {
+        QTest::addColumn<bool>("undone");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("shown") << false << false;
+        QTest::newRow("undone") << true << false;
+        QTest::newRow("undone, save fails") << true << true;
+    }
+    void undoneAdditionGoesWithTheSave()
+    {
+        QFETCH(bool, undone);
+        QFETCH(bool, fails);
+        Designer d;
+        d.open(false);
+        ElementCommands::addPicture(*d.doc, 0, d.chosen("added.png", "added"));
+        const QString added = d.src(d.doc->files().deleteOnDiscard().value(0).section('\\', -1));
+        if (undone)
+            d.doc->undoStack().undo();
+        const QString design = WorkingCopy::designPath(d.app);
+        if (fails) {
+            QVERIFY(QFile::remove(design));
+            QVERIFY(QDir().mkpath(design + "/keep"));
+            QVERIFY_THROWS_EXCEPTION(DbError, d.save());
+            QVERIFY(d.doc->files().deleteOnSave().isEmpty());
+            QVERIFY(!d.doc->files().saving());
+        } else {
+            QCOMPARE(d.save(), QStringList());
+            QVERIFY(!d.hasJournal());
+        }
+        QCOMPARE(QFile::exists(added), !undone || fails);
     }
 
     // Only the lists are left (killed after closing dropped the working copy): the pictures

@@ -265,6 +265,10 @@ private slots:
         QImage(4, 4, QImage::Format_RGB32).save(deleted);
         w.window->files().addDeleteOnDiscard("Skin\\Src\\added.png");
         w.window->files().addDeleteOnSave("Skin\\Src\\deleted.png");
+        // The added picture is shown by an element, as the copy of an added picture is.
+        w.window->SkinWorkDb().exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, ObjY,"
+                                    " ImgPath) VALUES (?, ?, ?, ?, ?, ?)",
+                                    {"img_added", "vbAddImg", 99, 0, 0, "Skin\\Src\\added.png"});
         if (change)
             w.command("ObjChang", "sst_tool|42|43");
         const int messages = int(w.dialogs.shown.size());
@@ -372,7 +376,8 @@ private slots:
 
         w.dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
         QVERIFY(w.open());
-        QVERIFY(w.dialogs.texts().contains(QStringLiteral("上次界面设计有未保存的修改，是否恢复?")));
+        QVERIFY(
+            w.dialogs.texts().contains(QStringLiteral("上次界面设计有未保存的修改，是否恢复?")));
         if (answer == QMessageBox::Yes) {
             QCOMPARE(bytesOf(background), changed);
             w.dialogs.answers.enqueue(QMessageBox::No);
