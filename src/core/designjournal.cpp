@@ -77,6 +77,9 @@ QString path(const QString &appPath)
 
 QString write(const QString &file, const Lists &lists)
 {
+    // A saved file is written through a link to wherever it leads; a session never makes one.
+    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
+        return QStringLiteral("无法删除设计文件清单 \"%1\"").arg(file);
     if (lists.isEmpty()) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
             return QStringLiteral("无法删除设计文件清单 \"%1\"").arg(file);

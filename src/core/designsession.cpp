@@ -30,23 +30,28 @@ bool opensAsDatabase(const QString &workPath)
 }
 
 // Pictures the session copied in that no row shows any more (their adding was undone): once
-// saved, nothing could bring them back, so they go with the save.
+// saved, nothing could bring them back, so they go with the save. When the rows cannot be
+// read, none is taken for unused.
 QStringList unusedAdditions(const Database &workDb, const DesignFiles &files)
 {
     using StoredPath::Folder;
     // Every column naming a file in Skin\Src; the music slots may name it bare.
     QSet<QString> shown;
-    for (const QString &sql :
-         {QStringLiteral("SELECT ImgPath FROM LuckSkin"),
-          QStringLiteral("SELECT BgImg, BgMusic, StartMusic, LuckMusic FROM BasicSet")}) {
-        for (RecordSet r = workDb.query(sql); !r.eof(); r.moveNext()) {
-            for (int i = 0; i < r.columns().size(); ++i) {
-                const QString value = r.value(i).toString();
-                shown << StoredPath::canonical(value, Folder::SkinSrc)
-                      << StoredPath::canonical(StoredPath::inFolder(Folder::SkinSrc, value),
-                                               Folder::SkinSrc);
+    try {
+        for (const QString &sql :
+             {QStringLiteral("SELECT ImgPath FROM LuckSkin"),
+              QStringLiteral("SELECT BgImg, BgMusic, StartMusic, LuckMusic FROM BasicSet")}) {
+            for (RecordSet r = workDb.query(sql); !r.eof(); r.moveNext()) {
+                for (int i = 0; i < r.columns().size(); ++i) {
+                    const QString value = r.value(i).toString();
+                    shown << StoredPath::canonical(value, Folder::SkinSrc)
+                          << StoredPath::canonical(StoredPath::inFolder(Folder::SkinSrc, value),
+                                                   Folder::SkinSrc);
+                }
             }
         }
+    } catch (const DbError &) {
+        return {};
     }
     QStringList unused;
     for (const QString &stored : files.deleteOnDiscard()) {

@@ -300,6 +300,20 @@ private slots:
         }
     }
 
+    // A journal that is a link is neither read nor written through.
+    void linkedJournalIsNotFollowed()
+    {
+        Designer d;
+        const OutsideVictim victim;
+        QVERIFY(QFile::link(victim.path(), DesignJournal::path(d.app)));
+        const DesignSession::Opening opening = d.open(false);
+        QVERIFY(opening.problems.join('\n').contains("已损坏"));
+        QVERIFY(d.doc->files().addDeleteOnSave("Skin\\Src\\x.png"));
+        QVERIFY(victim.whole());
+        const QFileInfo journal(DesignJournal::path(d.app));
+        QVERIFY(journal.isFile() && !journal.isSymLink());
+    }
+
     // A backup that is a link is never put back over the background.
     void linkedBackupIsNotPutBack()
     {
