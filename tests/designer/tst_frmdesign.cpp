@@ -387,6 +387,17 @@ private slots:
         QCOMPARE(QDir(w.folder.file("Skin/Src")).entryList(QDir::Files), savedFiles);
     }
 
+    // Lists the last session could not be trusted with are told about once on opening.
+    void damagedListsAreTold()
+    {
+        DesignWindow w;
+        writeFile(w.folder.file("Skin/sdb.tmp.files"), "{\"deleteOnDiscard\": [");
+        QVERIFY(w.open());
+        QVERIFY(w.dialogs.lastText().contains(QStringLiteral("已损坏")));
+        QCOMPARE(w.dialogs.shown.last().icon, QMessageBox::Warning);
+        QVERIFY(!QFile::exists(w.folder.file("Skin/sdb.tmp.files")));
+    }
+
     // A design without its settings row still opens, on a canvas of the common screen size.
     void missingSettingsRow()
     {
