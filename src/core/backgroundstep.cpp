@@ -137,8 +137,20 @@ QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
     const QString stored = StoredPath::inFolder(
         Folder::SkinSrc, backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
     const QString backup = writableFile(doc.appPath(), stored);
-    put(backup, {true, readFile(original)});
-    files.setBackgroundBackup(stored);
+    const QByteArray bytes = readFile(original);
+    // Listed before it is written, so that a killed session's backup is always put back or
+    // deleted; one an older session left is gone first and can never be put back instead.
+    put(backup, {});
+    if (!files.setBackgroundBackup(stored)) {
+        files.setBackgroundBackup({});
+        throw DbError(files.journalError());
+    }
+    try {
+        put(backup, {true, bytes});
+    } catch (const DbError &) {
+        files.setBackgroundBackup({});
+        throw;
+    }
     return backup;
 }
 
@@ -232,18 +244,24 @@ void applyBackground(DesignDocument &doc, const BackgroundChoice &choice)
                         {choice.type, choice.color, choice.width, choice.height, stored,
                          choice.position, choice.view}};
 
+    DesignFiles &files = doc.files();
     const QString backup = backUpStoredPicture(doc, before.picture());
+    // A picture the design did not have is listed before it is written, like the backup.
+    const bool added = !picture.path.isEmpty() && !picture.before.exists &&
+                       !files.deleteOnDiscard().contains(stored);
     try {
+        if (added && !files.addDeleteOnDiscard(stored))
+            throw DbError(files.journalError());
         putFileThenRow(picture, true, [&] { after.id = storeRow(db, after, !before.id); });
     } catch (const DbError &) {
+        if (added)
+            files.removeDeleteOnDiscard(stored);
         if (!backup.isEmpty()) {
             QFile::remove(backup);
-            doc.files().setBackgroundBackup({});
+            files.setBackgroundBackup({});
         }
         throw;
     }
-    if (!picture.path.isEmpty() && !picture.before.exists)
-        doc.files().addDeleteOnDiscard(stored);
 
     doc.push(new BackgroundStep(doc, before, after, picture));
     emit doc.backgroundChanged();

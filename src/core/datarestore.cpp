@@ -150,7 +150,7 @@ QString DataRestore::apply(const QString &keptFolder, const FirstUse &firstUse)
     }
     // Unsaved designer work on the replaced design would otherwise be offered back over the
     // restored one the next time the designer opens.
-    aside << ProgramFolder::designWorkFile;
+    aside << ProgramFolder::designWorkFile << ProgramFolder::designJournalFile;
     for (const char *suffix : sqliteSideSuffixes)
         aside << ProgramFolder::designWorkFile + QLatin1String(suffix);
     QList<Step> done;

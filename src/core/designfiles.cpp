@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 using StoredPath::Folder;
 
@@ -37,32 +38,80 @@ QString cannotDelete(const QString &path)
 
 } // namespace
 
-DesignFiles::DesignFiles(const QString &appPath) : m_appPath(appPath) {}
+DesignFiles::DesignFiles(const QString &appPath)
+    : m_appPath(appPath), m_journal(DesignJournal::path(appPath))
+{
+}
 
-void DesignFiles::addDeleteOnSave(const QString &stored)
+bool DesignFiles::addDeleteOnSave(const QString &stored)
 {
     addOnce(m_deleteOnSave, stored);
+    return record();
 }
 
-void DesignFiles::removeDeleteOnSave(const QString &stored)
+bool DesignFiles::removeDeleteOnSave(const QString &stored)
 {
     m_deleteOnSave.removeAll(listed(stored));
+    return record();
 }
 
-void DesignFiles::addDeleteOnDiscard(const QString &stored)
+bool DesignFiles::addDeleteOnDiscard(const QString &stored)
 {
     addOnce(m_deleteOnDiscard, stored);
+    return record();
 }
 
-void DesignFiles::setBackgroundBackup(const QString &stored)
+bool DesignFiles::removeDeleteOnDiscard(const QString &stored)
+{
+    m_deleteOnDiscard.removeAll(listed(stored));
+    return record();
+}
+
+bool DesignFiles::setBackgroundBackup(const QString &stored)
 {
     m_backgroundBackup = listed(stored);
+    return record();
+}
+
+QStringList DesignFiles::resume()
+{
+    QStringList problems;
+    const DesignJournal::Lists lists = DesignJournal::read(m_appPath, problems);
+    m_backgroundBackup = lists.backgroundBackup;
+    m_deleteOnSave = lists.deleteOnSave;
+    m_deleteOnDiscard = lists.deleteOnDiscard;
+    m_saving = lists.saving;
+    // What was left out is gone from the journal too.
+    record();
+    return problems;
+}
+
+bool DesignFiles::beginSave()
+{
+    m_saving = true;
+    return record();
+}
+
+bool DesignFiles::cancelSave()
+{
+    m_saving = false;
+    return record();
+}
+
+// The session goes on without the journal when it cannot be written; only a kill would then
+// leave files behind, and the log says so.
+bool DesignFiles::record()
+{
+    m_journalError = DesignJournal::write(
+        m_journal, {m_backgroundBackup, m_deleteOnSave, m_deleteOnDiscard, m_saving});
+    if (!m_journalError.isEmpty())
+        qWarning("%s", qPrintable(m_journalError));
+    return m_journalError.isEmpty();
 }
 
 bool DesignFiles::isEmpty() const
 {
-    return m_deleteOnSave.isEmpty() && m_deleteOnDiscard.isEmpty()
-           && m_backgroundBackup.isEmpty();
+    return m_deleteOnSave.isEmpty() && m_deleteOnDiscard.isEmpty() && m_backgroundBackup.isEmpty();
 }
 
 QString DesignFiles::originalOfBackup(const QString &backup)
@@ -139,4 +188,6 @@ void DesignFiles::clear()
     m_deleteOnSave.clear();
     m_deleteOnDiscard.clear();
     m_backgroundBackup.clear();
+    m_saving = false;
+    record();
 }

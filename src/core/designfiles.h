@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/designjournal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,21 +9,39 @@
 // discarding deletes, and the backup of a replaced background that discarding puts back.
 // Each is listed by its stored path in Skin\Src ("Skin\Src\img_x.png") and reached only
 // through the stored-path rule when its time comes, so nothing outside that folder is ever
-// deleted or renamed.
+// deleted or renamed. Every change is written to the journal beside the working copy at once,
+// so a killed session's lists are there for the next opening.
 class DesignFiles
 {
 public:
-    // `appPath` is the program folder the stored paths lie in.
+    // `appPath` is the program folder the stored paths and the journal lie in. The lists start
+    // empty; resume() takes up the journal's.
     explicit DesignFiles(const QString &appPath);
 
+    // The changes below give false when the journal could not be written (journalError() says
+    // why); the lists in memory change all the same. A change to files that a killed session
+    // must still put right is listed before the file is touched.
     // Pictures of deleted picture elements: kept until the design is saved.
-    void addDeleteOnSave(const QString &stored);
+    bool addDeleteOnSave(const QString &stored);
     // The picture is in use again (its deletion was undone).
-    void removeDeleteOnSave(const QString &stored);
+    bool removeDeleteOnSave(const QString &stored);
     // Pictures copied into Skin\Src while editing: gone again when the edits are discarded.
-    void addDeleteOnDiscard(const QString &stored);
+    bool addDeleteOnDiscard(const QString &stored);
+    // A listed copy was never made.
+    bool removeDeleteOnDiscard(const QString &stored);
     // The old background under its own name with "bak_" in front of the file name.
-    void setBackgroundBackup(const QString &stored);
+    bool setBackgroundBackup(const QString &stored);
+    QString journalError() const { return m_journalError; }
+
+    // Takes up the lists the journal holds, as a killed session left them. Gives what to tell
+    // about entries or a journal it would not follow.
+    QStringList resume();
+    // The working copy is about to be put over the design: a session killed before
+    // commitSave() is finished at the next opening when the design was written.
+    bool beginSave();
+    // The design could not be written; the lists stay for a later save or discard.
+    bool cancelSave();
+    bool saving() const { return m_saving; }
 
     // The lists in the one stored form of each path ("Skin\Src\x.png").
     QString backgroundBackup() const { return m_backgroundBackup; }
@@ -37,7 +57,7 @@ public:
     // then empties the lists. Gives what to tell about the files it could not delete or put
     // back or would not follow.
     QStringList discard();
-    // Empties the lists without touching any file.
+    // Empties the lists without touching any file; the journal goes.
     void clear();
 
     // The stored path the backup restores: its path without the "bak_" of its file name.
@@ -46,8 +66,12 @@ public:
 private:
     QString hostFile(const QString &stored, QStringList &problems) const;
     void deleteListed(const QStringList &entries, QStringList &problems) const;
+    bool record();
 
     QString m_appPath;
+    QString m_journal;
+    QString m_journalError;
+    bool m_saving = false;
     QStringList m_deleteOnSave;
     QStringList m_deleteOnDiscard;
     QString m_backgroundBackup;

@@ -153,13 +153,16 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
             throw DbError(StoredPath::refusedMessage(imgPath, Folder::SkinSrc));
     } while (QFileInfo::exists(copy));
     QDir().mkpath(QFileInfo(copy).absolutePath());
+    // Listed before the copy is made, so that a killed session's copy is deleted on discarding.
+    if (!doc.files().addDeleteOnDiscard(imgPath))
+        throw DbError(doc.files().journalError());
     QFile source(chosenFile);
     if (!source.copy(copy)) {
         QFile::remove(copy);
+        doc.files().removeDeleteOnDiscard(imgPath);
         throw DbError(QStringLiteral("无法把图片 \"%1\" 复制到 \"%2\": %3")
                           .arg(chosenFile, copy, source.errorString()));
     }
-    doc.files().addDeleteOnDiscard(imgPath);
 
     Row row = placed(name, "vbAddImg", depth);
     row.insert({{QStringLiteral("ObjW"), 0},

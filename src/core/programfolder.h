@@ -15,6 +15,8 @@ inline const QString mainDbFile = QStringLiteral("db/Data.db");
 inline const QString designDbFile = QStringLiteral("Skin/sdb.db");
 // The designer's working copy of the design.
 inline const QString designWorkFile = QStringLiteral("Skin/sdb.tmp");
+// The picture files the working copy's session leaves for its end, kept beside it.
+inline const QString designJournalFile = QStringLiteral("Skin/sdb.tmp.files");
 
 // Creates whatever is missing in `folder`; never overwrites a database, picture or sound.
 // Returns an empty text on success, otherwise what went wrong.

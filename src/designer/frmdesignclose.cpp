@@ -3,7 +3,7 @@
 
 #include "core/designdocument.h"
 #include "core/designelements.h"
-#include "core/workingcopy.h"
+#include "core/designsession.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "movies/flashhost.h"
@@ -35,24 +35,40 @@ void noteLeftFiles(const QStringList &problems)
         qWarning("%s", qPrintable(problem));
 }
 
+// What the last session's lists could not put right is told once on opening: the operator
+// may find an old picture on the canvas or a stray file in Skin/Src.
+void tellLeftFiles(QWidget *parent, const QStringList &problems)
+{
+    noteLeftFiles(problems);
+    if (!problems.isEmpty()) {
+        dialogs().message(parent, QMessageBox::Warning, QStringLiteral("提示"),
+                          QStringLiteral("上次界面设计留下的图片文件未能全部处理:\n") +
+                              problems.join(QLatin1Char('\n')));
+    }
+}
+
 } // namespace
 
 bool frmDesign::openWorkingCopy()
 {
+    QStringList leftFiles;
     try {
         // A copy left by a crash holds work the operator may want back.
-        m_recovered = WorkingCopy::hasUnsavedWork(designFile(), workFile())
-                      && dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
-                                           QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
-                                           QMessageBox::Yes | QMessageBox::No)
-                             == QMessageBox::Yes;
-        if (!m_recovered)
-            WorkingCopy::make(designFile(), workFile());
+        const DesignSession::Opening opening = DesignSession::open(session().AppPath, [this] {
+            return dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
+                                     QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        });
+        m_recovered = opening.continued;
+        leftFiles = opening.problems;
         m_document = DesignDocument::open(session().SkinWorkDbConnStr, session().AppPath);
     } catch (const DbError &e) {
         showError(this, QStringLiteral("无法打开界面设计: ") + e.description());
         return false;
     }
+    if (m_recovered)
+        leftFiles << m_document->files().resume();
+    tellLeftFiles(this, leftFiles);
     connectDocument();
     return true;
 }
@@ -67,12 +83,11 @@ bool frmDesign::save()
     if (!m_document)
         return false;
     try {
-        WorkingCopy::save(m_document->workDb(), designFile());
+        noteLeftFiles(DesignSession::save(m_document->workDb(), designFile(), files()));
     } catch (const DbError &e) {
         showError(this, QStringLiteral("保存失败: ") + e.description());
         return false;
     }
-    noteLeftFiles(files().commitSave());
     m_document->markSaved();
     return true;
 }
@@ -99,7 +114,8 @@ bool frmDesign::finishClosing()
 {
     send(QStringLiteral("selObj"), QStringLiteral("Null"));
     selectAsCanvasShows({});
-    if (DesignModified()) {
+    bool discarding = false;
+    if (m_document && DesignModified()) {
         const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
                                               QStringLiteral("是否保存修改内容?"),
                                               QMessageBox::Yes | QMessageBox::No);
@@ -107,7 +123,7 @@ bool frmDesign::finishClosing()
             if (!save())
                 return false;
         } else {
-            noteLeftFiles(files().discard());
+            discarding = true;
         }
     }
     timLoad.stop();
@@ -118,8 +134,13 @@ bool frmDesign::finishClosing()
         m_panels->setDocument(nullptr);
         m_commands->setDocument(nullptr);
         m_document->closeWorkingCopy();
+        // The edits go before their pictures are put right: killed in between, only the lists
+        // are left, and the next opening puts the pictures right without asking.
         QFile::remove(workFile());
-        files().clear();
+        if (discarding)
+            noteLeftFiles(files().discard());
+        else
+            files().clear();
         m_document.reset();
     }
     return true;

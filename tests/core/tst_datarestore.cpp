@@ -152,6 +152,8 @@ private slots:
         // Nor may a designer's unsaved work on the old design come back over the restored one.
         WorkingCopy::make(WorkingCopy::designPath(f.path()), WorkingCopy::workPath(f.path()));
         const QByteArray oldWork = bytesOf(f.file("Skin/sdb.tmp"));
+        // Its file lists would put the old session's pictures over the restored ones.
+        writeFile(f.file("Skin/sdb.tmp.files"), "old lists");
 
         DataRestore restore(f.path());
         QCOMPARE(restore.prepare(archivePath()), QString());
@@ -167,6 +169,8 @@ private slots:
         QCOMPARE(bytesOf(kept + "/db/Data.db-journal"), QByteArray("stale"));
         QVERIFY(!QFileInfo::exists(f.file("db/Data.db-journal")));
         QCOMPARE(bytesOf(kept + "/Skin/sdb.tmp"), oldWork);
+        QCOMPARE(bytesOf(kept + "/Skin/sdb.tmp.files"), QByteArray("old lists"));
+        QVERIFY(!QFileInfo::exists(f.file("Skin/sdb.tmp.files")));
         QVERIFY(!WorkingCopy::hasUnsavedWork(WorkingCopy::designPath(f.path()),
                                              WorkingCopy::workPath(f.path())));
         QCOMPARE(restoreFolders(f), QStringList({QFileInfo(kept).fileName()}));

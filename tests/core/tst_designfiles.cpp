@@ -90,6 +90,27 @@ private slots:
             QVERIFY(QFile::exists(path));
     }
 
+    // Every change is in the journal at once: lists taken up from it are the same, and a
+    // session's end removes it.
+    void journalHoldsEveryChange()
+    {
+        Session s;
+        s.files.beginSave();
+        DesignFiles resumed(s.app);
+        QCOMPARE(resumed.resume(), QStringList());
+        QCOMPARE(resumed.deleteOnSave(), s.files.deleteOnSave());
+        QCOMPARE(resumed.deleteOnDiscard(), s.files.deleteOnDiscard());
+        QCOMPARE(resumed.backgroundBackup(), s.files.backgroundBackup());
+        QVERIFY(resumed.saving());
+        s.files.cancelSave();
+        s.files.removeDeleteOnSave("Skin\\Src\\deleted.png");
+        QCOMPARE(resumed.resume(), QStringList());
+        QVERIFY(!resumed.saving());
+        QVERIFY(resumed.deleteOnSave().isEmpty());
+        QVERIFY(s.files.commitSave().isEmpty());
+        QVERIFY(!QFile::exists(DesignJournal::path(s.app)));
+    }
+
     // Both spellings of a path are one entry, so an undone deletion takes it off again.
     void spellingsAreOneEntry()
     {

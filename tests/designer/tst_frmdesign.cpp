@@ -1,6 +1,8 @@
 #include "designwindow.h"
 
+#include "core/backgroundstep.h"
 #include "core/designdocument.h"
+#include "core/elementcommands.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -266,6 +268,10 @@ private slots:
         QImage(4, 4, QImage::Format_RGB32).save(deleted);
         w.window->files().addDeleteOnDiscard("Skin\\Src\\added.png");
         w.window->files().addDeleteOnSave("Skin\\Src\\deleted.png");
+        // The added picture is shown by an element, as the copy of an added picture is.
+        w.window->SkinWorkDb().exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, ObjY,"
+                                    " ImgPath) VALUES (?, ?, ?, ?, ?, ?)",
+                                    {"img_added", "vbAddImg", 99, 0, 0, "Skin\\Src\\added.png"});
         if (change)
             w.command("ObjChang", "sst_tool|42|43");
         const int messages = int(w.dialogs.shown.size());
@@ -342,6 +348,57 @@ private slots:
         QCOMPARE(w.window->DesignModified(), answer == QMessageBox::Yes);
         QVERIFY(w.movie->valuesOf("vbAddToolbar").constFirst().startsWith(
             QStringLiteral("sst_tool|%1|").arg(expectedX)));
+    }
+
+    // Killed after replacing the background and adding a picture: No on the next opening
+    // brings back the saved background and Skin/Src as saved; Yes goes on with both, and
+    // closing without saving then ends the same way.
+    void killedSessionReopened_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(QMessageBox::No);
+        QTest::newRow("yes, then close without saving") << int(QMessageBox::Yes);
+    }
+    void killedSessionReopened()
+    {
+        QFETCH(int, answer);
+        DesignWindow w;
+        const QString background = w.folder.file("Skin/Src/sys_bg.jpg");
+        const QByteArray saved = bytesOf(background);
+        const QStringList savedFiles = QDir(w.folder.file("Skin/Src")).entryList(QDir::Files);
+        const QString chosen = w.folder.file("chosen.png");
+        QImage(4, 4, QImage::Format_RGB32).save(chosen);
+        const QString chosenBackground = w.folder.file("chosen.jpg");
+        writeFile(chosenBackground, "new background");
+        QVERIFY(w.open());
+        applyBackground(*w.window->document(), {0, "0x000000", 800, 600, chosenBackground, 0, 1});
+        ElementCommands::addPicture(*w.window->document(), w.window->DepthBase(), chosen);
+        const QByteArray changed = bytesOf(background);
+        QCOMPARE(changed, QByteArray("new background"));
+        delete w.window;
+
+        w.dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
+        QVERIFY(w.open());
+        QVERIFY(
+            w.dialogs.texts().contains(QStringLiteral("上次界面设计有未保存的修改，是否恢复?")));
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(bytesOf(background), changed);
+            w.dialogs.answers.enqueue(QMessageBox::No);
+            w.window->close();
+        }
+        QCOMPARE(bytesOf(background), saved);
+        QCOMPARE(QDir(w.folder.file("Skin/Src")).entryList(QDir::Files), savedFiles);
+    }
+
+    // Lists the last session could not be trusted with are told about once on opening.
+    void damagedListsAreTold()
+    {
+        DesignWindow w;
+        writeFile(w.folder.file("Skin/sdb.tmp.files"), "{\"deleteOnDiscard\": [");
+        QVERIFY(w.open());
+        QVERIFY(w.dialogs.lastText().contains(QStringLiteral("已损坏")));
+        QCOMPARE(w.dialogs.shown.last().icon, QMessageBox::Warning);
+        QVERIFY(!QFile::exists(w.folder.file("Skin/sdb.tmp.files")));
     }
 
     // A design without its settings row still opens, on a canvas of the common screen size.
