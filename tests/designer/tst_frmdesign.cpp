@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(w.sentSince(),
                  (QList<QPair<QString, QString>>{{"vbAddToolbar", "sst_tool|1500|920|7"}}));
         w.window->RefreshElement("img_gone00000000000000");
-        QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{{"delObj", "img_gone00000000000000"}}));
+        QCOMPARE(w.sentSince(),
+                 (QList<QPair<QString, QString>>{{"delObj", "img_gone00000000000000"}}));
         QVERIFY(w.window->DesignModified());
     }
 
@@ -269,9 +270,10 @@ private slots:
         w.window->files().addDeleteOnDiscard("Skin\\Src\\added.png");
         w.window->files().addDeleteOnSave("Skin\\Src\\deleted.png");
         // The added picture is shown by an element, as the copy of an added picture is.
-        w.window->SkinWorkDb().exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, ObjY,"
-                                    " ImgPath) VALUES (?, ?, ?, ?, ?, ?)",
-                                    {"img_added", "vbAddImg", 99, 0, 0, "Skin\\Src\\added.png"});
+        w.window->document()->workDb().exec(
+            "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, ObjY,"
+            " ImgPath) VALUES (?, ?, ?, ?, ?, ?)",
+            {"img_added", "vbAddImg", 99, 0, 0, "Skin\\Src\\added.png"});
         if (change)
             w.command("ObjChang", "sst_tool|42|43");
         const int messages = int(w.dialogs.shown.size());
@@ -339,15 +341,16 @@ private slots:
         QFETCH(int, expectedX);
         DesignWindow w;
         QVERIFY(QFile::copy(w.designFile(), w.workFile()));
-        Database::open(w.workFile()).exec("UPDATE LuckSkin SET ObjX = 77 WHERE ObjName = ?",
-                                          {"sst_tool"});
+        Database::open(w.workFile())
+            .exec("UPDATE LuckSkin SET ObjX = 77 WHERE ObjName = ?", {"sst_tool"});
         w.dialogs.answers.enqueue(QMessageBox::StandardButton(answer));
         QVERIFY(w.open());
         QVERIFY(w.dialogs.lastText().contains(QStringLiteral("是否恢复")));
         QCOMPARE(DesignWindow::geometryIn(w.workFile(), "sst_tool").value(0), expectedX);
         QCOMPARE(w.window->DesignModified(), answer == QMessageBox::Yes);
-        QVERIFY(w.movie->valuesOf("vbAddToolbar").constFirst().startsWith(
-            QStringLiteral("sst_tool|%1|").arg(expectedX)));
+        QVERIFY(w.movie->valuesOf("vbAddToolbar")
+                    .constFirst()
+                    .startsWith(QStringLiteral("sst_tool|%1|").arg(expectedX)));
     }
 
     // Killed after replacing the background and adding a picture: No on the next opening
