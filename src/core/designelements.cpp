@@ -64,6 +64,27 @@ QString elementRecord(const RecordSet &r, Kind kind, const QString &appPath)
     return {};
 }
 
+// The record of a row and the looks it has on the canvas beyond the record.
+void appendElement(Variables &v, const RecordSet &r, Kind kind, const QString &appPath)
+{
+    const QString name = r.text(QStringLiteral("ObjName")).trimmed();
+    v.append({r.text(QStringLiteral("ObjType")), elementRecord(r, kind, appPath)});
+    if (kind == Kind::Text) {
+        const QSize slot = textSlot(name, int(r.integer(QStringLiteral("ObjW"))),
+                                    int(r.integer(QStringLiteral("ObjH"))));
+        if (!slot.isEmpty()) {
+            v.append({textSlotVariable, QStringList{name, QString::number(slot.width()),
+                                                    QString::number(slot.height())}
+                                            .join(Payload::separator)});
+        }
+    }
+    // Read as the draw reads it; the prize box always shows.
+    const QString visible = QStringLiteral("isVisible");
+    const bool shown = r.integer(visible) != 0 || Payload::parseBool(r.text(visible));
+    if (kind != Kind::PrizeBox && !shown)
+        v.append({visibleVariable, name + Payload::separator + Payload::boolText(false)});
+}
+
 RecordSet rowNamed(const Database &db, const QString &name)
 {
     return db.query(QStringLiteral("SELECT * FROM LuckSkin WHERE trim(ObjName) = ?"
@@ -108,16 +129,32 @@ bool isSystemName(const QString &name)
     return name.trimmed().size() <= systemNameLimit;
 }
 
+QSize textSlot(const QString &name, int storedW, int storedH)
+{
+    const QString n = name.trimmed();
+    QSize slot;
+    if (n == QLatin1String("txt_jpname"))
+        slot = QSize(720, 90);
+    else if (n == QLatin1String("txt_jxname"))
+        slot = QSize(720, 70);
+    else
+        return {};
+    if (storedW > 0)
+        slot.setWidth(storedW);
+    if (storedH > 0)
+        slot.setHeight(storedH);
+    return slot;
+}
+
 Variables loadAll(const Database &workDb, const QString &appPath)
 {
     Variables v{{QStringLiteral("ClsPage"), QStringLiteral("yes")}};
     RecordSet rows = workDb.query(
         QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC, rowid ASC"));
     for (; !rows.eof(); rows.moveNext()) {
-        const QString type = rows.text(QStringLiteral("ObjType"));
-        const Kind kind = kindOfType(type);
+        const Kind kind = kindOfType(rows.text(QStringLiteral("ObjType")));
         if (kind != Kind::Other)
-            v.append({type, elementRecord(rows, kind, appPath)});
+            appendElement(v, rows, kind, appPath);
     }
     v.append({QStringLiteral("getAsDepth"), QStringLiteral("true")});
     return v;
@@ -131,7 +168,9 @@ Variables refresh(const Database &workDb, const QString &appPath, const QString 
     const RecordSet row = rowNamed(workDb, name);
     if (row.isEmpty())
         return {{QStringLiteral("delObj"), name.trimmed()}};
-    return {{row.text(QStringLiteral("ObjType")), elementRecord(row, kind, appPath)}};
+    Variables v;
+    appendElement(v, row, kind, appPath);
+    return v;
 }
 
 std::optional<Payload::ElementGeometry> readGeometry(const Database &workDb, const QString &name)

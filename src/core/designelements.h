@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -22,13 +23,25 @@ bool isSystemName(const QString &name);
 
 using Variables = QList<QPair<QString, QString>>;
 
-// "ClsPage", every element in ascending depth (hidden ones too), then "getAsDepth".
+// The slot the draw fits a system text into (the prize's name or its winning message), from
+// the row's stored width and height; a size not stored (designs made before it could be set)
+// gives the slot's default. Empty for every other element.
+QSize textSlot(const QString &name, int storedW, int storedH);
+
+// Designer-only looks that follow an element's record on the canvas: the slot of a system
+// text ("setTxtSlot", "name|W|H") and a hidden element ("setObjVisible", "name|false"). A
+// record sent again shows the element as drawn until told otherwise.
+inline const QString textSlotVariable = QStringLiteral("setTxtSlot");
+inline const QString visibleVariable = QStringLiteral("setObjVisible");
+
+// "ClsPage", every element in ascending depth (hidden ones too) with its looks, then
+// "getAsDepth".
 // Throws DbError.
 Variables loadAll(const Database &workDb, const QString &appPath);
 // Gives a design made before the seed hash element existed that element, above the others in
 // its default place, so the designer can move it. Throws DbError.
 void addMissingSeedElement(const Database &workDb);
-// One element again after its row changed, or ("delObj", name) when it has no row;
+// One element again, with its looks, after its row changed, or ("delObj", name) when it has no row;
 // nothing for a name of unknown kind. Throws DbError.
 Variables refresh(const Database &workDb, const QString &appPath, const QString &name);
 // X, Y and, for the sized kinds, W, H as stored; nothing when no row has the name.

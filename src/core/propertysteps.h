@@ -27,7 +27,7 @@ QString storedText(const QString &text, bool scrolling);
 void setText(DesignDocument &doc, const QString &name, const QString &text, bool scrolling);
 // A picture's reflection: on doubles its height, off halves it.
 void setReflection(DesignDocument &doc, const QString &name, bool on);
-// Whether the element is drawn (not for the prize box); the canvas shows it either way.
+// Whether the element is drawn (not for the prize box); the canvas shows a hidden one dimmed.
 void setVisible(DesignDocument &doc, const QString &name, bool visible);
 
 } // namespace PropertySteps

@@ -1,5 +1,6 @@
 #include "core/stagecontent.h"
 
+#include "core/designelements.h"
 #include "core/files.h"
 #include "core/keytext.h"
 #include "core/payload.h"
@@ -77,8 +78,14 @@ void fixedText(const RecordSet &r, PrizeTemplates &t, const Sink &sink)
         return;
     }
     *shown = isVisible(r);
-    if (*shown)
-        sink.send(QStringLiteral("vbAddJpBox"), Payload::format(Payload::prizeBoxFromRow(r, false)));
+    if (*shown) {
+        // The slot the prizes' texts are fitted into, as the designer shows it.
+        Payload::PrizeBoxElement box = Payload::prizeBoxFromRow(r, false);
+        const QSize slot = DesignElements::textSlot(name, box.w, box.h);
+        box.w = slot.width();
+        box.h = slot.height();
+        sink.send(QStringLiteral("vbAddJpBox"), Payload::format(box));
+    }
     *style = Payload::prizeTextStyle(r);
 }
 

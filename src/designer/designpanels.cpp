@@ -174,6 +174,12 @@ void DesignPanels::buildTextPanel()
     txtSfcontent = contentBox("txtSfcontent", false, frmTxt);
     txtSfcontent->setAccessibleName(QStringLiteral("滚动内容"));
     static_cast<QFormLayout *>(frmTxt->layout())->addRow(txtSfcontent);
+    txtSlotW = numberBox("txtSlotW", positionBoxLength, frmTxt);
+    txtSlotW->setToolTip(QStringLiteral("抽奖时文字排入的区域宽度"));
+    addRow(frmTxt, QStringLiteral("区域宽："), txtSlotW);
+    txtSlotH = numberBox("txtSlotH", positionBoxLength, frmTxt);
+    txtSlotH->setToolTip(QStringLiteral("抽奖时文字排入的区域高度"));
+    addRow(frmTxt, QStringLiteral("区域高："), txtSlotH);
 }
 
 void DesignPanels::buildTextBackgroundPanel()

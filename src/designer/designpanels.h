@@ -63,6 +63,7 @@ private:
     std::optional<DesignRows::Row> selectedRow() const;
     void fillGeneralPanel(const DesignRows::Row &row);
     void fillTextPanel(const DesignRows::Row &row, bool scrolling);
+    void fillTextSlot(const DesignRows::Row &row, bool scrolling);
     void fillPicturePanel(const DesignRows::Row &row);
 
     void storeNumber(QLineEdit *box, Field field);
@@ -93,6 +94,9 @@ private:
     QComboBox *CombofontSize = nullptr;
     QPlainTextEdit *txtContent = nullptr;
     QPlainTextEdit *txtSfcontent = nullptr;
+    // The slot the draw fits a system text into.
+    QLineEdit *txtSlotW = nullptr;
+    QLineEdit *txtSlotH = nullptr;
 
     QGroupBox *frmTxtBg = nullptr;
     QComboBox *comboTxtBgType = nullptr;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -236,7 +237,21 @@ void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)
         showColor(labTxtBgColor, background);
         txtBgAlpha->setValue(number(row, "bgAlpha"));
     }
+    fillTextSlot(row, scrolling);
     showChecked(chkIsVisible, flag(row, "isVisible"));
+}
+
+// Only the prize's name and message have a slot; the other texts size themselves.
+void DesignPanels::fillTextSlot(const DesignRows::Row &row, bool scrolling)
+{
+    const QSize slot = scrolling ? QSize() : DesignElements::textSlot(selectedName(),
+                                                                       number(row, "ObjW"),
+                                                                       number(row, "ObjH"));
+    auto *form = static_cast<QFormLayout *>(frmTxt->layout());
+    form->setRowVisible(txtSlotW, !slot.isEmpty());
+    form->setRowVisible(txtSlotH, !slot.isEmpty());
+    showText(txtSlotW, slot.isEmpty() ? QString() : QString::number(slot.width()));
+    showText(txtSlotH, slot.isEmpty() ? QString() : QString::number(slot.height()));
 }
 
 void DesignPanels::fillPicturePanel(const DesignRows::Row &row)
@@ -339,7 +354,8 @@ void DesignPanels::storeBorderType(int index)
 void DesignPanels::connectGeneralPanel()
 {
     const std::pair<QLineEdit *, Field> boxes[] = {
-        {txtX, Field::X}, {txtY, Field::Y}, {txtW, Field::W}, {txtH, Field::H}};
+        {txtX, Field::X},      {txtY, Field::Y},      {txtW, Field::W},
+        {txtH, Field::H},      {txtSlotW, Field::W},  {txtSlotH, Field::H}};
     for (const auto &[box, field] : boxes) {
         connect(box, &QLineEdit::editingFinished, this,
                 [this, box = box, field = field] { storeNumber(box, field); });

@@ -12,13 +12,16 @@
 #include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
 #include "scene/rendercache.h"
+#include "scene/textitem.h"
 #include "scene/toolbaritem.h"
 #include "ui/session.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGraphicsScene>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +33,32 @@ bool trimName(Record &record)
 {
     record.name = record.name.trimmed();
     return !record.name.isEmpty();
+}
+
+// How much of a hidden element the canvas still shows.
+constexpr qreal hiddenOpacity = 0.4;
+
+// Dimmed, so the operator sees the element will not show during the draw.
+void showHidden(QGraphicsItem *item, bool hidden)
+{
+    if (!item)
+        return;
+    if (!hidden) {
+        if (item->graphicsEffect())
+            item->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (item->graphicsEffect())
+        return;
+    auto *dim = new QGraphicsOpacityEffect;
+    dim->setOpacity(hiddenOpacity);
+    item->setGraphicsEffect(dim);
+}
+
+// A size sent by the window, held to what a design can store.
+int slotLength(const QString &text)
+{
+    return std::clamp(Payload::parseInt(text), 0, int(std::numeric_limits<qint16>::max()));
 }
 
 QColor selectionColour(const MovieFile &file)
@@ -99,6 +128,8 @@ const QHash<QString, DesignMovie::Handler> &DesignMovie::handlers()
         {QStringLiteral("setAsBgImg"), &DesignMovie::setBackgroundImage},
         {QStringLiteral("resetAsDepth"), &DesignMovie::swapDepths},
         {QStringLiteral("delObj"), &DesignMovie::deleteElement},
+        {QStringLiteral("setTxtSlot"), &DesignMovie::setTextSlot},
+        {QStringLiteral("setObjVisible"), &DesignMovie::setElementVisible},
     };
     return table;
 }
@@ -207,6 +238,8 @@ void DesignMovie::putPrizeBox(const QString &value)
 
 void DesignMovie::afterPut(const QString &name, bool select)
 {
+    // A record sent again shows the element as drawn until told it is hidden.
+    showHidden(m_elements->item(name), false);
     if (m_gesture && m_gesture->name == name)
         endGesture();
     if (select)
@@ -276,6 +309,36 @@ void DesignMovie::deleteElement(const QString &value)
     if (m_gesture && m_gesture->name == name)
         endGesture();
     m_elements->remove(name);
+}
+
+// The prize's name or message is fitted into its slot as the stage fits it, the slot framed.
+void DesignMovie::setTextSlot(const QString &value)
+{
+    const QStringList fields = value.split(Payload::separator);
+    if (fields.size() < 3)
+        return;
+    auto *text = qgraphicsitem_cast<TextItem *>(m_elements->item(fields.at(0).trimmed()));
+    if (!text)
+        return;
+    const QSizeF slot(slotLength(fields.at(1)), slotLength(fields.at(2)));
+    text->setFrame(slot);
+    DesignerEdgeItem *edge = nullptr;
+    for (QGraphicsItem *child : text->childItems()) {
+        if ((edge = dynamic_cast<DesignerEdgeItem *>(child)))
+            break;
+    }
+    if (!edge)
+        edge = new DesignerEdgeItem(text->boxRect(), text);
+    edge->setArea(text->boxRect());
+    if (text == selectedItem())
+        showSelection();
+}
+
+void DesignMovie::setElementVisible(const QString &value)
+{
+    const QStringList fields = value.split(Payload::separator);
+    if (fields.size() >= 2)
+        showHidden(m_elements->item(fields.at(0).trimmed()), !Payload::parseBool(fields.at(1)));
 }
 
 QGraphicsItem *DesignMovie::selectedItem() const

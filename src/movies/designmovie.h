@@ -83,6 +83,8 @@ private:
     void setBackgroundImage(const QString &value);
     void swapDepths(const QString &value);
     void deleteElement(const QString &value);
+    void setTextSlot(const QString &value);
+    void setElementVisible(const QString &value);
 
     void afterPut(const QString &name, bool select);
     void select(const QString &name);

@@ -52,3 +52,22 @@ void DesignerTagItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
 {
     DesignerLook::drawTag(*painter, m_rect, m_name);
 }
+
+DesignerEdgeItem::DesignerEdgeItem(const QRectF &rect, QGraphicsItem *parent)
+    : QGraphicsItem(parent), m_rect(rect)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void DesignerEdgeItem::setArea(const QRectF &rect)
+{
+    if (rect == m_rect)
+        return;
+    prepareGeometryChange();
+    m_rect = rect;
+}
+
+void DesignerEdgeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    DesignerLook::drawEdge(*painter, m_rect);
+}

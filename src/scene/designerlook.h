@@ -39,3 +39,19 @@ private:
     QString m_name;
     QRectF m_rect;
 };
+
+// A dashed edge as an item of its own: the area an element is fitted into on the stage.
+class DesignerEdgeItem : public QGraphicsItem
+{
+public:
+    DesignerEdgeItem(const QRectF &rect, QGraphicsItem *parent);
+
+    void setArea(const QRectF &rect);
+
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+private:
+    QRectF m_rect;
+};

@@ -20,7 +20,10 @@ const QString insertRow = "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, Img
 // The element's name: the second field of the selectable kinds, the first of the others.
 QString nameIn(const QString &variable, const QString &record)
 {
-    const int at = variable == "vbAddToolbar" || variable == "vbAddJpBox" ? 0 : 1;
+    const int at = variable == "vbAddToolbar" || variable == "vbAddJpBox"
+                           || variable == textSlotVariable || variable == visibleVariable
+                       ? 0
+                       : 1;
     return record.section('|', at, at);
 }
 
@@ -36,7 +39,9 @@ class DesignElementsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Every element goes to the canvas, hidden or not, in depth order; unknown rows are not.
+    // Every element goes to the canvas, hidden or not, in depth order, each followed by its
+    // looks: the slot of the prize's name and message, the dimming of a hidden element.
+    // Unknown rows are not sent.
     void loadAllSendsEveryRowInDepthOrder()
     {
         TempProgramFolder folder;
@@ -50,9 +55,11 @@ private slots:
         for (const auto &[variable, record] : v)
             order << variable + ":" + nameIn(variable, record);
         QCOMPARE(order, QStringList({"ClsPage:", "vbAddImg:img_hiddenpicture01",
+                                     "setObjVisible:img_hiddenpicture01",
                                      "vbAddJpBox:ssm_jpbox", "vbAddImg:img_jppic",
-                                     "vbAddTxt:txt_jpname", "vbAddTxt:txt_jxname",
-                                     "vbAddTxt:txt_defaulttitle0001",
+                                     "vbAddTxt:txt_jpname", "setTxtSlot:txt_jpname",
+                                     "setObjVisible:txt_jpname", "vbAddTxt:txt_jxname",
+                                     "setTxtSlot:txt_jxname", "vbAddTxt:txt_defaulttitle0001",
                                      "vbAddStxt:scr_defaultscroll001", "vbAddToolbar:sst_tool",
                                      "vbAddTxt:txt_seed", "getAsDepth:"}));
         QCOMPARE(v.first().second, QString("yes"));
@@ -61,12 +68,15 @@ private slots:
         const auto picture = Payload::parseImage(v[1].second);
         QVERIFY(picture && !picture->selected);
         QCOMPARE(picture->path, QString("C:/draw/Skin/Src/a b.png"));
-        QCOMPARE(v[2].second.split('|').size(), 12);
-        QCOMPARE(Payload::parsePrizeBox(v[2].second)->font->size, 48);
-        const auto prizeName = Payload::parseText(v[4].second);
+        QCOMPARE(v[2].second, QString("img_hiddenpicture01|false"));
+        QCOMPARE(v[3].second.split('|').size(), 12);
+        QCOMPARE(Payload::parsePrizeBox(v[3].second)->font->size, 48);
+        const auto prizeName = Payload::parseText(v[5].second);
         QVERIFY(prizeName && !prizeName->selected);
         QCOMPARE(prizeName->text, QString("奖品名称"));
-        QCOMPARE(v[8].second, QString("sst_tool|1500|920|7"));
+        QCOMPARE(v[6].second, QString("txt_jpname|720|90"));
+        QCOMPARE(v[9].second, QString("txt_jxname|720|70"));
+        QCOMPARE(v[12].second, QString("sst_tool|1500|920|7"));
     }
 
     // A design from before the seed element gets it once, on top, in its default place.
@@ -109,11 +119,52 @@ private slots:
         QFETCH(int, fields);
         TempProgramFolder folder;
         const Variables v = refresh(folder.openSkinDb(), folder.path(), name);
-        QCOMPARE(v.size(), 1);
+        QVERIFY(!v.isEmpty());
         QCOMPARE(v[0].first, variable);
         QCOMPARE(v[0].second.split('|').size(), fields);
         const QString shown = variable == "delObj" ? v[0].second : nameIn(variable, v[0].second);
         QCOMPARE(shown, name.trimmed());
+    }
+
+    // What follows an element's record: the slot of the prize's name or message (its stored
+    // size, or the default where a design stores none) and the dimming of a hidden element.
+    void refreshSendsTheLooks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QStringList>("looks");
+        QTest::newRow("prize name, shipped") << "txt_jpname" << QSize(720, 90) << true
+                                             << QStringList{"setTxtSlot txt_jpname|720|90"};
+        QTest::newRow("prize name, older design") << " txt_jpname" << QSize(0, 0) << true
+                                                  << QStringList{"setTxtSlot txt_jpname|720|90"};
+        QTest::newRow("message, own width") << "txt_jxname" << QSize(900, -5) << true
+                                            << QStringList{"setTxtSlot txt_jxname|900|70"};
+        QTest::newRow("message, hidden")
+            << "txt_jxname" << QSize(600, 120) << false
+            << QStringList{"setTxtSlot txt_jxname|600|120", "setObjVisible txt_jxname|false"};
+        QTest::newRow("free text has no slot")
+            << "txt_defaulttitle0001" << QSize(520, 110) << true << QStringList{};
+        QTest::newRow("hidden picture") << "img_jppic" << QSize(600, 420) << false
+                                        << QStringList{"setObjVisible img_jppic|false"};
+        QTest::newRow("prize box always shows")
+            << "ssm_jpbox" << QSize(800, 780) << false << QStringList{};
+    }
+    void refreshSendsTheLooks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, stored);
+        QFETCH(bool, visible);
+        QFETCH(QStringList, looks);
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("UPDATE LuckSkin SET ObjW = ?, ObjH = ?, isVisible = ? WHERE ObjName = ?",
+                  {stored.width(), stored.height(), visible, name.trimmed()});
+        const Variables v = refresh(skin, folder.path(), name);
+        QStringList sent;
+        for (qsizetype i = 1; i < v.size(); ++i)
+            sent << v[i].first + " " + v[i].second;
+        QCOMPARE(sent, looks);
     }
 
     void refreshUnknownKindGivesNothing()

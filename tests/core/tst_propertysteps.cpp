@@ -190,15 +190,22 @@ private slots:
         QCOMPARE(d.value(picture, "ObjH").toInt(), 240);
     }
 
-    void visibilityIsStoredButNotShown()
+    // The canvas shows a hidden element dimmed: hiding sends the element again with that look,
+    // undoing sends it plainly.
+    void visibilityIsStoredAndShownDimmed()
     {
         Design d;
         setVisible(d.doc, title, false);
         QCOMPARE(d.value(title, "isVisible").toInt(), 0);
-        QVERIFY(d.takeSent().isEmpty());
+        Sent sent = d.takeSent();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).first, "vbAddTxt");
+        QCOMPARE(sent.at(1), (QPair<QString, QString>{"setObjVisible", title + "|false"}));
         d.stack().undo();
         QCOMPARE(d.value(title, "isVisible").toInt(), 1);
-        QVERIFY(d.takeSent().isEmpty());
+        sent = d.takeSent();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).first, "vbAddTxt");
 
         setVisible(d.doc, "ssm_jpbox", false);
         QCOMPARE(d.value("ssm_jpbox", "isVisible").toInt(), 1);

@@ -178,9 +178,40 @@ private slots:
         PrizeTemplates t;
         QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         QCOMPARE(r.names(), QStringList({"vbAddJpBox", "vbAddJpBox"}));
+        // A design that stores no slot for the prize's name gets the default one.
+        QCOMPARE(r.sent.at(0).second, "txt_jpname|5|0|720|90|1");
         QVERIFY(t.showName && t.showImage);
         // The last picture box read gives the template.
         QVERIFY(t.imageStyle.startsWith("9|"));
+    }
+
+    // The slot the prizes' names and messages are fitted into is the one the designer set.
+    void prizeTextSlots_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("slot");
+        QTest::newRow("name as set") << "txt_jpname" << QSize(1000, 150) << QSize(1000, 150);
+        QTest::newRow("message as set") << "txt_jxname" << QSize(400, 50) << QSize(400, 50);
+        QTest::newRow("message, none stored") << "txt_jxname" << QSize(0, 0) << QSize(720, 70);
+        QTest::newRow("name, no height") << "txt_jpname" << QSize(800, -1) << QSize(800, 90);
+    }
+    void prizeTextSlots()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, stored);
+        QFETCH(QSize, slot);
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        skin.exec("DELETE FROM LuckSkin WHERE ObjName <> ?", {name});
+        skin.exec("UPDATE LuckSkin SET ObjW = ?, ObjH = ?", {stored.width(), stored.height()});
+        Recorder r;
+        PrizeTemplates t;
+        QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
+        QCOMPARE(r.names(), QStringList{"vbAddJpBox"});
+        const auto box = Payload::parsePrizeBox(r.sent.at(0).second);
+        QVERIFY(box);
+        QCOMPARE(QSize(box->w, box->h), slot);
     }
 
     void prizePicturePath_data()
