@@ -1,6 +1,11 @@
 // The designer's canvas as the designer window drives it: what it draws, what it reports when
 // the operator picks, drags, resizes and nudges elements, and the records it must survive.
 #include "movies/designfixture.h"
+#include "core/designelements.h"
+#include "core/stagecontent.h"
+#include "data/database.h"
+#include "movies/designelement.h"
+#include "movies/prizeshow.h"
 #include "movies/flashhost.h"
 #include "movies/guidelines.h"
 #include "movies/stagemovie.h"
@@ -16,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
@@ -56,6 +62,18 @@ struct Furnished : Canvas
         spy.clear();
     }
 };
+
+// The drawn rectangles of two items agree to a pixel.
+bool near(const QRectF &a, const QRectF &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1
+           && std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+QString describe(const QRectF &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QString geometry(const QString &name, const QRect &r, int depth)
 {
@@ -499,6 +517,115 @@ private slots:
         }
         QVERIFY(handleInk.at(1) >= 30);
         QCOMPARE(handleInk.at(0), handleInk.at(1));
+    }
+
+    // A saved design loaded into the canvas at 100 % and into the stage: every element lies
+    // where the stage draws it, the prize's name and message fitted into their slots as the
+    // stage fits the prize's own, a picture with its reflection, a hidden element where the
+    // stage would draw it if it were shown; hidden ones are dimmed, shown ones are not.
+    void everyElementWhereTheStageDrawsIt()
+    {
+        TestFolder folder;
+        // The prize's texts as the designer shows them, so their fitting compares too.
+        folder.addPrize(1, "奖品名称", 2, 1, "中奖信息");
+        const Database skin = folder.openSkinDb();
+        const QString reflected = "img_reflected0000001";
+        writePicture(folder, "Skin/Src/photo.png", {90, 60}, "png");
+        skin.exec("INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ObjX, ObjY, ObjW, ObjH,"
+                  " ObjAlpha, ImgPath, isImgFilter, isVisible) VALUES (?, 'vbAddImg', 20, 1300,"
+                  " 200, 180, 240, 100, ?, 'true', 1)",
+                  {reflected, "Skin\\Src\\photo.png"});
+        // The message's slot as the operator set it; the name's as an older design has it.
+        skin.exec("UPDATE LuckSkin SET ObjW = 1000, ObjH = 120 WHERE ObjName = 'txt_jxname'");
+        skin.exec("UPDATE LuckSkin SET ObjW = 0, ObjH = 0 WHERE ObjName = 'txt_jpname'");
+
+        StageMovie stage(MovieFile::read(session().StageMovie), nullptr);
+        stage.clock().setManual(true);
+        StageContent::Sink sink{
+            [&stage](const QString &name, const QString &value) { stage.setVariable(name, value); }};
+        sink.seedText = skin.query("SELECT fTxt FROM LuckSkin WHERE ObjName = 'txt_seed'")
+                            .value(0)
+                            .toString();
+        StageContent::load(skin, folder.mainDb(), folder.path(), {1920, 1080}, sink);
+        const PrizeShow::Prize prize = stage.prizes().prize(1);
+        QVERIFY(prize.name && prize.message);
+
+        const QStringList hidden{"txt_jxname", "txt_defaulttitle0001", reflected};
+        for (const QString &name : hidden)
+            skin.exec("UPDATE LuckSkin SET isVisible = 0 WHERE ObjName = ?", {name});
+        Canvas c;
+        for (const auto &[name, value] : DesignElements::loadAll(skin, folder.path()))
+            c.movie.setVariable(name, value);
+
+        // The prize box is the designer's outline alone: the stage draws nothing of it.
+        RecordSet rows = skin.query("SELECT ObjName FROM LuckSkin WHERE ObjType <> 'vbAddJpBox'");
+        QCOMPARE(rows.recordCount(), 8);
+        for (; !rows.eof(); rows.moveNext()) {
+            const QString name = rows.text("ObjName");
+            const QGraphicsItem *drawn = c.movie.elements().item(name);
+            const QGraphicsItem *shown = name == "txt_jpname"   ? prize.name
+                                         : name == "txt_jxname" ? prize.message
+                                                                : stage.elements().item(name);
+            QVERIFY2(drawn && shown, qPrintable(name));
+            const QRectF onCanvas = DesignElement::rect(drawn);
+            const QRectF onStage = DesignElement::rect(shown);
+            QVERIFY2(near(onCanvas, onStage),
+                     qPrintable(name + ": canvas " + describe(onCanvas) + ", stage "
+                                + describe(onStage)));
+            if (const auto *text = qgraphicsitem_cast<const TextItem *>(drawn)) {
+                const auto *staged = qgraphicsitem_cast<const TextItem *>(shown);
+                QCOMPARE(text->shownFont().pixelSize(), staged->shownFont().pixelSize());
+                QVERIFY2(near(text->sceneBoundingRect(), staged->sceneBoundingRect()),
+                         qPrintable(name + " text"));
+            }
+            const auto *dim = qobject_cast<QGraphicsOpacityEffect *>(drawn->graphicsEffect());
+            QCOMPARE(dim != nullptr, hidden.contains(name));
+            if (dim)
+                QCOMPARE(dim->opacity(), 0.4);
+        }
+        // The shipped name centred in its default slot, the message in the one set.
+        QCOMPARE(DesignElement::rect(c.movie.elements().item("txt_jpname")),
+                 QRect(600, 670, 720, 90));
+        QCOMPARE(DesignElement::rect(c.movie.elements().item("txt_jxname")).size(),
+                 QSize(1000, 120));
+        QCOMPARE(DesignElement::rect(c.movie.elements().item(reflected)).size(), QSize(180, 240));
+    }
+
+    // The slot the window sends for a system text: the text refitted and its frame shown; a
+    // record sent again keeps the slot, and drops the dimming until told again.
+    void textSlotAndDimming_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("slot") << "txt_jpname|500|80" << QSize(500, 80);
+        QTest::newRow("blanks") << " txt_jpname |500|80" << QSize(500, 80);
+        QTest::newRow("too large") << "txt_jpname|99999|80" << QSize(32767, 80);
+        QTest::newRow("negative: follows the text") << "txt_jpname|-5|80" << QSize(0, 0);
+        QTest::newRow("not numbers: follows the text") << "txt_jpname|a|b" << QSize(0, 0);
+        QTest::newRow("too few fields: nothing") << "txt_jpname|500" << QSize(-1, -1);
+        QTest::newRow("unknown name: nothing") << "txt_other|500|80" << QSize(-1, -1);
+    }
+    void textSlotAndDimming()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QSize, size);
+        Canvas c;
+        c.put("vbAddTxt", DesignFixture::text("txt_jpname", 100, 60, 5));
+        auto *text = qgraphicsitem_cast<TextItem *>(c.movie.elements().item("txt_jpname"));
+        const QSizeF free = text->boxRect().size();
+        c.movie.setVariable("setTxtSlot", slot);
+        const QSizeF expected = size == QSize(-1, -1) ? free
+                                : size.isEmpty()      ? free
+                                                      : QSizeF(size);
+        QCOMPARE(text->boxRect().size(), expected);
+        QCOMPARE(text->childItems().size(), size == QSize(-1, -1) ? 0 : 1);
+
+        c.movie.setVariable("setObjVisible", "txt_jpname|false");
+        QVERIFY(text->graphicsEffect());
+        c.put("vbAddTxt", DesignFixture::text("txt_jpname", 120, 60, 5));
+        QCOMPARE(c.movie.elements().item("txt_jpname"), text);
+        QCOMPARE(text->boxRect().size(), expected);
+        QVERIFY(!text->graphicsEffect());
     }
 
     // What the canvas shows at 100 % is what the stage shows, pixel for pixel, apart from the
