@@ -197,8 +197,10 @@ void setVisible(DesignDocument &doc, const QString &name, bool visible)
     if (DesignElements::kindOf(name) == DesignElements::Kind::PrizeBox)
         return;
     editRow(doc, name,
-            {visible ? QStringLiteral("显示") : QStringLiteral("隐藏"), RowsStep::Effect::Refresh,
-             0, {}},
+            {visible ? QStringLiteral("显示") : QStringLiteral("隐藏"),
+             RowsStep::Effect::Refresh,
+             0,
+             {}},
             [visible](Row &row) {
                 if (row.value(QStringLiteral("isVisible")).toBool() != visible)
                     row.insert(QStringLiteral("isVisible"), visible ? 1 : 0);

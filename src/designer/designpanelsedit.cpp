@@ -244,9 +244,9 @@ void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)
 // Only the prize's name and message have a slot; the other texts size themselves.
 void DesignPanels::fillTextSlot(const DesignRows::Row &row, bool scrolling)
 {
-    const QSize slot = scrolling ? QSize() : DesignElements::textSlot(selectedName(),
-                                                                       number(row, "ObjW"),
-                                                                       number(row, "ObjH"));
+    const QSize slot = scrolling ? QSize()
+                                 : DesignElements::textSlot(selectedName(), number(row, "ObjW"),
+                                                            number(row, "ObjH"));
     auto *form = static_cast<QFormLayout *>(frmTxt->layout());
     form->setRowVisible(txtSlotW, !slot.isEmpty());
     form->setRowVisible(txtSlotH, !slot.isEmpty());
@@ -353,9 +353,9 @@ void DesignPanels::storeBorderType(int index)
 
 void DesignPanels::connectGeneralPanel()
 {
-    const std::pair<QLineEdit *, Field> boxes[] = {
-        {txtX, Field::X},      {txtY, Field::Y},      {txtW, Field::W},
-        {txtH, Field::H},      {txtSlotW, Field::W},  {txtSlotH, Field::H}};
+    const std::pair<QLineEdit *, Field> boxes[] = {{txtX, Field::X},     {txtY, Field::Y},
+                                                   {txtW, Field::W},     {txtH, Field::H},
+                                                   {txtSlotW, Field::W}, {txtSlotH, Field::H}};
     for (const auto &[box, field] : boxes) {
         connect(box, &QLineEdit::editingFinished, this,
                 [this, box = box, field = field] { storeNumber(box, field); });

@@ -20,8 +20,8 @@ const QString insertRow = "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, Img
 // The element's name: the second field of the selectable kinds, the first of the others.
 QString nameIn(const QString &variable, const QString &record)
 {
-    const int at = variable == "vbAddToolbar" || variable == "vbAddJpBox"
-                           || variable == textSlotVariable || variable == visibleVariable
+    const int at = variable == "vbAddToolbar" || variable == "vbAddJpBox" ||
+                           variable == textSlotVariable || variable == visibleVariable
                        ? 0
                        : 1;
     return record.section('|', at, at);
@@ -54,14 +54,14 @@ private slots:
         QStringList order;
         for (const auto &[variable, record] : v)
             order << variable + ":" + nameIn(variable, record);
-        QCOMPARE(order, QStringList({"ClsPage:", "vbAddImg:img_hiddenpicture01",
-                                     "setObjVisible:img_hiddenpicture01",
-                                     "vbAddJpBox:ssm_jpbox", "vbAddImg:img_jppic",
-                                     "vbAddTxt:txt_jpname", "setTxtSlot:txt_jpname",
-                                     "setObjVisible:txt_jpname", "vbAddTxt:txt_jxname",
-                                     "setTxtSlot:txt_jxname", "vbAddTxt:txt_defaulttitle0001",
-                                     "vbAddStxt:scr_defaultscroll001", "vbAddToolbar:sst_tool",
-                                     "vbAddTxt:txt_seed", "getAsDepth:"}));
+        QCOMPARE(
+            order,
+            QStringList({"ClsPage:", "vbAddImg:img_hiddenpicture01",
+                         "setObjVisible:img_hiddenpicture01", "vbAddJpBox:ssm_jpbox",
+                         "vbAddImg:img_jppic", "vbAddTxt:txt_jpname", "setTxtSlot:txt_jpname",
+                         "setObjVisible:txt_jpname", "vbAddTxt:txt_jxname", "setTxtSlot:txt_jxname",
+                         "vbAddTxt:txt_defaulttitle0001", "vbAddStxt:scr_defaultscroll001",
+                         "vbAddToolbar:sst_tool", "vbAddTxt:txt_seed", "getAsDepth:"}));
         QCOMPARE(v.first().second, QString("yes"));
         QCOMPARE(v.last().second, QString("true"));
 
@@ -136,8 +136,8 @@ private slots:
         QTest::addColumn<QStringList>("looks");
         QTest::newRow("prize name, shipped") << "txt_jpname" << QSize(720, 90) << true
                                              << QStringList{"setTxtSlot txt_jpname|720|90"};
-        QTest::newRow("prize name, older design") << " txt_jpname" << QSize(0, 0) << true
-                                                  << QStringList{"setTxtSlot txt_jpname|720|90"};
+        QTest::newRow("prize name, older design")
+            << " txt_jpname" << QSize(0, 0) << true << QStringList{"setTxtSlot txt_jpname|720|90"};
         QTest::newRow("message, own width") << "txt_jxname" << QSize(900, -5) << true
                                             << QStringList{"setTxtSlot txt_jxname|900|70"};
         QTest::newRow("message, hidden")

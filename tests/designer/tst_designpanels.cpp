@@ -101,6 +101,13 @@ private slots:
         QTest::newRow("visibility") << picture << Edit([](DesignWindow &w) {
             w.control<QCheckBox>("chkIsVisible")->click();
         }) << Shown{{"chkIsVisible", "isVisible"}};
+        const Shown slot{{"txtSlotW", "ObjW"}, {"txtSlotH", "ObjH"}};
+        QTest::newRow("name's slot width")
+            << "txt_jpname" << Edit([](DesignWindow &w) { typeInto(w, "txtSlotW", "900"); })
+            << slot;
+        QTest::newRow("message's slot height")
+            << "txt_jxname" << Edit([](DesignWindow &w) { typeInto(w, "txtSlotH", "110"); })
+            << slot;
         QTest::newRow("font") << title << Edit([](DesignWindow &w) {
             auto *fonts = w.control<QComboBox>("ComboFontName");
             fonts->addItem("测试字体");
@@ -137,6 +144,30 @@ private slots:
             QCOMPARE(storedIn(w, element, shown[i].second), before[i]);
         w.action("cmdRedo")->trigger();
         compareShown(w, element, shown, "redo");
+    }
+
+    // Only the prize's name and message have a slot to set; other texts size themselves.
+    void slotBoxesForThePrizeTextsOnly_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("slot");
+        QTest::newRow("prize name") << "txt_jpname" << true;
+        QTest::newRow("message") << "txt_jxname" << true;
+        QTest::newRow("free text") << title << false;
+        QTest::newRow("scrolling text") << "scr_defaultscroll001" << false;
+    }
+    void slotBoxesForThePrizeTextsOnly()
+    {
+        QFETCH(QString, element);
+        QFETCH(bool, slot);
+        DesignWindow w;
+        QVERIFY(w.open());
+        selectOnCanvas(w, element);
+        auto *panel = w.control<QGroupBox>("frmTxt");
+        for (const char *box : {"txtSlotW", "txtSlotH"}) {
+            QCOMPARE(w.control<QLineEdit>(box)->isVisibleTo(panel), slot);
+            QVERIFY(!w.control<QLineEdit>(box)->accessibleName().isEmpty());
+        }
     }
 
     // Typing into a content box keeps its cursor while each keystroke is stored and shown.

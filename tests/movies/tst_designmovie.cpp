@@ -1,13 +1,13 @@
 // The designer's canvas as the designer window drives it: what it draws, what it reports when
 // the operator picks, drags, resizes and nudges elements, and the records it must survive.
-#include "movies/designfixture.h"
 #include "core/designelements.h"
 #include "core/stagecontent.h"
 #include "data/database.h"
 #include "movies/designelement.h"
-#include "movies/prizeshow.h"
+#include "movies/designfixture.h"
 #include "movies/flashhost.h"
 #include "movies/guidelines.h"
+#include "movies/prizeshow.h"
 #include "movies/stagemovie.h"
 #include "scene/animationclock.h"
 #include "scene/backgrounditem.h"
@@ -66,8 +66,8 @@ struct Furnished : Canvas
 // The drawn rectangles of two items agree to a pixel.
 bool near(const QRectF &a, const QRectF &b)
 {
-    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1
-           && std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
 }
 
 QString describe(const QRectF &r)
@@ -541,11 +541,11 @@ private slots:
 
         StageMovie stage(MovieFile::read(session().StageMovie), nullptr);
         stage.clock().setManual(true);
-        StageContent::Sink sink{
-            [&stage](const QString &name, const QString &value) { stage.setVariable(name, value); }};
-        sink.seedText = skin.query("SELECT fTxt FROM LuckSkin WHERE ObjName = 'txt_seed'")
-                            .value(0)
-                            .toString();
+        StageContent::Sink sink{[&stage](const QString &name, const QString &value) {
+            stage.setVariable(name, value);
+        }};
+        sink.seedText =
+            skin.query("SELECT fTxt FROM LuckSkin WHERE ObjName = 'txt_seed'").value(0).toString();
         StageContent::load(skin, folder.mainDb(), folder.path(), {1920, 1080}, sink);
         const PrizeShow::Prize prize = stage.prizes().prize(1);
         QVERIFY(prize.name && prize.message);
@@ -569,9 +569,8 @@ private slots:
             QVERIFY2(drawn && shown, qPrintable(name));
             const QRectF onCanvas = DesignElement::rect(drawn);
             const QRectF onStage = DesignElement::rect(shown);
-            QVERIFY2(near(onCanvas, onStage),
-                     qPrintable(name + ": canvas " + describe(onCanvas) + ", stage "
-                                + describe(onStage)));
+            QVERIFY2(near(onCanvas, onStage), qPrintable(name + ": canvas " + describe(onCanvas) +
+                                                         ", stage " + describe(onStage)));
             if (const auto *text = qgraphicsitem_cast<const TextItem *>(drawn)) {
                 const auto *staged = qgraphicsitem_cast<const TextItem *>(shown);
                 QCOMPARE(text->shownFont().pixelSize(), staged->shownFont().pixelSize());
@@ -614,9 +613,7 @@ private slots:
         auto *text = qgraphicsitem_cast<TextItem *>(c.movie.elements().item("txt_jpname"));
         const QSizeF free = text->boxRect().size();
         c.movie.setVariable("setTxtSlot", slot);
-        const QSizeF expected = size == QSize(-1, -1) ? free
-                                : size.isEmpty()      ? free
-                                                      : QSizeF(size);
+        const QSizeF expected = size == QSize(-1, -1) ? free : size.isEmpty() ? free : QSizeF(size);
         QCOMPARE(text->boxRect().size(), expected);
         QCOMPARE(text->childItems().size(), size == QSize(-1, -1) ? 0 : 1);
 
