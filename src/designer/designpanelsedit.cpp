@@ -2,6 +2,7 @@
 #include "designer/designpanels.h"
 
 #include "core/colorhex.h"
+#include "core/designlayout.h"
 #include "core/designdocument.h"
 #include "core/designelements.h"
 #include "core/designrows.h"
@@ -23,6 +24,7 @@
 #include <QSlider>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -253,6 +255,11 @@ void DesignPanels::FillFontList()
     ComboFontName->clear();
     ComboFontName->addItems(chineseFontFamilies());
     ComboFontName->setCurrentIndex(0);
+    // The column is as wide as its widest panel with the fonts of this machine, hidden ones too.
+    int widest = panelWidthTwips / DesignLayout::twipsPerPixel;
+    for (const QWidget *panel : {frm1, frmTxt, frmTxtBg, ifmImg, frmScr})
+        widest = std::max(widest, panel->minimumSizeHint().width());
+    setMinimumWidth(widest);
 }
 
 void DesignPanels::storeField(Field field, const QVariant &value, int mergeKey)
