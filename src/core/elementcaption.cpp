@@ -2,12 +2,13 @@
 
 #include "core/designelements.h"
 
-namespace ElementCaption {
-
-namespace {
-
-struct Caption
+namespace ElementCaption
 {
+
+namespace
+{
+
+struct Caption {
     const char *name;
     const char16_t *caption;
 };
@@ -31,14 +32,19 @@ QString of(const QString &name)
         }
     }
     switch (DesignElements::kindOf(trimmed)) {
-    case Kind::Text: return QStringLiteral("文字");
+    case Kind::Text:
+        return QStringLiteral("文字");
     case Kind::Picture:
         return DesignElements::isSystemName(trimmed) ? QStringLiteral("奖品图片")
                                                      : QStringLiteral("图片");
-    case Kind::ScrollText: return QStringLiteral("滚动文字");
-    case Kind::Toolbar: return QStringLiteral("工具条");
-    case Kind::PrizeBox: return QStringLiteral("奖品框");
-    case Kind::Other: break;
+    case Kind::ScrollText:
+        return QStringLiteral("滚动文字");
+    case Kind::Toolbar:
+        return QStringLiteral("工具条");
+    case Kind::PrizeBox:
+        return QStringLiteral("奖品框");
+    case Kind::Other:
+        break;
     }
     return trimmed;
 }

@@ -2,9 +2,9 @@
 #include "designer/designpanels.h"
 
 #include "core/colorhex.h"
-#include "core/designlayout.h"
 #include "core/designdocument.h"
 #include "core/designelements.h"
+#include "core/designlayout.h"
 #include "core/designrows.h"
 #include "core/fontlist.h"
 #include "core/payload.h"

@@ -159,8 +159,8 @@ void frmDesign::LayoutDesigner()
     const int panelsWidth =
         m_panels->minimumWidth() + panelScroller->verticalScrollBar()->sizeHint().width();
     const int rightColumn =
-        std::max(rightColumnTwips / tw, yBar->sizeHint().width() + panelGap + panelsWidth
-                                            + panelRightMarginTwips / tw);
+        std::max(rightColumnTwips / tw,
+                 yBar->sizeHint().width() + panelGap + panelsWidth + panelRightMarginTwips / tw);
     const int yBarLeft = width() - rightColumn;
     const int boxWidth = std::max(0, yBarLeft - barGapTwips / tw);
     picMainBox->setGeometry(0, top, boxWidth, boxHeight);
@@ -218,8 +218,9 @@ int frmDesign::listZoom() const
 
 void frmDesign::chooseDefaultZoom()
 {
-    const bool fits = QSize(MrealW / tw, MrealH / tw).boundedTo(picMainBox->size())
-                      == QSize(MrealW / tw, MrealH / tw);
+    const QSize design(MrealW / tw, MrealH / tw);
+    const bool fits =
+        design.width() <= picMainBox->width() && design.height() <= picMainBox->height();
     comboSize->setCurrentIndex(fits ? 0 : fitEntryIndex);
 }
 

@@ -54,8 +54,8 @@ void frmDesign::openWindow()
 {
     QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
                                                                 : QGuiApplication::primaryScreen();
-    resize(DesignLayout::openingSize(screen->geometry().size(),
-                                     screen->availableGeometry().size()));
+    resize(
+        DesignLayout::openingSize(screen->geometry().size(), screen->availableGeometry().size()));
     timLoad.stop();
 
     m_flash = new FlashHost(picMainBox, QStringLiteral("MainP"));

@@ -30,13 +30,13 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QSize>("available");
         QTest::addColumn<QSize>("expected");
-        QTest::newRow("1366x768 laptop") << QSize(1366, 768) << QSize(1366, 738)
-                                         << QSize(1311, 678);
+        QTest::newRow("1366x768 laptop")
+            << QSize(1366, 768) << QSize(1366, 738) << QSize(1311, 678);
         QTest::newRow("1024x768") << QSize(1024, 768) << QSize(1024, 768) << QSize(983, 706);
         QTest::newRow("800x600 smaller than the least size")
             << QSize(800, 600) << QSize(800, 560) << QSize(780, 553).boundedTo({800, 560});
-        QTest::newRow("1920x1080 as before") << QSize(1920, 1080) << QSize(1920, 1040)
-                                             << QSize(1344, 702);
+        QTest::newRow("1920x1080 as before")
+            << QSize(1920, 1080) << QSize(1920, 1040) << QSize(1344, 702);
         QTest::newRow("no free area known") << QSize(1366, 768) << QSize() << QSize(956, 553);
     }
     void openingSizeOnSmallScreen()
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(DesignLayout::fitZoom(viewport, design), zoom);
         // What the fit shows lies inside the viewport unless the list's range forbids it.
         if (zoom > DesignLayout::smallestListZoom && !design.isEmpty())
-            QVERIFY(design.width() * zoom / 100 <= viewport.width()
-                    && design.height() * zoom / 100 <= viewport.height());
+            QVERIFY(design.width() * zoom / 100 <= viewport.width() &&
+                    design.height() * zoom / 100 <= viewport.height());
     }
 
     void zoom_data()

@@ -117,9 +117,9 @@ private slots:
         QTest::newRow("text background transparency") << title << Edit([](DesignWindow &w) {
             w.control<QSlider>("txtBgAlpha")->triggerAction(QSlider::SliderPageStepAdd);
         }) << Shown{{"txtBgAlpha", "bgAlpha"}, {"txtBgAlphaValue", "bgAlpha"}};
-        QTest::newRow("scrolling speed") << scroller << Edit([](DesignWindow &w) {
-            w.control<QSlider>("StxtV")->setValue(7);
-        }) << Shown{{"StxtV", "SrcV"}, {"StxtVValue", "SrcV"}};
+        QTest::newRow("scrolling speed")
+            << scroller << Edit([](DesignWindow &w) { w.control<QSlider>("StxtV")->setValue(7); })
+            << Shown{{"StxtV", "SrcV"}, {"StxtVValue", "SrcV"}};
         QTest::newRow("font") << title << Edit([](DesignWindow &w) {
             auto *fonts = w.control<QComboBox>("ComboFontName");
             fonts->addItem("测试字体");

@@ -1,11 +1,13 @@
 #include "designwindow.h"
 
 #include "core/backgroundstep.h"
-#include "core/designlayout.h"
 #include "core/designdocument.h"
+#include "core/designlayout.h"
 #include "core/elementcommands.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -29,6 +31,13 @@ private slots:
             captions << (a->isSeparator() ? QStringLiteral("|") : a->text());
         QCOMPARE(captions.join(' '), QStringLiteral("| 返回 保存 | 文字 图片 滚屏 背景 | 复制 粘贴 "
                                                     "删除 上移 下移 | 撤销 重做"));
+        // Icons beside the captions: the desktop theme's or our own, which all draw.
+        for (QAction *a : w.window->findChild<QToolBar *>("tbToolBar")->actions())
+            QVERIFY2(a->isSeparator() || !a->icon().pixmap(16).isNull(), qPrintable(a->text()));
+        const QFileInfoList own = QDir(":/designer/icons").entryInfoList();
+        QCOMPARE(own.size(), 13);
+        for (const QFileInfo &file : own)
+            QVERIFY2(!QIcon(file.filePath()).pixmap(16).isNull(), qPrintable(file.fileName()));
         QCOMPARE(w.action("cmdSave")->toolTip(), QStringLiteral("保存当前改动数据"));
         QCOMPARE(w.action("cmdUp")->toolTip(), QStringLiteral("将所选对象往上移一层"));
         QVERIFY(!w.window->isLoaded());
@@ -189,8 +198,8 @@ private slots:
         FlashHost *canvas = w.window->objMainFlash();
         const auto zoomShown = [&] { return w.movie->valuesOf("autoSize").last().toInt(); };
         const auto fitsBox = [&] {
-            return canvas->width() <= box->width() && canvas->height() <= box->height()
-                   && canvas->x() >= 0 && canvas->y() >= 0;
+            return canvas->width() <= box->width() && canvas->height() <= box->height() &&
+                   canvas->x() >= 0 && canvas->y() >= 0;
         };
 
         // A laptop's 1366 x 768 screen.
