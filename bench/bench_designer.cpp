@@ -73,6 +73,8 @@ double median(QList<double> times)
 frmDesign *openDesigner()
 {
     auto *designer = new frmDesign;
+    // Room for the whole design, so it opens at 100 % rather than fitted to a small screen.
+    designer->resize(2600, 1500);
     designer->show();
     while (!designer->isLoaded())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);

@@ -21,6 +21,21 @@ inline constexpr int largestZoom = 400;
 
 // 70 % of the screen's width and 65 % of its height, never below 11700 x 8300 twips; pixels.
 QSize openingSize(QSize screen);
+// A laptop's screen, where 70 % x 65 % would show a fraction of the design.
+inline constexpr QSize smallScreen(1600, 900);
+// The share of a small screen's free area that the window takes, in percent.
+inline constexpr int smallScreenWidthShare = 96;
+inline constexpr int smallScreenHeightShare = 92;
+// On a small screen most of the free area (`available`, without task bars), never more than it;
+// elsewhere openingSize. Pixels.
+QSize openingSize(QSize screen, QSize available);
+
+// The zoom list's range: the fit never shrinks below its smallest entry nor enlarges.
+inline constexpr int smallestListZoom = 25;
+inline constexpr int largestListZoom = 100;
+// The largest whole percentage at which `design` fits `viewport` (both pixels), clamped to the
+// list's range; 100 for an empty design.
+int fitZoom(QSize viewport, QSize design);
 
 // "75%" gives 75; a text that is not a whole number, or out of range, gives 100.
 int zoomOf(const QString &entry);

@@ -4,6 +4,8 @@
 #include "core/designelements.h"
 
 #include <QAction>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
 #include <QToolBar>
 #include <QUndoStack>
@@ -14,16 +16,66 @@ DesignCommands::DesignCommands(QWidget *window) : QObject(window)
     m_toolbar = new QToolBar(window);
     m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
     m_toolbar->setAccessibleName(QStringLiteral("工具栏"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     buildToolbar();
     buildMenus();
     update();
 }
 
+// Resources of a static library are registered by hand.
+static void initDesignerIcons()
+{
+    Q_INIT_RESOURCE(designericons);
+}
+
+namespace
+{
+
+// The desktop's icon theme where it has the icon (Debian's Adwaita otherwise), else our own.
+QIcon commandIcon(const char *name)
+{
+    static const QHash<QString, QString> themeNames{
+        {"cmdBack", "go-previous-symbolic"},
+        {"cmdSave", "document-save-symbolic"},
+        {"cmdAddText", "insert-text-symbolic"},
+        {"cmdAddPicture", "insert-image-symbolic"},
+        {"cmdAddScroll", "format-justify-fill-symbolic"},
+        {"cmdBackground", "preferences-desktop-wallpaper-symbolic"},
+        {"cmdCopy", "edit-copy-symbolic"},
+        {"cmdPaste", "edit-paste-symbolic"},
+        {"cmdDelete", "edit-delete-symbolic"},
+        {"cmdUp", "go-up-symbolic"},
+        {"cmdDown", "go-down-symbolic"},
+        {"cmdUndo", "edit-undo-symbolic"},
+        {"cmdRedo", "edit-redo-symbolic"},
+    };
+    static const QHash<QString, QString> ownNames{
+        {"cmdBack", "back"},        {"cmdSave", "save"},
+        {"cmdAddText", "text"},     {"cmdAddPicture", "picture"},
+        {"cmdAddScroll", "scroll"}, {"cmdBackground", "background"},
+        {"cmdCopy", "copy"},        {"cmdPaste", "paste"},
+        {"cmdDelete", "delete"},    {"cmdUp", "up"},
+        {"cmdDown", "down"},        {"cmdUndo", "undo"},
+        {"cmdRedo", "redo"},
+    };
+    static const bool ready = [] {
+        initDesignerIcons();
+        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(ready);
+    const QString key = QString::fromLatin1(name);
+    const QIcon own(QStringLiteral(":/designer/icons/design-%1.svg").arg(ownNames.value(key)));
+    return QIcon::fromTheme(themeNames.value(key), own);
+}
+
+} // namespace
+
 void DesignCommands::buildToolbar()
 {
     auto add = [this](const char *name, const QString &caption, const QString &tip) {
-        QAction *action = m_toolbar->addAction(caption);
+        QAction *action = m_toolbar->addAction(commandIcon(name), caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(tip);
         return action;

@@ -2,6 +2,8 @@
 #include "designer/designpanels.h"
 
 #include "core/designlayout.h"
+#include "designer/elidingcombobox.h"
+#include "designer/valueslider.h"
 #include "ui/clicklabel.h"
 
 #include <QAction>
@@ -24,6 +26,9 @@ constexpr int panelSpacing = 100 / DesignLayout::twipsPerPixel;
 constexpr int positionBoxLength = 4;
 constexpr int borderBoxLength = 2;
 constexpr int panelSwatchHeight = 20;
+const QString percent = QStringLiteral("%");
+// Longer font names are cut in the middle rather than widening the column further.
+constexpr int widestFontName = 240;
 
 const QStringList fontSizes{"10px", "12px", "14px", "16px", "20px", "24px", "30px", "36px", "38px",
                             "40px", "42px", "46px", "52px", "56px", "62px", "70px", "72px", "128px"};
@@ -54,14 +59,23 @@ QLineEdit *numberBox(const char *name, int length, QWidget *parent)
     return box;
 }
 
-QSlider *slider(const char *name, int minimum, int maximum, int page, int step, QWidget *parent)
+QSlider *slider(const char *name, int minimum, int maximum, int page, int step, QWidget *parent,
+                const QString &suffix = {})
 {
-    auto *s = new QSlider(Qt::Horizontal, parent);
+    auto *s = new ValueSlider(suffix, parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(minimum, maximum);
     s->setPageStep(page);
     s->setSingleStep(step);
     return s;
+}
+
+// A slider's row shows its value beside it.
+void addSliderRow(QGroupBox *panel, const QString &label, QSlider *slider)
+{
+    auto *valued = static_cast<ValueSlider *>(slider);
+    valued->setAccessibleName(QString(label).remove(QChar(u'：')).trimmed());
+    static_cast<QFormLayout *>(panel->layout())->addRow(label, valued->withValueLabel());
 }
 
 QComboBox *list(const char *name, const QStringList &entries, QWidget *parent)
@@ -160,9 +174,10 @@ void DesignPanels::buildTextPanel()
     toolTxtBar->addSeparator();
     underlineButton = toggle("underlineButton", QStringLiteral("下划线"));
     static_cast<QFormLayout *>(frmTxt->layout())->addRow(toolTxtBar);
-    txtAlpha = slider("txtAlpha", 10, 100, 10, 5, frmTxt);
-    addRow(frmTxt, QStringLiteral("透明："), txtAlpha);
-    ComboFontName = list("ComboFontName", {}, frmTxt);
+    txtAlpha = slider("txtAlpha", 10, 100, 10, 5, frmTxt, percent);
+    addSliderRow(frmTxt, QStringLiteral("透明："), txtAlpha);
+    ComboFontName = new ElidingComboBox(widestFontName, frmTxt);
+    ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
     addRow(frmTxt, QStringLiteral("字体："), ComboFontName);
     labFontColor = swatch("labFontColor", frmTxt);
     addRow(frmTxt, QStringLiteral("颜色："), labFontColor);
@@ -193,15 +208,15 @@ void DesignPanels::buildTextBackgroundPanel()
     addRow(frmTxtBg, QStringLiteral("边框大小："), txtBgBorder);
     labTxtBgColor = swatch("labTxtBgColor", frmTxtBg);
     addRow(frmTxtBg, QStringLiteral("边框颜色："), labTxtBgColor);
-    txtBgAlpha = slider("txtBgAlpha", 0, 100, 10, 5, frmTxtBg);
-    addRow(frmTxtBg, QStringLiteral("边框透明："), txtBgAlpha);
+    txtBgAlpha = slider("txtBgAlpha", 0, 100, 10, 5, frmTxtBg, percent);
+    addSliderRow(frmTxtBg, QStringLiteral("边框透明："), txtBgAlpha);
 }
 
 void DesignPanels::buildPicturePanel()
 {
     ifmImg = addPanel(QStringLiteral("ifmImg"), QStringLiteral("图片设置"));
-    imgAlpha = slider("imgAlpha", 10, 100, 10, 5, ifmImg);
-    addRow(ifmImg, QStringLiteral("图片透明："), imgAlpha);
+    imgAlpha = slider("imgAlpha", 10, 100, 10, 5, ifmImg, percent);
+    addSliderRow(ifmImg, QStringLiteral("图片透明："), imgAlpha);
     chkFilter = new QCheckBox(QStringLiteral("启用图片倒影"), ifmImg);
     chkFilter->setObjectName(QStringLiteral("chkFilter"));
     static_cast<QFormLayout *>(ifmImg->layout())->addRow(chkFilter);
@@ -219,10 +234,10 @@ void DesignPanels::buildScrollPanel()
     addRow(frmScr, QStringLiteral("圆角大小："), txtScrRound);
     labScrBgColor = swatch("labScrBgColor", frmScr);
     addRow(frmScr, QStringLiteral("背景颜色："), labScrBgColor);
-    StxtBgAlpha = slider("StxtBgAlpha", 0, 100, 10, 5, frmScr);
-    addRow(frmScr, QStringLiteral("背景透明："), StxtBgAlpha);
+    StxtBgAlpha = slider("StxtBgAlpha", 0, 100, 10, 5, frmScr, percent);
+    addSliderRow(frmScr, QStringLiteral("背景透明："), StxtBgAlpha);
     StxtV = slider("StxtV", 1, 10, 5, 1, frmScr);
-    addRow(frmScr, QStringLiteral("滚动速度："), StxtV);
+    addSliderRow(frmScr, QStringLiteral("滚动速度："), StxtV);
     StxtDirection = list("StxtDirection", {QStringLiteral("从右向左"), QStringLiteral("从左向右")},
                          frmScr);
     addRow(frmScr, QStringLiteral("滚动方向："), StxtDirection);

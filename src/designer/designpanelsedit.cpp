@@ -4,6 +4,7 @@
 #include "core/colorhex.h"
 #include "core/designdocument.h"
 #include "core/designelements.h"
+#include "core/designlayout.h"
 #include "core/designrows.h"
 #include "core/fontlist.h"
 #include "core/payload.h"
@@ -24,6 +25,7 @@
 #include <QSlider>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -268,6 +270,11 @@ void DesignPanels::FillFontList()
     ComboFontName->clear();
     ComboFontName->addItems(chineseFontFamilies());
     ComboFontName->setCurrentIndex(0);
+    // The column is as wide as its widest panel with the fonts of this machine, hidden ones too.
+    int widest = panelWidthTwips / DesignLayout::twipsPerPixel;
+    for (const QWidget *panel : {frm1, frmTxt, frmTxtBg, ifmImg, frmScr})
+        widest = std::max(widest, panel->minimumSizeHint().width());
+    setMinimumWidth(widest);
 }
 
 void DesignPanels::storeField(Field field, const QVariant &value, int mergeKey)

@@ -29,7 +29,8 @@ constexpr int barGapTwips = 50;
 constexpr int comboGapTwips = 10;
 constexpr int xBarOverhangTwips = 40;
 constexpr int panelRightMarginTwips = 170;
-constexpr int comboWidth = 90;
+const QString fitEntry = QStringLiteral("适合窗口");
+constexpr int fitEntryIndex = 4;
 constexpr int panelGap = 4;
 constexpr int infoBoxWidth = 240;
 constexpr int infoBoxHeight = 60;
@@ -101,12 +102,13 @@ void frmDesign::buildControls()
     comboSize->setAccessibleName(QStringLiteral("缩放"));
     comboSize->setToolTip(QStringLiteral("缩放编辑窗口"));
     comboSize->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
-                         QStringLiteral("25%")});
+                         QStringLiteral("25%"), fitEntry});
     comboSize->setEditable(true);
     comboSize->lineEdit()->setAccessibleName(comboSize->accessibleName());
     comboSize->setInsertPolicy(QComboBox::NoInsert);
-    comboSize->resize(comboWidth, comboSize->sizeHint().height());
-    connect(comboSize, &QComboBox::textActivated, this, &frmDesign::comboSizeChosen);
+    comboSize->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    comboSize->resize(comboSize->sizeHint());
+    connect(comboSize, &QComboBox::textActivated, this, &frmDesign::zoomPicked);
 
     xBar = makeBar(Qt::Horizontal, QStringLiteral("xBar"), QStringLiteral("水平滚动"), this);
     yBar = makeBar(Qt::Vertical, QStringLiteral("yBar"), QStringLiteral("垂直滚动"), this);
@@ -153,7 +155,13 @@ void frmDesign::LayoutDesigner()
     toolbar->setGeometry(0, 0, width(), top);
     const int gap = std::max(1, comboGapTwips / tw);
     const int boxHeight = std::max(0, height() - top - comboSize->height() - 2 * gap);
-    const int yBarLeft = width() - rightColumnTwips / tw;
+    // The panels' column widens for its longest entries, with room for its own scroll bar.
+    const int panelsWidth =
+        m_panels->minimumWidth() + panelScroller->verticalScrollBar()->sizeHint().width();
+    const int rightColumn =
+        std::max(rightColumnTwips / tw,
+                 yBar->sizeHint().width() + panelGap + panelsWidth + panelRightMarginTwips / tw);
+    const int yBarLeft = width() - rightColumn;
     const int boxWidth = std::max(0, yBarLeft - barGapTwips / tw);
     picMainBox->setGeometry(0, top, boxWidth, boxHeight);
     // The panels keep their column whatever the canvas does.
@@ -176,7 +184,13 @@ void frmDesign::setSbar()
 {
     if (!m_flash)
         return;
-    m_zoom = DesignLayout::zoomOf(comboSize->currentText());
+    if (!m_zoomPicked)
+        chooseDefaultZoom();
+    // The fit entry's zoom changes with the box; the movie draws at whatever the host shows.
+    if (const int zoom = listZoom(); zoom != m_zoom) {
+        m_zoom = zoom;
+        send(QStringLiteral("autoSize"), QString::number(m_zoom));
+    }
     m_flash->resize(DesignLayout::zoomed(MrealW, m_zoom) / tw,
                     DesignLayout::zoomed(MrealH, m_zoom) / tw);
     placeCanvas();
@@ -195,11 +209,32 @@ void frmDesign::placeCanvas()
     m_flash->move(across.offsetTwips / tw, down.offsetTwips / tw);
 }
 
+int frmDesign::listZoom() const
+{
+    if (comboSize->currentText() == fitEntry)
+        return DesignLayout::fitZoom(picMainBox->size(), QSize(MrealW / tw, MrealH / tw));
+    return DesignLayout::zoomOf(comboSize->currentText());
+}
+
+void frmDesign::chooseDefaultZoom()
+{
+    const QSize design(MrealW / tw, MrealH / tw);
+    const bool fits =
+        design.width() <= picMainBox->width() && design.height() <= picMainBox->height();
+    comboSize->setCurrentIndex(fits ? 0 : fitEntryIndex);
+}
+
 void frmDesign::comboSizeChosen()
 {
-    m_zoom = DesignLayout::zoomOf(comboSize->currentText());
+    m_zoom = listZoom();
     send(QStringLiteral("autoSize"), QString::number(m_zoom));
     setSbar();
+}
+
+void frmDesign::zoomPicked()
+{
+    m_zoomPicked = true;
+    comboSizeChosen();
 }
 
 void frmDesign::resizeEvent(QResizeEvent *event)

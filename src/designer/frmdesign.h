@@ -75,6 +75,8 @@ private slots:
     void onFSCommand(const QString &command, const QString &args);
     void timLoadTimer();
     void comboSizeChosen();
+    // The operator chose a zoom: the window stops choosing one for them.
+    void zoomPicked();
 
 private:
     void buildControls();
@@ -82,6 +84,10 @@ private:
     bool openWorkingCopy();
     void finishLoading();
     void placeCanvas();
+    // The zoom the list's entry stands for: the fit entry's follows the box and the design.
+    int listZoom() const;
+    // Until the operator picks a zoom: 100 % where the design fits, otherwise the fit entry.
+    void chooseDefaultZoom();
 
     void showDiagnostic(const QString &args);
     void selectFromCanvas(const QString &args);
@@ -125,6 +131,7 @@ private:
     QPoint m_lastMouse;
     int m_loadTicks = 0;
     int m_zoom = 100;
+    bool m_zoomPicked = false;
     bool m_loaded = false;
     bool m_recovered = false;
     bool m_closed = false;

@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 // The player's first place and size, in twips, until loading gives it the canvas's.
@@ -35,13 +37,25 @@ constexpr int playerHeightTwips = 1000;
 constexpr int fallbackWidth = 1920;
 constexpr int fallbackHeight = 1080;
 
+// Centred over a smaller main window, a window that takes most of the screen would reach past
+// its edges.
+void keepOnScreen(QWidget *window, const QRect &available)
+{
+    const QSize size = window->frameGeometry().size();
+    window->move(std::clamp(window->x(), available.left(),
+                            std::max(available.left(), available.right() + 1 - size.width())),
+                 std::clamp(window->y(), available.top(),
+                            std::max(available.top(), available.bottom() + 1 - size.height())));
+}
+
 } // namespace
 
 void frmDesign::openWindow()
 {
     QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
                                                                 : QGuiApplication::primaryScreen();
-    resize(DesignLayout::openingSize(screen->geometry().size()));
+    resize(
+        DesignLayout::openingSize(screen->geometry().size(), screen->availableGeometry().size()));
     timLoad.stop();
 
     m_flash = new FlashHost(picMainBox, QStringLiteral("MainP"));
@@ -54,6 +68,7 @@ void frmDesign::openWindow()
 
     LayoutDesigner();
     CenterOnMain(this);
+    keepOnScreen(this, screen->availableGeometry());
     QPointer<frmDesign> self(this);
     m_flash->setInputHook([self](QEvent *event) { return self && self->canvasHook(event); });
 
@@ -63,6 +78,7 @@ void frmDesign::openWindow()
         return;
     }
     m_panels->FillFontList();
+    LayoutDesigner();
     comboSize->setCurrentIndex(0);
     comboSizeChosen();
     timLoad.start();

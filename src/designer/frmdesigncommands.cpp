@@ -49,7 +49,7 @@ bool frmDesign::runCommand(const std::function<void()> &command)
 
 void frmDesign::addPicture()
 {
-    const QString chosen = PictureChoice::choose(this);
+    const QString chosen = PictureChoice::choose(this, PictureChoice::Purpose::PictureElement);
     if (chosen.isEmpty())
         return;
     runCommand([&] { ElementCommands::addPicture(*m_document, m_depthBase, chosen); });

@@ -285,7 +285,7 @@ void frmSetDesign::showPicture(const QString &path)
 
 void frmSetDesign::choosePicture()
 {
-    const QString chosen = PictureChoice::choose(this);
+    const QString chosen = PictureChoice::choose(this, PictureChoice::Purpose::Background);
     if (chosen.isEmpty())
         return;
     showPicture(chosen);

@@ -22,10 +22,15 @@ QString problemWith(const QString &path)
     return {};
 }
 
-QString choose(QWidget *parent)
+QString titleFor(Purpose purpose)
 {
-    const QString chosen =
-        dialogs().openFileName(parent, QStringLiteral("添加奖品图片"), filter).trimmed();
+    return purpose == Purpose::Background ? QStringLiteral("选择背景图片")
+                                          : QStringLiteral("选择图片元素的图片");
+}
+
+QString choose(QWidget *parent, Purpose purpose)
+{
+    const QString chosen = dialogs().openFileName(parent, titleFor(purpose), filter).trimmed();
     if (chosen.isEmpty())
         return {};
     if (const QString problem = problemWith(chosen); !problem.isEmpty()) {

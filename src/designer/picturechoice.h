@@ -16,7 +16,10 @@ inline constexpr int largestSide = 10000;
 
 // Why the file cannot be shown; empty when it can.
 QString problemWith(const QString &path);
+// What the picture is for; the dialog's title says it.
+enum class Purpose { PictureElement, Background };
+QString titleFor(Purpose purpose);
 // Asks for a picture; empty when cancelled or refused (the refusal already said why).
-QString choose(QWidget *parent);
+QString choose(QWidget *parent, Purpose purpose);
 
 } // namespace PictureChoice

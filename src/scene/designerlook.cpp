@@ -1,5 +1,6 @@
 #include "scene/designerlook.h"
 
+#include "core/elementcaption.h"
 #include "scene/itemstyle.h"
 
 #include <QPainter>
@@ -24,13 +25,14 @@ void drawTag(QPainter &p, const QRectF &rect, const QString &name)
     // Never outside the element: the item's bounds are its rectangle.
     p.setClipRect(rect, Qt::IntersectClip);
     p.setFont(ItemStyle::fontFor(Payload::Font{{}, {}, labelSize}));
-    const QRectF text = p.fontMetrics().boundingRect(name);
+    const QString caption = ElementCaption::of(name);
+    const QRectF text = p.fontMetrics().boundingRect(caption);
     const QRectF tag(rect.topLeft() + QPointF(4, 4), text.size() + QSizeF(12, 6));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawRoundedRect(tag, 4, 4);
     p.setPen(Qt::white);
-    p.drawText(tag, Qt::AlignCenter, name);
+    p.drawText(tag, Qt::AlignCenter, caption);
     p.restore();
 }
 
@@ -46,6 +48,11 @@ void DesignerTagItem::setArea(const QRectF &rect)
 {
     prepareGeometryChange();
     m_rect = rect;
+}
+
+QString DesignerTagItem::text() const
+{
+    return ElementCaption::of(m_name);
 }
 
 void DesignerTagItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

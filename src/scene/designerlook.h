@@ -7,13 +7,14 @@
 class QPainter;
 
 // What only the designer's canvas draws over an element: a dashed edge that shows on light and
-// dark backgrounds and a small tag with the element's name.
+// dark backgrounds and a small tag that says what the element is.
 namespace DesignerLook {
 
 inline constexpr int labelSize = 16;
 
 void drawEdge(QPainter &painter, const QRectF &rect);
-// The name tag in the top left corner of `rect`, kept inside it.
+// The tag in the top left corner of `rect`, kept inside it: what the operator calls the
+// element named `name`.
 void drawTag(QPainter &painter, const QRectF &rect, const QString &name);
 inline void drawOutline(QPainter &painter, const QRectF &rect, const QString &name)
 {
@@ -30,6 +31,8 @@ public:
     DesignerTagItem(const QString &name, const QRectF &rect, QGraphicsItem *parent);
 
     void setArea(const QRectF &rect);
+    // What the tag says.
+    QString text() const;
 
     QRectF boundingRect() const override { return m_rect; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

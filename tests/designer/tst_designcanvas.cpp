@@ -1,6 +1,9 @@
 #include "designer.h"
 
 #include "core/designdocument.h"
+#include "scene/designerlook.h"
+
+#include <QGraphicsScene>
 
 // The designer with its real canvas: what the operator does with the mouse and the keys
 // reaches the working copy, undo and saving.
@@ -9,6 +12,19 @@ class DesignCanvasTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Frames only the designer draws are tagged in the operator's words, not by stored names.
+    void frameTagsInOperatorsWords()
+    {
+        Designer d;
+        QVERIFY(d.open());
+        QStringList tags;
+        for (QGraphicsItem *item : d.canvas()->scene()->items()) {
+            if (auto *tag = dynamic_cast<DesignerTagItem *>(item))
+                tags << tag->text();
+        }
+        QCOMPARE(tags, QStringList{QStringLiteral("奖品图片")});
+    }
+
     // A click selects and fills the general panel; a drag is one stored change and one undo
     // step, at 100 % and at 50 %; the panel follows the drag, its undo and its redo.
     void selectDragUndo_data()
@@ -54,6 +70,8 @@ private slots:
     {
         Designer d;
         QVERIFY(d.open());
+        // Screen pixels below are design pixels.
+        d.zoomTo(0);
         d.click({700, 300});
         const QPoint corner = d.at({1260, 630});
         d.drag(corner, corner + QPoint(-100, -20));
@@ -74,6 +92,8 @@ private slots:
     {
         Designer d;
         QVERIFY(d.open());
+        // Screen pixels below are design pixels.
+        d.zoomTo(0);
         d.click({1510, 930});
         QCOMPARE(d.window->SelectedName(), QStringLiteral("sst_tool"));
         d.drag(d.at({1510, 930}), d.at({1410, 880}));
@@ -95,6 +115,8 @@ private slots:
     {
         Designer d;
         QVERIFY(d.open());
+        // Screen pixels below are design pixels.
+        d.zoomTo(0);
         d.click({700, 300});
         d.drag(d.at({700, 300}), d.at({650, 250}));
         d.dialogs.answers.enqueue(QMessageBox::Yes);

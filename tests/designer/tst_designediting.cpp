@@ -121,6 +121,7 @@ private slots:
         f.close();
         d.dialogs.fileNames.enqueue(notPicture);
         d.trigger("cmdAddPicture");
+        QCOMPARE(d.dialogs.fileDialogTitles.last(), QStringLiteral("选择图片元素的图片"));
         QVERIFY(d.dialogs.lastText().contains(QStringLiteral("不是可以读取的图片")));
         QVERIFY(d.namesStartingWith("img_").size() == 1);
 

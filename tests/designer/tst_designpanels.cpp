@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSlider>
 
 #include <functional>
 
@@ -15,6 +17,7 @@ namespace
 
 const QString picture = "img_jppic";
 const QString title = "txt_defaulttitle0001";
+const QString scroller = "scr_defaultscroll001";
 
 using Edit = std::function<void(DesignWindow &)>;
 // A panel control and the column of the stored row it shows.
@@ -41,6 +44,13 @@ QString shownBy(const DesignWindow &w, const QString &control)
         return check->isChecked() ? "true" : "false";
     if (auto *swatch = qobject_cast<ClickLabel *>(found))
         return swatch->accessibleDescription();
+    if (auto *slider = qobject_cast<QSlider *>(found))
+        return QString::number(slider->value());
+    // A slider's value label, named for screen readers after its slider.
+    if (auto *label = qobject_cast<QLabel *>(found))
+        return label->accessibleName().endsWith(QStringLiteral("数值"))
+                   ? QString(label->text()).remove('%')
+                   : "unnamed " + control;
     return "no control " + control;
 }
 
@@ -108,6 +118,15 @@ private slots:
         QTest::newRow("message's slot height")
             << "txt_jxname" << Edit([](DesignWindow &w) { typeInto(w, "txtSlotH", "110"); })
             << slot;
+        QTest::newRow("picture transparency") << picture << Edit([](DesignWindow &w) {
+            w.control<QSlider>("imgAlpha")->setValue(40);
+        }) << Shown{{"imgAlpha", "ObjAlpha"}, {"imgAlphaValue", "ObjAlpha"}};
+        QTest::newRow("text background transparency") << title << Edit([](DesignWindow &w) {
+            w.control<QSlider>("txtBgAlpha")->triggerAction(QSlider::SliderPageStepAdd);
+        }) << Shown{{"txtBgAlpha", "bgAlpha"}, {"txtBgAlphaValue", "bgAlpha"}};
+        QTest::newRow("scrolling speed")
+            << scroller << Edit([](DesignWindow &w) { w.control<QSlider>("StxtV")->setValue(7); })
+            << Shown{{"StxtV", "SrcV"}, {"StxtVValue", "SrcV"}};
         QTest::newRow("font") << title << Edit([](DesignWindow &w) {
             auto *fonts = w.control<QComboBox>("ComboFontName");
             fonts->addItem("测试字体");

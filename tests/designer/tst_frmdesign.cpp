@@ -2,9 +2,12 @@
 
 #include "core/backgroundstep.h"
 #include "core/designdocument.h"
+#include "core/designlayout.h"
 #include "core/elementcommands.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -28,6 +31,13 @@ private slots:
             captions << (a->isSeparator() ? QStringLiteral("|") : a->text());
         QCOMPARE(captions.join(' '), QStringLiteral("| 返回 保存 | 文字 图片 滚屏 背景 | 复制 粘贴 "
                                                     "删除 上移 下移 | 撤销 重做"));
+        // Icons beside the captions: the desktop theme's or our own, which all draw.
+        for (QAction *a : w.window->findChild<QToolBar *>("tbToolBar")->actions())
+            QVERIFY2(a->isSeparator() || !a->icon().pixmap(16).isNull(), qPrintable(a->text()));
+        const QFileInfoList own = QDir(":/designer/icons").entryInfoList();
+        QCOMPARE(own.size(), 13);
+        for (const QFileInfo &file : own)
+            QVERIFY2(!QIcon(file.filePath()).pixmap(16).isNull(), qPrintable(file.fileName()));
         QCOMPARE(w.action("cmdSave")->toolTip(), QStringLiteral("保存当前改动数据"));
         QCOMPARE(w.action("cmdUp")->toolTip(), QStringLiteral("将所选对象往上移一层"));
         QVERIFY(!w.window->isLoaded());
@@ -61,8 +71,9 @@ private slots:
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(sent[i], expected[i]);
         const QStringList names = w.movie->names();
-        QCOMPARE(names.mid(names.size() - 3),
-                 QStringList({"getAsDepth", "setAsBgColor", "setAsBgImg"}));
+        // A design larger than the window's canvas box is shown whole at the fit zoom.
+        QCOMPARE(names.mid(names.size() - 4),
+                 QStringList({"getAsDepth", "setAsBgColor", "autoSize", "setAsBgImg"}));
         QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"1920|1080|0x8B0000"});
         QCOMPARE(w.movie->valuesOf("setAsBgImg"),
                  QStringList{app + "Skin/Src/sys_bg.jpg|2|1|1920|1080"});
@@ -72,7 +83,7 @@ private slots:
         QVERIFY(
             w.movie->valuesOf("vbAddStxt").join('\n').contains("按{开始键}开始抽奖, 再按{停止键}"));
         QCOMPARE(w.window->MrealW, 1920 * 15);
-        QCOMPARE(w.window->objMainFlash()->size(), QSize(1920, 1080));
+        QCOMPARE(w.window->MrealH, 1080 * 15);
     }
 
     // The canvas's reports: selections and changes, their errors, and what is stored.
@@ -174,6 +185,53 @@ private slots:
         emit combo->textActivated(combo->currentText());
         QCOMPARE(w.sentSince().last(), (QPair<QString, QString>{"autoSize", "100"}));
         QCOMPARE(canvas->width(), 1920);
+    }
+
+    // Until the operator picks a zoom, a design that does not fit the canvas box is shown at
+    // the fit zoom, which follows the window's size; a picked zoom stays as it is.
+    void fitZoomFollowsWindow()
+    {
+        DesignWindow w;
+        QVERIFY(w.open());
+        auto *combo = w.control<QComboBox>("comboSize");
+        auto *box = w.control<QWidget>("picMainBox");
+        FlashHost *canvas = w.window->objMainFlash();
+        const auto zoomShown = [&] { return w.movie->valuesOf("autoSize").last().toInt(); };
+        const auto fitsBox = [&] {
+            return canvas->width() <= box->width() && canvas->height() <= box->height() &&
+                   canvas->x() >= 0 && canvas->y() >= 0;
+        };
+
+        // A laptop's 1366 x 768 screen.
+        w.window->resize(DesignLayout::openingSize({1366, 768}, {1366, 738}));
+        QCOMPARE(combo->currentText(), QStringLiteral("适合窗口"));
+        QVERIFY(fitsBox());
+        QCOMPARE(zoomShown(), DesignLayout::fitZoom(box->size(), {1920, 1080}));
+        QCOMPARE(canvas->width(), 1920 * zoomShown() / 100);
+        QVERIFY2(zoomShown() > 50, qPrintable(QString::number(zoomShown())));
+        QVERIFY(!w.control<QScrollBar>("xBar")->isEnabled());
+
+        w.window->resize(900, 600);
+        QVERIFY(fitsBox());
+        QCOMPARE(zoomShown(), DesignLayout::fitZoom(box->size(), {1920, 1080}));
+
+        // Room for the whole design at 100 %.
+        w.window->resize(2600, 1500);
+        QCOMPARE(combo->currentText(), QStringLiteral("100%"));
+        QCOMPARE(canvas->size(), QSize(1920, 1080));
+
+        combo->setCurrentIndex(2);
+        emit combo->textActivated(combo->currentText());
+        w.window->resize(900, 600);
+        QCOMPARE(combo->currentText(), QStringLiteral("50%"));
+        QCOMPARE(canvas->size(), QSize(960, 540));
+
+        combo->setCurrentIndex(combo->findText(QStringLiteral("适合窗口")));
+        emit combo->textActivated(combo->currentText());
+        QVERIFY(fitsBox());
+        w.window->resize(1100, 700);
+        QVERIFY(fitsBox());
+        QCOMPARE(zoomShown(), DesignLayout::fitZoom(box->size(), {1920, 1080}));
     }
 
     // The right button and the menu key pop up the designer's menus, never the canvas's own;
@@ -411,7 +469,7 @@ private slots:
         w.folder.openSkinDb().exec("DELETE FROM BasicSet");
         QVERIFY(w.open());
         QVERIFY(w.dialogs.lastText().contains(QStringLiteral("BasicSet")));
-        QCOMPARE(w.window->objMainFlash()->size(), QSize(1920, 1080));
+        QCOMPARE(QSize(w.window->MrealW, w.window->MrealH), QSize(1920, 1080) * 15);
         QVERIFY(w.movie->names().contains("vbAddToolbar"));
         QVERIFY(!w.window->DesignModified());
     }

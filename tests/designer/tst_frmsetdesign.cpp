@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(d->txtImg->text(), session().AppPath + "Skin/Src/sys_bg.jpg");
         d->cmdChang->click();
-        QCOMPARE(f.dialogs.fileDialogTitles.last(), QStringLiteral("添加奖品图片"));
+        QCOMPARE(f.dialogs.fileDialogTitles.last(), QStringLiteral("选择背景图片"));
         QVERIFY(f.dialogs.fileDialogFilters.last().startsWith("图片文件(*.png,*.jpg,*.gif,*.bmp)|"));
         QCOMPARE(d->txtImg->text(), chosen);
         QTRY_COMPARE(f.lastShown(), chosen);
