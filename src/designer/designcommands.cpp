@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ DesignCommands::DesignCommands(QWidget *window) : QObject(window)
     m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
     m_toolbar->setAccessibleName(QStringLiteral("工具栏"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // In a narrow window the commands that do not fit go behind Qt's own "more" button.
+    if (auto *more = m_toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(QStringLiteral("更多命令"));
+        more->setToolTip(QStringLiteral("更多命令"));
+    }
     buildToolbar();
     buildMenus();
     update();

@@ -24,6 +24,7 @@ using Role = QAccessible::Role;
 
 const QString press = QAccessibleActionInterface::pressAction();
 const QString toggle = QAccessibleActionInterface::toggleAction();
+const QString showMenu = QAccessibleActionInterface::showMenuAction();
 
 bool isContainer(Role role)
 {
@@ -43,6 +44,9 @@ bool isItem(Role role)
 QString actionFor(QAccessibleInterface *node)
 {
     const Role role = node->role();
+    // A button that opens a menu (a toolbar's "more" button is also checkable) shows it.
+    if (role == QAccessible::ButtonMenu)
+        return showMenu;
     if (node->state().checkable || role == QAccessible::CheckBox)
         return toggle;
     static const QList<Role> pressed{QAccessible::PushButton, QAccessible::Link,
