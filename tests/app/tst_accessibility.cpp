@@ -132,9 +132,10 @@ AppWindows recordingWindows(QStringList &opened)
     windows.speed = fake(QStringLiteral("speed"));
     windows.records = fake(QStringLiteral("records"));
     windows.database = fake(QStringLiteral("database"));
-    windows.draw = [&opened](QWidget *) {
+    // Owned by the main window, so a stand-in left open goes with it.
+    windows.draw = [&opened](QWidget *parent) {
         opened << QStringLiteral("draw");
-        return new QWidget(nullptr, Qt::Window);
+        return new QWidget(parent, Qt::Window);
     };
     return windows;
 }
