@@ -65,14 +65,19 @@ FileValues readFile(const QString &path)
 
 } // namespace
 
+bool isWebPage(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 QString acceptedAddress(const QString &value)
 {
     const QString text = value.trimmed();
     if (text.isEmpty() || text.size() > maxAddressLength || !printable(text))
         return {};
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || !isWebPage(url))
         return {};
     // A user name before the host makes a link look like another site's.
     if (url.host().isEmpty() || !url.userInfo().isEmpty())

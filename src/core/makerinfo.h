@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QUrl;
+
 // The maker's contact details shown on the main window: a home page, a shop and a hotline.
 // The distributor fills them in a file installed with the program; a user's own file may
 // change any of them. Both files are untrusted: a value that fails its check is left out.
@@ -24,6 +26,8 @@ struct Contacts {
 
 // An http or https address with a host and no user name, as a link may open it; "" otherwise.
 QString acceptedAddress(const QString &value);
+// Whether a link is a web page (http or https), the only kind handed to the desktop.
+bool isWebPage(const QUrl &url);
 // A short line of printable text; "" otherwise.
 QString acceptedHotline(const QString &value);
 

@@ -1,7 +1,8 @@
 #include "designer/valueslider.h"
 
+#include "ui/valuelabel.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -15,18 +16,17 @@ QWidget *ValueSlider::withValueLabel()
     auto *row = new QWidget(parentWidget());
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_label = new QLabel(row);
+    m_label = new ValueLabel(accessibleName() + QStringLiteral("数值"), row);
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(this, 1);
     layout->addWidget(m_label);
     m_label->setObjectName(objectName() + QStringLiteral("Value"));
-    m_label->setAccessibleName(accessibleName() + QStringLiteral("数值"));
     // Room for the widest value, so the slider does not jump as the value changes.
     const QFontMetrics metrics = m_label->fontMetrics();
     const int widest = std::max(metrics.horizontalAdvance(QString::number(minimum()) + m_suffix),
                                 metrics.horizontalAdvance(QString::number(maximum()) + m_suffix));
     m_label->setMinimumWidth(widest + 2);
-    m_label->setText(valueText());
+    m_label->setValue(valueText());
     return row;
 }
 
@@ -34,7 +34,7 @@ void ValueSlider::sliderChange(SliderChange change)
 {
     QSlider::sliderChange(change);
     if (m_label && (change == SliderValueChange || change == SliderRangeChange))
-        m_label->setText(valueText());
+        m_label->setValue(valueText());
 }
 
 QString ValueSlider::valueText() const

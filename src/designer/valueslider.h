@@ -2,10 +2,11 @@
 
 #include <QSlider>
 
-class QLabel;
+class ValueLabel;
 
-// A horizontal slider that shows its value in a label beside it, whatever set the value (the
-// operator, or a panel filled from a row with the slider's signals blocked).
+// A horizontal slider that shows its value in a label beside it, heard by screen readers as it
+// changes, whatever set the value (the operator, or a panel filled from a row with the
+// slider's signals blocked).
 class ValueSlider : public QSlider
 {
     Q_OBJECT
@@ -24,5 +25,5 @@ private:
     QString valueText() const;
 
     QString m_suffix;
-    QLabel *m_label = nullptr;
+    ValueLabel *m_label = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/helpwindow.h"
 
+#include "core/makerinfo.h"
 #include "core/programfolder.h"
 
 #include <QBoxLayout>
@@ -132,8 +133,7 @@ bool HelpWindow::isHelpPage(const QUrl &url) const
 void HelpWindow::follow(const QUrl &link)
 {
     const QUrl target = m_browser->source().isEmpty() ? link : m_browser->source().resolved(link);
-    const QString scheme = target.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (MakerInfo::isWebPage(target)) {
         if (QDesktopServices::openUrl(target))
             showNotice({});
         else
