@@ -165,6 +165,18 @@ private slots:
         compareShown(w, element, shown, "redo");
     }
 
+    // A short stored colour shows in the swatch as the stage shows it: "0xFF" is blue.
+    void swatchShowsTheStageColour()
+    {
+        DesignWindow w;
+        w.folder.openSkinDb().exec("UPDATE LuckSkin SET fColor = ? WHERE ObjName = ?",
+                                   {"0xFF", title});
+        QVERIFY(w.open());
+        selectOnCanvas(w, title);
+        const auto *swatch = w.control<ClickLabel>("labFontColor");
+        QCOMPARE(swatch->property("color").value<QColor>(), QColor(Qt::blue));
+    }
+
     // Only the prize's name and message have a slot to set; other texts size themselves.
     void slotBoxesForThePrizeTextsOnly_data()
     {
