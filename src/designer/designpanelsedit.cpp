@@ -271,7 +271,7 @@ void DesignPanels::FillFontList()
     ComboFontName->addItems(chineseFontFamilies());
     ComboFontName->setCurrentIndex(0);
     // The column is as wide as its widest panel with the fonts of this machine, hidden ones too.
-    int widest = panelWidthTwips / DesignLayout::twipsPerPixel;
+    int widest = panelWidthTwips / twipsPerPixel;
     for (const QWidget *panel : {frm1, frmTxt, frmTxtBg, ifmImg, frmScr})
         widest = std::max(widest, panel->minimumSizeHint().width());
     setMinimumWidth(widest);

@@ -179,8 +179,8 @@ void frmDesign::setBg()
     send(QStringLiteral("setAsBgColor"),
          Payload::format(Payload::BackgroundColor{background.width, background.height,
                                                   background.color}));
-    MrealW = background.width * DesignLayout::twipsPerPixel;
-    MrealH = background.height * DesignLayout::twipsPerPixel;
+    MrealW = background.width * twipsPerPixel;
+    MrealH = background.height * twipsPerPixel;
     setSbar();
     send(QStringLiteral("setAsBgImg"),
          Payload::format(Payload::BackgroundImage{

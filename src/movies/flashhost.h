@@ -38,8 +38,6 @@ public:
 
     Movie *movieObject() const { return m_movie.get(); }
 
-    static constexpr int twipsPerPixel = 15;
-
 signals:
     void FSCommand(const QString &command, const QString &args);
 
