@@ -9,11 +9,6 @@
 namespace WinRecord
 {
 
-QString timeText(const QDateTime &when)
-{
-    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void prepareStore(const Database &db)
 {
     // The server keeps its own log; these words are the file's alone.

@@ -5,7 +5,7 @@
 #include "core/designdocument.h"
 #include "core/designelements.h"
 #include "core/designlayout.h"
-#include "core/timeformat.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "designer/designpanels.h"
