@@ -38,9 +38,6 @@ public:
     // The width of the panels, in twips.
     static constexpr int panelWidthTwips = 3150;
 
-    // True while the panels are filled from a row: nothing is stored then.
-    bool PanelLoading() const { return m_loading; }
-
 private:
     using Field = PropertySteps::Field;
 

@@ -88,7 +88,6 @@ void frmDesign::openWindow()
 
 void frmDesign::timLoadTimer()
 {
-    ++m_loadTicks;
     if (m_loaded || !m_flash || m_flash->ReadyState() != 4 || !m_document)
         return;
     finishLoading();

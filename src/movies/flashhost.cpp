@@ -24,16 +24,6 @@ void FlashHost::Move(int left, int top, int width, int height)
                 height / twipsPerPixel);
 }
 
-void FlashHost::setWidthTwips(int width)
-{
-    resize(width / twipsPerPixel, height());
-}
-
-void FlashHost::setHeightTwips(int height)
-{
-    resize(width(), height / twipsPerPixel);
-}
-
 void FlashHost::setMovie(const QString &path)
 {
     m_moviePath = path;

@@ -22,8 +22,6 @@ public:
 
     // Position and size in twips (15 twips to a pixel).
     void Move(int left, int top, int width, int height);
-    void setWidthTwips(int width);
-    void setHeightTwips(int height);
 
     void setMovie(const QString &path);
     QString movie() const { return m_moviePath; }
