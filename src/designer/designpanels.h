@@ -56,7 +56,7 @@ private:
     // disabled general panel when nothing is selected.
     void showSelection();
     void showElementIfSelected(const QString &name);
-    // The selected element's row; nothing when it has none or it cannot be read.
+    // The selected element's row; nothing when it has none. Throws DbError.
     std::optional<DesignRows::Row> selectedRow() const;
     void fillGeneralPanel(const DesignRows::Row &row);
     void fillTextPanel(const DesignRows::Row &row, bool scrolling);

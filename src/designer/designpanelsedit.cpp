@@ -148,7 +148,13 @@ void DesignPanels::showSelection()
     }
     if (!selected)
         return;
-    const std::optional<DesignRows::Row> row = selectedRow();
+    std::optional<DesignRows::Row> row;
+    try {
+        row = selectedRow();
+    } catch (const DbError &e) {
+        showDbError(this, QStringLiteral("读取数据错误!"), e);
+        return;
+    }
     if (!row) {
         if (isText || isScrolling)
             showError(this, QStringLiteral("读取数据错误!"));
@@ -186,12 +192,9 @@ void DesignPanels::fillGeneralPanel(const DesignRows::Row &row)
 
 std::optional<DesignRows::Row> DesignPanels::selectedRow() const
 {
-    try {
-        if (m_document)
-            return DesignRows::read(m_document->workDb(), selectedName());
-    } catch (const DbError &) {
-    }
-    return std::nullopt;
+    if (!m_document)
+        return std::nullopt;
+    return DesignRows::read(m_document->workDb(), selectedName());
 }
 
 void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)

@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(swatch->property("color").value<QColor>(), QColor(Qt::blue));
     }
 
+    // A row that cannot be read is told about with the store's own words, for every kind.
+    void unreadableRowIsToldWithItsCause_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::newRow("text") << title;
+        QTest::newRow("picture") << picture;
+    }
+    void unreadableRowIsToldWithItsCause()
+    {
+        QFETCH(QString, element);
+        DesignWindow w;
+        QVERIFY(w.open());
+        Database::open(w.workFile()).exec("ALTER TABLE LuckSkin RENAME TO Gone");
+        selectOnCanvas(w, element);
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QVERIFY2(w.dialogs.lastText().startsWith("读取数据错误!\n"),
+                 qPrintable(w.dialogs.lastText()));
+        QVERIFY2(w.dialogs.lastText().size() > QString("读取数据错误!\n").size(),
+                 qPrintable(w.dialogs.lastText()));
+    }
+
     // Only the prize's name and message have a slot to set; other texts size themselves.
     void slotBoxesForThePrizeTextsOnly_data()
     {
