@@ -1,11 +1,12 @@
 // The draw window: loading many prizes, claiming a win, building the weighted prize list.
 #include "benchmark.h"
 
-#include "ui/session.h"
-#include "stage/frmstart.h"
 #include "core/drawclaim.h"
+#include "core/recordtime.h"
 #include "core/winrecord.h"
 #include "data/dberror.h"
+#include "stage/frmstart.h"
+#include "ui/session.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -91,10 +92,10 @@ BENCHMARK("win-record")
     const QString synchronous = db.query(QStringLiteral("PRAGMA synchronous")).value(0).toString();
     const QString journal = db.query(QStringLiteral("PRAGMA journal_mode")).value(0).toString();
     DrawClaim::Session draws = DrawClaim::create();
-    DrawClaim::store(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+    DrawClaim::store(db, draws, storedTimeText(QDateTime::currentDateTime()));
     // What the window does at a stop: the pick, a place, the record and the log, one commit.
     const double median = Bench::medianMs(5, 200, [&db, &draws] {
-        DrawClaim::claim(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+        DrawClaim::claim(db, draws, storedTimeText(QDateTime::currentDateTime()));
     });
     return Bench::figure(QStringLiteral("median_ms"), median)
            + QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
@@ -108,13 +109,13 @@ BENCHMARK("claim-busy")
     addPrizes(5, 100);
     const Database &db = session().MainDb;
     DrawClaim::Session draws = DrawClaim::create();
-    DrawClaim::store(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+    DrawClaim::store(db, draws, storedTimeText(QDateTime::currentDateTime()));
     const Database writer = Database::open(session().MainDbConnStr);
     writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
     int busy = 0;
     const double median = Bench::medianMs(0, runs, [&] {
         try {
-            DrawClaim::claim(db, draws, WinRecord::timeText(QDateTime::currentDateTime()));
+            DrawClaim::claim(db, draws, storedTimeText(QDateTime::currentDateTime()));
         } catch (const DbError &e) {
             busy += e.isBusy() ? 1 : 0;
         }

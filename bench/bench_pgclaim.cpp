@@ -3,7 +3,7 @@
 #include "benchmark.h"
 
 #include "core/drawclaim.h"
-#include "core/winrecord.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
@@ -52,7 +52,7 @@ struct ServerStoreFixture {
 
 QString now()
 {
-    return WinRecord::timeText(QDateTime::currentDateTime());
+    return storedTimeText(QDateTime::currentDateTime());
 }
 
 double median(std::vector<double> values)

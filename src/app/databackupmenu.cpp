@@ -4,7 +4,7 @@
 #include "app/version.h"
 #include "core/databackup.h"
 #include "core/datarestore.h"
-#include "core/timeformat.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "ui/dialogservice.h"

@@ -1,29 +1,15 @@
 #include "app/frmpass.h"
 
-#include "ui/session.h"
+#include "core/passwordsettings.h"
 #include "ui/dialogservice.h"
-#include "core/md5.h"
 #include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int digestLength = 16;
-}
-
-QString passwordDigest(const QString &typed)
-{
-    return Md5Digest(typed.trimmed(), digestLength);
-}
-
-bool passwordMatches(const QString &typed, const QString &digest)
-{
-    return passwordDigest(typed) == digest;
-}
 
 frmPass::frmPass(QWidget *parent) : QDialog(parent)
 {
@@ -70,7 +56,7 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
 
 void frmPass::checkPassword()
 {
-    if (!passwordMatches(m_txtPass->text(), session().PasswordDigest)) {
+    if (!PasswordSettings::matches(m_txtPass->text(), session().PasswordDigest)) {
         showWarning(this, QStringLiteral("密码验证错误,请重新输入!"));
         m_txtPass->clear();
         m_txtPass->setFocus(Qt::OtherFocusReason);

@@ -1,11 +1,10 @@
 #include "app/frmpassword.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "app/frmpass.h"
-#include "ui/modfunction.h"
-#include "data/database.h"
+#include "core/passwordsettings.h"
 #include "data/dberror.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,35 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace PasswordSettings {
-
-Problem check(bool enabled, const QString &password, const QString &confirmation)
-{
-    if (!enabled)
-        return Problem::None;
-    if (password.trimmed().isEmpty())
-        return Problem::EmptyPassword;
-    if (confirmation.trimmed() != password.trimmed())
-        return Problem::Mismatch;
-    return Problem::None;
-}
-
-void save(const Database &db, bool enabled, const QString &password)
-{
-    Transaction tx(db);
-    // A missing row would make the change vanish at the next start while reported as saved.
-    if (db.query(QStringLiteral("SELECT * FROM LuckPass LIMIT 1")).isEmpty())
-        db.exec(QStringLiteral("INSERT INTO LuckPass (isPassWord, PassStr) VALUES (0, '')"));
-    if (enabled)
-        db.exec(QStringLiteral("UPDATE LuckPass SET isPassWord = ?, PassStr = ?"),
-                {1, passwordDigest(password)});
-    else
-        db.exec(QStringLiteral("UPDATE LuckPass SET isPassWord = ?"), {0});
-    tx.commit();
-}
-
-} // namespace PasswordSettings
 
 frmPassWord::frmPassWord(QWidget *parent) : QDialog(parent)
 {
@@ -137,7 +107,8 @@ void frmPassWord::saveSettings()
         return;
     }
     c.PasswordEnabled = enabled;
-    c.PasswordDigest = passwordDigest(password);
+    if (enabled)
+        c.PasswordDigest = PasswordSettings::digest(password);
     showInfo(this, QStringLiteral("保存参数成功!"));
     accept();
 }

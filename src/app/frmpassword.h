@@ -2,23 +2,9 @@
 
 #include <QDialog>
 
-class Database;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-
-namespace PasswordSettings {
-
-enum class Problem { None, EmptyPassword, Mismatch };
-
-// Whether the settings may be saved: a password switched on needs a non-blank password
-// typed the same way twice (blanks around it do not count).
-Problem check(bool enabled, const QString &password, const QString &confirmation);
-// Writes the switch and, when on, the password's digest; the stored digest stays when the
-// password is switched off.
-void save(const Database &db, bool enabled, const QString &password);
-
-} // namespace PasswordSettings
 
 // The password settings: switch the password on or off and set a new one.
 class frmPassWord : public QDialog

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/twips.h"
+
 #include <QRect>
 
 // The main window's geometry. Positions and sizes are kept in twips, the unit the window lays
 // itself out in, and turned into pixels at 15 twips per pixel, each value rounded on its own.
 namespace MainLayout {
-
-inline constexpr int twipsPerPixel = 15;
 
 inline constexpr int titleHeight = 1260;
 inline constexpr int logo1Width = 4935;

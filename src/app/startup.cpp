@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "core/databasecheck.h"
+#include "core/passwordsettings.h"
 #include "core/programfolder.h"
 #include "core/storesettings.h"
 #include "data/dberror.h"
@@ -129,14 +130,9 @@ std::unique_ptr<QLockFile> claimSingleInstance(const QString &lockFolder)
 void readPasswordState()
 {
     Session &c = session();
-    const RecordSet rs = c.MainDb.query(QStringLiteral("SELECT * FROM LuckPass LIMIT 1"));
-    if (rs.isEmpty()) {
-        c.PasswordEnabled = false;
-        c.PasswordDigest.clear();
-        return;
-    }
-    c.PasswordEnabled = rs.integer(QStringLiteral("isPassWord")) != 0;
-    c.PasswordDigest = rs.text(QStringLiteral("PassStr")).trimmed();
+    const PasswordSettings::State stored = PasswordSettings::read(c.MainDb);
+    c.PasswordEnabled = stored.enabled;
+    c.PasswordDigest = stored.digest;
 }
 
 bool run(frmMain &window, const QString &executableFolder, const QString &storeFile)

@@ -16,14 +16,6 @@ bool isHexDigit(QChar c)
            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
-int pairValue(const QString &digits, int at)
-{
-    const QString pair = digits.mid(at, 2);
-    if (pair.size() != 2 || !isHexDigit(pair.at(0)) || !isHexDigit(pair.at(1)))
-        return 0;
-    return pair.toInt(nullptr, 16);
-}
-
 QString withoutPrefix(const QString &text)
 {
     const QString t = text.trimmed();
@@ -37,10 +29,18 @@ HexParts ColorToHex(const QColor &color)
     return {hexPair(color.red()), hexPair(color.green()), hexPair(color.blue())};
 }
 
-QColor HexToColor(const QString &text)
+QColor HexToColor(const QString &text, const QColor &fallback)
 {
-    const QString digits = withoutPrefix(text);
-    return QColor(pairValue(digits, 0), pairValue(digits, 2), pairValue(digits, 4));
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    else if (digits.startsWith(QLatin1Char('#')))
+        digits = digits.mid(1);
+    bool ok = false;
+    const uint rgb = digits.toUInt(&ok, 16);
+    if (!ok || digits.isEmpty() || digits.size() > 6)
+        return fallback;
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
 }
 
 QString colorText(const QColor &color)

@@ -14,8 +14,9 @@ struct HexParts
 
 // Each channel as two upper-case hex digits.
 HexParts ColorToHex(const QColor &color);
-// "0x" removed, then RRGGBB; a pair that is not hex (or missing) counts as 0.
-QColor HexToColor(const QString &text);
+// A stored colour: "0x" (or "#") and up to six hex digits read as one number 0xRRGGBB, so
+// "0xFF" is blue, as the stage has always shown it; `fallback` when the text is no colour.
+QColor HexToColor(const QString &text, const QColor &fallback = Qt::black);
 // "0xRRGGBB", upper case.
 QString colorText(const QColor &color);
 // The text as "0xRRGGBB" when it is "0x" and six hex digits; nothing otherwise.

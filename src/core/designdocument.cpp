@@ -2,6 +2,7 @@
 
 #include "core/designelements.h"
 #include "data/dberror.h"
+#include "data/sqldialect.h"
 
 #include <QUndoCommand>
 
@@ -64,8 +65,7 @@ std::unique_ptr<DesignDocument> DesignDocument::open(const QString &connectionTe
     DesignElements::addMissingSeedElement(db);
     // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
     // killed program still leaves a whole working copy.
-    db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
-    db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    SqlDialect::setJournal(db, SqlDialect::Journal::Log);
     return std::unique_ptr<DesignDocument>(new DesignDocument(std::move(db), appPath));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/twips.h"
+
 #include <QSize>
 #include <QString>
 
@@ -7,7 +9,6 @@
 // the opening size, the zoom and where the canvas lies in its box.
 namespace DesignLayout {
 
-inline constexpr int twipsPerPixel = 15;
 inline constexpr int minimumOpenWidthTwips = 11700;
 inline constexpr int minimumOpenHeightTwips = 8300;
 // The smallest size the window keeps, in pixels.

@@ -1,9 +1,5 @@
 #include "core/recordtime.h"
 
-#include "core/timeformat.h"
-
-#include <QDateTime>
-
 namespace
 {
 
@@ -64,6 +60,32 @@ qsizetype tokenLength(const QString &format, qsizetype at)
 }
 
 } // namespace
+
+QString storedTimeText(const QDateTime &when)
+{
+    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString longTimeFormat(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        kept += c;
+    }
+    return kept.simplified();
+}
+
+QString shortDateLongTime(const QDateTime &dateTime, const QLocale &locale)
+{
+    return locale.toString(dateTime, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                         longTimeFormat(locale));
+}
 
 RecordTimeText::RecordTimeText(const QLocale &locale)
     : m_locale(locale), m_dateFormat(locale.dateFormat(QLocale::ShortFormat))

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+
+// Times as the databases store them and as operators read them.
+
+// "YYYY-MM-DD HH:MM:SS" in local time: the form times are stored in (jpTime and the like).
+QString storedTimeText(const QDateTime &when);
+// The system's long time format without the time zone, as operators expect to read a time
+// ("19:10:05", not "19:10:05 UTC").
+QString longTimeFormat(const QLocale &locale = QLocale::system());
+// A date and time in the short date and long time form.
+QString shortDateLongTime(const QDateTime &dateTime, const QLocale &locale = QLocale::system());
 
 // Shows stored record times ('YYYY-MM-DD HH:MM:SS') in the locale's short date and long time
 // form (without the zone), exactly as QLocale formats them. QLocale takes microseconds per call,

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
+#include "data/sqldialect.h"
 
 #include <QHash>
 #include <QPair>
@@ -121,7 +122,7 @@ QString proveDatabase(const QString &folder, const QString &member)
     if (QString lacking = lackingColumns(db, member); !lacking.isEmpty())
         return lacking;
     // The file moves in alone: a write-ahead log beside it would be left behind.
-    db.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    SqlDialect::setJournal(db, SqlDialect::Journal::None);
     return {};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -10,9 +9,6 @@ class Database;
 // saw them (the claim itself is DrawClaim's).
 namespace WinRecord
 {
-
-// "YYYY-MM-DD HH:MM:SS" in local time, the stored form of jpTime.
-QString timeText(const QDateTime &when);
 
 // Makes each commit one flush of a write-ahead log, so a win is on disk in about a
 // millisecond instead of a journal's several flushes. Harmless when it cannot be set;

@@ -71,4 +71,17 @@ void takeTurn(const Database &db, Turn turn)
                 {turn == Turn::Schema ? schemaLockKey : drawsLockKey});
 }
 
+void setJournal(const Database &db, Journal journal)
+{
+    if (isServer(db))
+        return;
+    if (journal == Journal::None) {
+        db.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        return;
+    }
+    db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    db.exec(journal == Journal::FlushedLog ? QStringLiteral("PRAGMA synchronous = FULL")
+                                           : QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
 } // namespace SqlDialect

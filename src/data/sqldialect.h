@@ -23,4 +23,17 @@ enum class Turn { Schema, Draws };
 // for a file, where SQLite lets one writer at a time change it anyway.
 void takeTurn(const Database &db, Turn turn);
 
+// How a file's commits reach its disk; a server keeps its own log and is left as it is.
+enum class Journal {
+    // A write-ahead log flushed at every commit: one flush, and on disk when the commit ends.
+    FlushedLog,
+    // A write-ahead log flushed at checkpoints: no flush per commit, and a killed program
+    // still leaves a whole file.
+    Log,
+    // No log beside the file, so the file alone holds everything.
+    None,
+};
+// Throws DbError.
+void setJournal(const Database &db, Journal journal);
+
 } // namespace SqlDialect

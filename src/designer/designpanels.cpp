@@ -22,7 +22,7 @@
 namespace {
 
 // Room between two panels (100 twips).
-constexpr int panelSpacing = 100 / DesignLayout::twipsPerPixel;
+constexpr int panelSpacing = 100 / twipsPerPixel;
 constexpr int positionBoxLength = 4;
 constexpr int borderBoxLength = 2;
 constexpr int panelSwatchHeight = 20;
@@ -121,7 +121,7 @@ DesignPanels::DesignPanels(QWidget *parent) : QWidget(parent)
     buildPicturePanel();
     buildScrollPanel();
     column->addStretch(1);
-    setMinimumWidth(panelWidthTwips / DesignLayout::twipsPerPixel);
+    setMinimumWidth(panelWidthTwips / twipsPerPixel);
     connectGeneralPanel();
     connectTextPanels();
     connectOtherPanels();

@@ -38,9 +38,6 @@ public:
     // The width of the panels, in twips.
     static constexpr int panelWidthTwips = 3150;
 
-    // True while the panels are filled from a row: nothing is stored then.
-    bool PanelLoading() const { return m_loading; }
-
 private:
     using Field = PropertySteps::Field;
 
@@ -59,7 +56,7 @@ private:
     // disabled general panel when nothing is selected.
     void showSelection();
     void showElementIfSelected(const QString &name);
-    // The selected element's row; nothing when it has none or it cannot be read.
+    // The selected element's row; nothing when it has none. Throws DbError.
     std::optional<DesignRows::Row> selectedRow() const;
     void fillGeneralPanel(const DesignRows::Row &row);
     void fillTextPanel(const DesignRows::Row &row, bool scrolling);

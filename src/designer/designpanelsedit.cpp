@@ -148,7 +148,13 @@ void DesignPanels::showSelection()
     }
     if (!selected)
         return;
-    const std::optional<DesignRows::Row> row = selectedRow();
+    std::optional<DesignRows::Row> row;
+    try {
+        row = selectedRow();
+    } catch (const DbError &e) {
+        showDbError(this, QStringLiteral("读取数据错误!"), e);
+        return;
+    }
     if (!row) {
         if (isText || isScrolling)
             showError(this, QStringLiteral("读取数据错误!"));
@@ -186,12 +192,9 @@ void DesignPanels::fillGeneralPanel(const DesignRows::Row &row)
 
 std::optional<DesignRows::Row> DesignPanels::selectedRow() const
 {
-    try {
-        if (m_document)
-            return DesignRows::read(m_document->workDb(), selectedName());
-    } catch (const DbError &) {
-    }
-    return std::nullopt;
+    if (!m_document)
+        return std::nullopt;
+    return DesignRows::read(m_document->workDb(), selectedName());
 }
 
 void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)
@@ -271,7 +274,7 @@ void DesignPanels::FillFontList()
     ComboFontName->addItems(chineseFontFamilies());
     ComboFontName->setCurrentIndex(0);
     // The column is as wide as its widest panel with the fonts of this machine, hidden ones too.
-    int widest = panelWidthTwips / DesignLayout::twipsPerPixel;
+    int widest = panelWidthTwips / twipsPerPixel;
     for (const QWidget *panel : {frm1, frmTxt, frmTxtBg, ifmImg, frmScr})
         widest = std::max(widest, panel->minimumSizeHint().width());
     setMinimumWidth(widest);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int tw = DesignLayout::twipsPerPixel;
+constexpr int tw = twipsPerPixel;
 // Measures of the layout, in twips. The window's outer height once held the title bar and the
 // tool bar too; here the room under the canvas is the zoom list's row.
 constexpr int rightColumnTwips = 3650;

@@ -58,9 +58,6 @@ public:
     // Saves the working copy over the design; false (after saying why) when it failed.
     bool save();
 
-    // For tests: one tick of the load timer.
-    void loadTick() { timLoadTimer(); }
-
 signals:
     // The design is on the canvas.
     void loaded();
@@ -129,7 +126,6 @@ private:
     QString m_clipboardName;
     int m_depthBase = 0;
     QPoint m_lastMouse;
-    int m_loadTicks = 0;
     int m_zoom = 100;
     bool m_zoomPicked = false;
     bool m_loaded = false;

@@ -5,7 +5,7 @@
 #include "core/designdocument.h"
 #include "core/designelements.h"
 #include "core/designlayout.h"
-#include "core/timeformat.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "designer/designpanels.h"
@@ -88,7 +88,6 @@ void frmDesign::openWindow()
 
 void frmDesign::timLoadTimer()
 {
-    ++m_loadTicks;
     if (m_loaded || !m_flash || m_flash->ReadyState() != 4 || !m_document)
         return;
     finishLoading();
@@ -179,8 +178,8 @@ void frmDesign::setBg()
     send(QStringLiteral("setAsBgColor"),
          Payload::format(Payload::BackgroundColor{background.width, background.height,
                                                   background.color}));
-    MrealW = background.width * DesignLayout::twipsPerPixel;
-    MrealH = background.height * DesignLayout::twipsPerPixel;
+    MrealW = background.width * twipsPerPixel;
+    MrealH = background.height * twipsPerPixel;
     setSbar();
     send(QStringLiteral("setAsBgImg"),
          Payload::format(Payload::BackgroundImage{

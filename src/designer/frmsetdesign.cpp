@@ -4,6 +4,7 @@
 #include "core/colorhex.h"
 #include "core/designdocument.h"
 #include "core/files.h"
+#include "core/twips.h"
 #include "data/dberror.h"
 #include "designer/picturechoice.h"
 #include "movies/flashhost.h"
@@ -164,8 +165,7 @@ QWidget *frmSetDesign::buildPictureFrame()
     bgPicBox = named(new QLabel(frame), QStringLiteral("bgPicBox"), QStringLiteral("图片预览"));
     bgPicBox->setFixedSize(pictureBoxWidth, pictureBoxHeight);
     bgImgBox = new FlashHost(bgPicBox, QStringLiteral("bgImgBox"));
-    bgImgBox->Move(0, 0, pictureBoxWidth * FlashHost::twipsPerPixel,
-                   pictureBoxHeight * FlashHost::twipsPerPixel);
+    bgImgBox->Move(0, 0, pictureBoxWidth * twipsPerPixel, pictureBoxHeight * twipsPerPixel);
     bgImgBox->setMovie(session().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
     comboBgPos =
         makeList(frame, QStringLiteral("comboBgPos"), QStringLiteral("位置"),

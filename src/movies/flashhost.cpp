@@ -1,5 +1,6 @@
 #include "movies/flashhost.h"
 
+#include "core/twips.h"
 #include "movies/movie.h"
 #include "movies/moviefactory.h"
 #include "movies/moviefile.h"
@@ -21,16 +22,6 @@ void FlashHost::Move(int left, int top, int width, int height)
 {
     setGeometry(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
                 height / twipsPerPixel);
-}
-
-void FlashHost::setWidthTwips(int width)
-{
-    resize(width / twipsPerPixel, height());
-}
-
-void FlashHost::setHeightTwips(int height)
-{
-    resize(width(), height / twipsPerPixel);
 }
 
 void FlashHost::setMovie(const QString &path)

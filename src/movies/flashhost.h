@@ -22,8 +22,6 @@ public:
 
     // Position and size in twips (15 twips to a pixel).
     void Move(int left, int top, int width, int height);
-    void setWidthTwips(int width);
-    void setHeightTwips(int height);
 
     void setMovie(const QString &path);
     QString movie() const { return m_moviePath; }
@@ -37,8 +35,6 @@ public:
     void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }
 
     Movie *movieObject() const { return m_movie.get(); }
-
-    static constexpr int twipsPerPixel = 15;
 
 signals:
     void FSCommand(const QString &command, const QString &args);

@@ -19,7 +19,6 @@ public:
 
     PrizeFields *fields() const { return m_fields; }
     PrizePicturePanel *picture() const { return m_picture; }
-    QPushButton *addButton() const { return m_cmdAdd; }
 
 signals:
     // The prize of that id has been stored; the dialog then closes.

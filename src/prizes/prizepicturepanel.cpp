@@ -1,10 +1,11 @@
 #include "prizes/prizepicturepanel.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "movies/flashhost.h"
 #include "core/prizepicture.h"
+#include "core/twips.h"
+#include "movies/flashhost.h"
 #include "prizes/frmcamre.h"
+#include "ui/dialogservice.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,7 +22,7 @@ constexpr int areaTop = 240;
 constexpr int pictureWidth = 2775;
 constexpr int pictureHeight = 2055;
 constexpr int playerHeight = 2205;
-constexpr int twips = FlashHost::twipsPerPixel;
+constexpr int twips = twipsPerPixel;
 
 } // namespace
 

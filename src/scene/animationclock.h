@@ -21,7 +21,6 @@ public:
 
     // A manual clock never runs by itself; only step() moves it.
     void setManual(bool manual);
-    bool isManual() const { return m_manual; }
 
     // Delivers `ms` milliseconds at once.
     void step(int ms);

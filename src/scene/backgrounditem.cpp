@@ -1,7 +1,7 @@
 #include "scene/backgrounditem.h"
 
+#include "core/colorhex.h"
 #include "core/files.h"
-#include "scene/itemstyle.h"
 #include "scene/picturedecode.h"
 
 #include <QPainter>
@@ -39,7 +39,7 @@ void BackgroundItem::setColor(const Payload::BackgroundColor &record)
     prepareGeometryChange();
     m_stage = QRectF(QPointF(0, 0), stageSize(record.w, record.h));
     m_rect = m_stage;
-    m_color = ItemStyle::colorFromText(record.color, Qt::black);
+    m_color = HexToColor(record.color, Qt::black);
     m_cache.invalidate();
     update();
 }

@@ -84,20 +84,6 @@ QColor outlineFor(const QColor &text)
 
 } // namespace
 
-QColor colorFromText(const QString &text, const QColor &fallback)
-{
-    QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        t = t.mid(2);
-    else if (t.startsWith(QLatin1Char('#')))
-        t = t.mid(1);
-    bool ok = false;
-    const uint rgb = t.toUInt(&ok, 16);
-    if (!ok || t.isEmpty() || t.size() > 6)
-        return fallback;
-    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
-
 QColor withOpacity(QColor color, int percent)
 {
     color.setAlphaF(float(opacityOf(percent)) * color.alphaF());

@@ -12,8 +12,6 @@ class QPainter;
 // text that stays readable over any background.
 namespace ItemStyle {
 
-// "0xRRGGBB" as stored (also "#RRGGBB"); `fallback` when the text is no colour.
-QColor colorFromText(const QString &text, const QColor &fallback = Qt::black);
 // A colour at an opacity given in percent (clamped to 0..100).
 QColor withOpacity(QColor color, int percent);
 // An item opacity from a stored percentage.

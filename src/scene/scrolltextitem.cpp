@@ -1,5 +1,7 @@
 #include "scene/scrolltextitem.h"
 
+#include "core/colorhex.h"
+
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -86,10 +88,9 @@ void ScrollTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     m_boxCache.draw(
         painter, m_box,
         [this](QPainter &p) {
-            ItemStyle::paintBox(p, m_box,
-                                ItemStyle::withOpacity(ItemStyle::colorFromText(m_record.bgColor),
-                                                       m_record.bgAlpha),
-                                m_record.borderType, m_record.borderNum);
+            ItemStyle::paintBox(
+                p, m_box, ItemStyle::withOpacity(HexToColor(m_record.bgColor), m_record.bgAlpha),
+                m_record.borderType, m_record.borderNum);
         },
         exposed);
     if (m_line.isEmpty() || exposed.isEmpty())
@@ -109,8 +110,7 @@ void ScrollTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
             [this](QPainter &p) {
                 const ItemStyle::TextLayout layout = ItemStyle::layoutText(
                     m_line, m_font, QRectF(QPointF(0, 0), m_textSize), Qt::AlignLeft);
-                ItemStyle::paintText(p, layout, m_font,
-                                     ItemStyle::colorFromText(m_record.font.color));
+                ItemStyle::paintText(p, layout, m_font, HexToColor(m_record.font.color));
             },
             exposed.translated(-at));
         painter->translate(-at);

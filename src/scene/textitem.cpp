@@ -1,5 +1,6 @@
 #include "scene/textitem.h"
 
+#include "core/colorhex.h"
 #include "scene/textfit.h"
 
 #include <QStyleOptionGraphicsItem>
@@ -85,11 +86,9 @@ void TextItem::relayout()
 void TextItem::render(QPainter &painter) const
 {
     ItemStyle::paintBox(painter, m_box,
-                        ItemStyle::withOpacity(ItemStyle::colorFromText(m_record.bgColor),
-                                               m_record.bgAlpha),
+                        ItemStyle::withOpacity(HexToColor(m_record.bgColor), m_record.bgAlpha),
                         m_record.borderType, m_record.borderNum);
-    ItemStyle::paintText(painter, m_layout, m_font,
-                         ItemStyle::colorFromText(m_record.font.color));
+    ItemStyle::paintText(painter, m_layout, m_font, HexToColor(m_record.font.color));
 }
 
 bool TextItem::prepare(qreal scale)

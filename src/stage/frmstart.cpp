@@ -3,6 +3,7 @@
 
 #include "core/databasecheck.h"
 #include "core/randomarray.h"
+#include "core/recordtime.h"
 #include "core/stagecontent.h"
 #include "core/winrecord.h"
 #include "data/dberror.h"
@@ -179,8 +180,7 @@ void frmStart::openWindow()
 // The seed is fixed, and its hash stored, before the audience sees the stage.
 void frmStart::openDrawSession()
 {
-    DrawClaim::store(session().MainDb, m_drawSession,
-                     WinRecord::timeText(QDateTime::currentDateTime()));
+    DrawClaim::store(session().MainDb, m_drawSession, storedTimeText(QDateTime::currentDateTime()));
     session().RunningDrawSession = m_drawSession.id;
 }
 
@@ -191,7 +191,7 @@ void frmStart::closeDrawSession()
     session().RunningDrawSession = 0;
     try {
         DrawClaim::close(session().MainDb, m_drawSession,
-                         WinRecord::timeText(QDateTime::currentDateTime()));
+                         storedTimeText(QDateTime::currentDateTime()));
     } catch (const DbError &) {
         // The session stays open in the log; the check reports it as not ended.
     }

@@ -3,7 +3,7 @@
 
 #include "core/drawkeys.h"
 #include "core/randomarray.h"
-#include "core/winrecord.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -177,7 +177,7 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
             return {MainStore::lostMessage, details};
         return {notSavedMessage, details};
     };
-    const QString time = WinRecord::timeText(QDateTime::currentDateTime());
+    const QString time = storedTimeText(QDateTime::currentDateTime());
     QElapsedTimer claiming;
     claiming.start();
     try {

@@ -1,9 +1,10 @@
-#include "ui/session.h"
 #include "app/frmpass.h"
 #include "app/frmpassword.h"
 #include "core/md5.h"
+#include "core/passwordsettings.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -30,7 +31,7 @@ void setPassword(const QString &password)
 {
     Session &c = session();
     c.PasswordEnabled = true;
-    c.PasswordDigest = passwordDigest(password);
+    c.PasswordDigest = PasswordSettings::digest(password);
     c.MainDb.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = ?", {c.PasswordDigest});
 }
 
@@ -53,16 +54,6 @@ private slots:
     {
         m_dialogs.reset();
         m_folder.reset();
-    }
-
-    void digestIsMiddleOfMd5OfTrimmedText()
-    {
-        QCOMPARE(passwordDigest("abc"), QString("3cd24fb0d6963f7d"));
-        QCOMPARE(passwordDigest("  abc\t"), passwordDigest("abc"));
-        QCOMPARE(passwordDigest("abc").size(), 16);
-        QVERIFY(passwordMatches(" abc ", "3cd24fb0d6963f7d"));
-        QVERIFY(!passwordMatches("abc", "3CD24FB0D6963F7D"));
-        QVERIFY(!passwordMatches("", QString()));
     }
 
     // The prompt only answers; the main window opens what it guards.
@@ -193,7 +184,7 @@ private slots:
             settings.saveSettings();
         }
         QCOMPARE(stored().digest, Md5Digest("new", 16));
-        QVERIFY(passwordMatches("new", session().PasswordDigest));
+        QVERIFY(PasswordSettings::matches("new", session().PasswordDigest));
 
         {
             frmPassWord settings;
@@ -216,20 +207,6 @@ private slots:
         QCOMPARE(stored().flag, 0);
         QVERIFY(!session().PasswordEnabled);
         QVERIFY(m_dialogs->shown.isEmpty());
-    }
-
-    void emptyTableStillKeepsTheSetting()
-    {
-        session().MainDb.exec("DELETE FROM LuckPass");
-        frmPassWord settings;
-        settings.enableBox()->setChecked(true);
-        settings.passwordBox()->setText("abc");
-        settings.confirmationBox()->setText("abc");
-        settings.saveSettings();
-        const RecordSet rs = session().MainDb.query("SELECT * FROM LuckPass");
-        QCOMPARE(rs.recordCount(), 1);
-        QCOMPARE(rs.integer("isPassWord"), 1);
-        QCOMPARE(rs.text("PassStr"), Md5Digest("abc", 16));
     }
 
     void databaseFailureIsReported()

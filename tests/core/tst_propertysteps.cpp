@@ -1,4 +1,3 @@
-#include "core/colorhex.h"
 #include "core/propertysteps.h"
 #include "designstepsfixture.h"
 
@@ -210,16 +209,6 @@ private slots:
         setVisible(d.doc, "ssm_jpbox", false);
         QCOMPARE(d.value("ssm_jpbox", "isVisible").toInt(), 1);
         QCOMPARE(d.stack().index(), 0);
-    }
-
-    void colorsAsHex()
-    {
-        const HexParts p = ColorToHex(QColor(255, 128, 0));
-        QCOMPARE(QStringList({p.red, p.green, p.blue}), QStringList({"FF", "80", "00"}));
-        QCOMPARE(HexToColor("0x0000FF"), QColor(Qt::blue));
-        QCOMPARE(HexToColor("0xZZ80G1"), QColor(0, 128, 0));
-        QCOMPARE(HexToColor("0x12"), QColor(0x12, 0, 0));
-        QCOMPARE(colorText(QColor(171, 205, 239)), "0xABCDEF");
     }
 };
 

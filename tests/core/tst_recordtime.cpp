@@ -1,4 +1,3 @@
-#include "core/timeformat.h"
 #include "core/recordtime.h"
 
 #include <QDateTime>
@@ -48,6 +47,16 @@ private slots:
                          qPrintable(l.name() + ": " + text.display(stored) + " != " + expected));
             }
         }
+    }
+
+    // Stored in local time, whatever zone the time was taken in; read back as the same time.
+    void storedForm()
+    {
+        const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 7));
+        QCOMPARE(storedTimeText(when), QString("2024-05-01 09:05:07"));
+        QCOMPARE(storedTimeText(when.toUTC()), QString("2024-05-01 09:05:07"));
+        QCOMPARE(RecordTimeText(QLocale::c()).display(storedTimeText(when)),
+                 shortDateLongTime(when, QLocale::c()));
     }
 
     void otherTexts_data()

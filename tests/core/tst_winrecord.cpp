@@ -11,12 +11,6 @@ class WinRecordTest : public QObject
     Q_OBJECT
 
 private slots:
-    void timeText()
-    {
-        const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 7));
-        QCOMPARE(WinRecord::timeText(when), QString("2024-05-01 09:05:07"));
-    }
-
     // Only this station's wins that never reached the stage are named, oldest first, with
     // prize and time; a prize deleted since is named by its number; records from before the
     // mark existed count as shown.

@@ -165,6 +165,39 @@ private slots:
         compareShown(w, element, shown, "redo");
     }
 
+    // A short stored colour shows in the swatch as the stage shows it: "0xFF" is blue.
+    void swatchShowsTheStageColour()
+    {
+        DesignWindow w;
+        w.folder.openSkinDb().exec("UPDATE LuckSkin SET fColor = ? WHERE ObjName = ?",
+                                   {"0xFF", title});
+        QVERIFY(w.open());
+        selectOnCanvas(w, title);
+        const auto *swatch = w.control<ClickLabel>("labFontColor");
+        QCOMPARE(swatch->property("color").value<QColor>(), QColor(Qt::blue));
+    }
+
+    // A row that cannot be read is told about with the store's own words, for every kind.
+    void unreadableRowIsToldWithItsCause_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::newRow("text") << title;
+        QTest::newRow("picture") << picture;
+    }
+    void unreadableRowIsToldWithItsCause()
+    {
+        QFETCH(QString, element);
+        DesignWindow w;
+        QVERIFY(w.open());
+        Database::open(w.workFile()).exec("ALTER TABLE LuckSkin RENAME TO Gone");
+        selectOnCanvas(w, element);
+        QCOMPARE(w.dialogs.shown.size(), 1);
+        QVERIFY2(w.dialogs.lastText().startsWith("读取数据错误!\n"),
+                 qPrintable(w.dialogs.lastText()));
+        QVERIFY2(w.dialogs.lastText().size() > QString("读取数据错误!\n").size(),
+                 qPrintable(w.dialogs.lastText()));
+    }
+
     // Only the prize's name and message have a slot to set; other texts size themselves.
     void slotBoxesForThePrizeTextsOnly_data()
     {

@@ -1,7 +1,7 @@
 #include "core/columnwidths.h"
+#include "core/recordtime.h"
 #include "core/spreadsheetexport.h"
 #include "core/textexport.h"
-#include "core/timeformat.h"
 #include "records/frmlucklist.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"

@@ -1,4 +1,4 @@
-#include "core/timeformat.h"
+#include "core/recordtime.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"

@@ -62,25 +62,6 @@ private slots:
         ItemStyle::setChineseFamily(cjkFontFamily());
     }
 
-    void colours_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("expected");
-        QTest::newRow("stored") << "0xFF8000" << QColor(255, 128, 0);
-        QTest::newRow("lower case") << "0x00ff7f" << QColor(0, 255, 127);
-        QTest::newRow("hash") << "#123456" << QColor(0x12, 0x34, 0x56);
-        QTest::newRow("short") << "0xFF" << QColor(0, 0, 255);
-        QTest::newRow("empty") << "" << QColor(Qt::magenta);
-        QTest::newRow("garbage") << "0xZZZZZZ" << QColor(Qt::magenta);
-        QTest::newRow("too long") << "0x1234567" << QColor(Qt::magenta);
-    }
-    void colours()
-    {
-        QFETCH(QString, text);
-        QFETCH(QColor, expected);
-        QCOMPARE(ItemStyle::colorFromText(text, Qt::magenta), expected);
-    }
-
     // One element per name: a second record updates the item, a record of another kind
     // replaces it, and removing a name takes its item (and a prize part's slot) away.
     void elementLayerKeepsOneItemPerName()

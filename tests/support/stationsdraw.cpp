@@ -1,7 +1,7 @@
 #include "support/stationsdraw.h"
 
 #include "core/drawclaim.h"
-#include "core/winrecord.h"
+#include "core/recordtime.h"
 #include "data/dberror.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ namespace
 
 QString now()
 {
-    return WinRecord::timeText(QDateTime::currentDateTime());
+    return storedTimeText(QDateTime::currentDateTime());
 }
 
 } // namespace
