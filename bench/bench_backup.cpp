@@ -1,8 +1,8 @@
 // Backing up and restoring a large event: 200 prizes with 250 KB pictures and 100 000 wins.
 #include "benchmark.h"
 
-#include "core/databackup.h"
-#include "core/datarestore.h"
+#include "core/backup/databackup.h"
+#include "core/backup/datarestore.h"
 #include "ui/session.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // reported by the canvas until it is stored and drawn again.
 #include "benchmark.h"
 
-#include "core/programart.h"
+#include "core/files/programart.h"
 #include "designer/frmdesign.h"
 #include "movies/designmovie.h"
 #include "movies/designview.h"

@@ -1,9 +1,8 @@
 // The draw window: loading many prizes, claiming a win, building the weighted prize list.
 #include "benchmark.h"
 
-#include "core/drawclaim.h"
-#include "core/recordtime.h"
-#include "core/winrecord.h"
+#include "core/draw/drawclaim.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "stage/frmstart.h"
 #include "ui/session.h"
@@ -23,7 +22,7 @@ frmStart *openLoaded()
 {
     auto *window = new frmStart;
     window->show();
-    if (!QTest::qWaitFor([window] { return window->ContentShown(); }, 60000))
+    if (!QTest::qWaitFor([window] { return window->isContentShown(); }, 60000))
         qFatal("the draw window never showed its content");
     return window;
 }
@@ -88,7 +87,7 @@ BENCHMARK("win-record")
 {
     addPrizes(50, 1);
     const Database &db = session().MainDb;
-    WinRecord::prepareStore(db);
+    DrawClaim::prepareStore(db);
     const QString synchronous = db.query(QStringLiteral("PRAGMA synchronous")).value(0).toString();
     const QString journal = db.query(QStringLiteral("PRAGMA journal_mode")).value(0).toString();
     DrawClaim::Session draws = DrawClaim::create();

@@ -2,8 +2,8 @@
 // eight stations drawing at once until every place is gone.
 #include "benchmark.h"
 
-#include "core/drawclaim.h"
-#include "core/recordtime.h"
+#include "core/draw/drawclaim.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"

@@ -1,8 +1,8 @@
 // The checkable draw: the pick at a stop, and the replay of a long log.
 #include "benchmark.h"
 
-#include "core/drawclaim.h"
-#include "core/drawreplay.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/drawreplay.h"
 #include "ui/session.h"
 
 namespace

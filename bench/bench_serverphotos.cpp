@@ -5,7 +5,7 @@
 
 #include "app/frmmain.h"
 #include "app/startup.h"
-#include "core/storesettings.h"
+#include "core/store/storesettings.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/pgserver.h"

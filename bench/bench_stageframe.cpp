@@ -2,9 +2,9 @@
 // 1920 x 1080 stage is rendered offscreen.
 #include "benchmark.h"
 
-#include "core/drawrun.h"
-#include "core/programart.h"
-#include "core/stagecontent.h"
+#include "core/draw/drawrun.h"
+#include "core/files/programart.h"
+#include "core/draw/stagecontent.h"
 #include "movies/moviefile.h"
 #include "movies/stagemovie.h"
 #include "movies/stageview.h"

@@ -1,6 +1,6 @@
 #include "benchfolder.h"
 
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 #include "scene/itemstyle.h"
 #include "ui/session.h"
 #include "ui/uifont.h"

@@ -2,7 +2,7 @@
 // what is not whole and never write outside the folder it unpacks into. Each input is read as
 // it stands and once more with the sizes and SHA-256 values of its manifest made true to the
 // bytes that follow, so that inputs also get past the digest checks to the unpacking.
-#include "core/backuparchive.h"
+#include "core/backup/backuparchive.h"
 #include "fuzzinput.h"
 
 #include <QCryptographicHash>

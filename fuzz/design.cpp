@@ -5,9 +5,9 @@
 // one, as SQLite gives them back (a column without a type keeps numbers as text). A line "#L" and
 // names sets a table's columns, as a damaged or older file may have others. Every record sent must
 // be one the stage can read, and the prize order sent must be the one loaded.
-#include "core/basicset.h"
-#include "core/payload.h"
-#include "core/stagecontent.h"
+#include "core/design/basicset.h"
+#include "core/draw/payload.h"
+#include "core/draw/stagecontent.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
 #include "data/recordset.h"

@@ -3,9 +3,9 @@
 // a draw line with the id of its record after the prize, and "record" lines for the records:
 //   record  id  prize id  time
 // Any log must give a report, and its proof file must name every draw.
-#include "core/drawexport.h"
-#include "core/drawproof.h"
-#include "core/drawreplay.h"
+#include "core/draw/drawexport.h"
+#include "core/draw/drawproof.h"
+#include "core/draw/drawreplay.h"
 #include "fuzzinput.h"
 
 namespace

@@ -1,6 +1,6 @@
 // The per-user settings file (store.ini) that names the store and the station: any content
 // reads as a choice, and a choice that passes the check names a server that can be tried.
-#include "core/storesettings.h"
+#include "core/store/storesettings.h"
 #include "fuzzinput.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // Single values the databases hold and the program follows or shows: paths of pictures and
 // music, colours and record times. The rule for paths: only a plain file name directly inside
 // its folder is followed, and the one stored form of a path is stable.
-#include "core/colorhex.h"
-#include "core/recordtime.h"
-#include "core/storedpath.h"
+#include "core/design/colorhex.h"
+#include "core/records/recordtime.h"
+#include "core/files/storedpath.h"
 #include "fuzzinput.h"
 
 namespace

@@ -74,8 +74,11 @@ AppWindows programWindows()
     windows.design = designerFactory();
     windows.backup = DataBackupMenu::backup;
     windows.restore = DataBackupMenu::restore;
-    windows.draw = [records = windows.records](QWidget *mainWindow) {
-        return createDrawWindow(mainWindow, [records](QWidget *parent) {
+    windows.draw = [gate](QWidget *mainWindow) {
+        return createDrawWindow(mainWindow, [gate](QWidget *parent, qint64 runningSession) {
+            const AppWindows::Dialog records = [gate, runningSession](QWidget *p) {
+                return createRecordsWindow(p, gate, runningSession);
+            };
             runDialog(records, parent, MainRules::windowTitleOf(Entry::Records));
         });
     };

@@ -1,8 +1,8 @@
 #include "app/commandline.h"
 
 #include "app/version.h"
-#include "core/storeimport.h"
-#include "core/storesettings.h"
+#include "core/store/storeimport.h"
+#include "core/store/storesettings.h"
 #include "data/dberror.h"
 
 #include <QTextStream>

@@ -2,9 +2,9 @@
 
 #include "app/startup.h"
 #include "app/version.h"
-#include "core/databackup.h"
-#include "core/datarestore.h"
-#include "core/recordtime.h"
+#include "core/backup/databackup.h"
+#include "core/backup/datarestore.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "ui/dialogservice.h"

@@ -3,7 +3,7 @@
 #include "app/glyphs.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
-#include "app/mainwindowlayout.h"
+#include "app/mainwindowgeometry.h"
 #include "ui/clicklabel.h"
 #include "ui/dialogservice.h"
 #include "ui/picturebutton.h"
@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QUrl>
 
-using namespace MainLayout;
+using namespace MainGeometry;
 using MainRules::Entry;
 
 namespace
@@ -55,7 +55,7 @@ void frmMain::fill(QWidget *widget, const QColor &color)
 }
 
 // A step whose size came out negative is skipped, as with a window shrunk to nothing.
-void frmMain::place(QWidget *widget, const MainLayout::TwipRect &r)
+void frmMain::place(QWidget *widget, const MainGeometry::TwipRect &r)
 {
     if (r.applicable())
         widget->setGeometry(r.toPixels());
@@ -68,8 +68,8 @@ frmMain::frmMain(AppWindows windows, QWidget *parent)
     setWindowTitle(QStringLiteral("Tamsu商场抽奖"));
     setWindowIcon(MainWindowArt::windowIcon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(MainLayout::toPixels(MainLayout::minimumWidth),
-                   MainLayout::toPixels(MainLayout::minimumHeight));
+    setMinimumSize(MainGeometry::toPixels(MainGeometry::minimumWidth),
+                   MainGeometry::toPixels(MainGeometry::minimumHeight));
     fill(this, MainWindowArt::formWhite);
 
     buildCentre();
@@ -119,7 +119,7 @@ void frmMain::buildCentre()
 {
     m_main = panel(QStringLiteral("picMain"), this);
     m_boxMain =
-        new PictureButton(QStringLiteral("picBoxMain"), MainWindowArt::welcomeHeading(), m_main);
+        new PictureButton(QStringLiteral("picBoxMain"), LauncherArt::welcomeHeading(), m_main);
     m_boxMain->setAccessibleRole(QAccessible::Grouping);
     m_icoFrm = new PictureButton(QStringLiteral("picIcoFrm"), {}, m_boxMain);
     m_icoFrm->setAccessibleRole(QAccessible::Pane);
@@ -264,12 +264,13 @@ void frmMain::popupMenu()
 
 void frmMain::renderPictures()
 {
+    using namespace LauncherArt;
     using namespace MainWindowArt;
     const qreal ratio = devicePixelRatioF();
     m_renderedRatio = ratio;
-    const int h = MainLayout::toPixels(titleHeight);
-    const int leftWidth = MainLayout::toPixels(logo1Width);
-    const int rightWidth = MainLayout::toPixels(logo3Width);
+    const int h = MainGeometry::toPixels(titleHeight);
+    const int leftWidth = MainGeometry::toPixels(logo1Width);
+    const int rightWidth = MainGeometry::toPixels(logo3Width);
     m_logo[1]->setPicture(titlePicture(TitlePiece::Left, QSize(leftWidth, h), ratio));
     m_logo[2]->setPicture(titlePicture(TitlePiece::Middle, QSize(32, h), ratio));
     m_logo[3]->setPicture(titlePicture(TitlePiece::Right, QSize(rightWidth, h), ratio));

@@ -2,8 +2,8 @@
 
 #include "app/appwindows.h"
 #include "app/frmmainrules.h"
-#include "app/mainwindowlayout.h"
-#include "core/makerinfo.h"
+#include "app/mainwindowgeometry.h"
+#include "core/files/makerinfo.h"
 
 #include <QWidget>
 
@@ -41,7 +41,7 @@ protected:
 
 private:
     static void fill(QWidget *widget, const QColor &color);
-    static void place(QWidget *widget, const MainLayout::TwipRect &r);
+    static void place(QWidget *widget, const MainGeometry::TwipRect &r);
 
     void buildTitleBand();
     void buildCentre();

@@ -159,7 +159,7 @@ void frmMain::showStore()
     if (!MainStore::onServer())
         return;
     const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
-                             .arg(session().Store.station, session().Store.server.database);
+                             .arg(session().store.station, session().store.server.database);
     m_storeLabel->setText(text);
     m_storeLabel->setToolTip(MainStore::name());
     m_storeLabel->setAccessibleName(text);

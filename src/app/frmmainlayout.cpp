@@ -2,14 +2,14 @@
 #include "app/frmmain.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
-#include "app/mainwindowlayout.h"
+#include "app/mainwindowgeometry.h"
 #include "ui/clicklabel.h"
 #include "ui/picturebutton.h"
 
 #include <QLabel>
 #include <QResizeEvent>
 
-using namespace MainLayout;
+using namespace MainGeometry;
 
 void frmMain::applyStartupLook()
 {
@@ -71,7 +71,7 @@ void frmMain::resizeEvent(QResizeEvent *event)
 // edge, each after its glyph.
 void frmMain::placeBottomLabels()
 {
-    using namespace MainWindowArt;
+    using namespace LauncherArt;
     for (ClickLabel *label : m_labCt)
         label->adjustSize();
     const auto centred = [](ClickLabel *label, int x, int panelHeight) {

@@ -1,6 +1,6 @@
 #include "app/frmpass.h"
 
-#include "core/passwordsettings.h"
+#include "core/settings/passwordsettings.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
 #include "ui/session.h"

@@ -1,6 +1,6 @@
 #include "app/frmpassword.h"
 
-#include "core/passwordsettings.h"
+#include "core/settings/passwordsettings.h"
 #include "data/dberror.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"

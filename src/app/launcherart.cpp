@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace MainWindowArt {
+namespace LauncherArt {
+
+using namespace MainWindowArt;
 
 namespace {
 
@@ -176,4 +178,4 @@ QPixmap bottomPanelPicture(QSize size, const QList<BottomItem> &items, qreal dev
     return pixmap;
 }
 
-} // namespace MainWindowArt
+} // namespace LauncherArt

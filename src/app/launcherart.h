@@ -8,7 +8,7 @@
 #include <QString>
 
 // The pictures of the main window's central area and bottom strip.
-namespace MainWindowArt {
+namespace LauncherArt {
 
 // A launcher button imgLabs(index): glyph, title and subtitle on a card; the last launcher
 // is the filled, primary one.
@@ -31,4 +31,4 @@ inline constexpr int bottomGlyphGap = 5;
 // The panel picture: each item's glyph, and a divider between neighbouring items.
 QPixmap bottomPanelPicture(QSize size, const QList<BottomItem> &items, qreal devicePixelRatio);
 
-} // namespace MainWindowArt
+} // namespace LauncherArt

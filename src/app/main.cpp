@@ -2,8 +2,8 @@
 #include "app/commandline.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
-#include "core/programfolder.h"
-#include "core/storesettings.h"
+#include "core/files/programfolder.h"
+#include "core/store/storesettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/mainwindowart.h"
 
 #include "app/glyphs.h"
-#include "app/mainwindowlayout.h"
+#include "app/mainwindowgeometry.h"
 #include "ui/uifont.h"
 
 #include <QIcon>
@@ -175,7 +175,7 @@ QPixmap titlePicture(TitlePiece piece, QSize size, qreal devicePixelRatio)
 
 QPixmap captionPicture(int index, qreal devicePixelRatio, bool hovered)
 {
-    using namespace MainLayout;
+    using namespace MainGeometry;
     const bool help = index == 11 || index == 12;
     if (!help && (index < 1 || index > 8))
         return {};

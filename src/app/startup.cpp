@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
 #include "app/frmmain.h"
-#include "core/databasecheck.h"
-#include "core/passwordsettings.h"
-#include "core/programfolder.h"
-#include "core/storesettings.h"
+#include "core/store/databasecheck.h"
+#include "core/settings/passwordsettings.h"
+#include "core/files/programfolder.h"
+#include "core/store/storesettings.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "scene/itemstyle.h"
@@ -82,9 +82,9 @@ bool mainDbReady(const QString &folder)
 bool openMainDb(const QString &folder)
 {
     Session &c = session();
-    while (c.Store.kind == StoreSettings::Kind::Server) {
+    while (c.store.kind == StoreSettings::Kind::Server) {
         try {
-            c.MainDb = openServerStore(nullptr, c.Store.server);
+            c.MainDb = openServerStore(nullptr, c.store.server);
             return true;
         } catch (const ServerStore::ConnectError &e) {
             MessageRequest question;
@@ -102,8 +102,8 @@ bool openMainDb(const QString &folder)
             if (answer != QMessageBox::Open)
                 return false;
             // For this run only: the stored choice stays the server.
-            c.Store.kind = StoreSettings::Kind::LocalFile;
-            c.LocalInsteadOfServer = true;
+            c.store.kind = StoreSettings::Kind::LocalFile;
+            c.localInsteadOfServer = true;
             if (!mainDbReady(folder))
                 return false;
         }
@@ -139,12 +139,12 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
 {
     Session &c = session();
     try {
-        c.Store = StoreSettings::read(storeFile);
+        c.store = StoreSettings::read(storeFile);
         QString error;
         const QString folder = ProgramFolder::choose(executableFolder, &error);
         if (folder.isEmpty())
             throw StartupError(error);
-        if (c.Store.kind == StoreSettings::Kind::LocalFile && !mainDbReady(folder))
+        if (c.store.kind == StoreSettings::Kind::LocalFile && !mainDbReady(folder))
             return false;
         setProgramFolder(folder);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storesettings.h"
+#include "core/store/storesettings.h"
 
 #include <QLockFile>
 #include <QString>

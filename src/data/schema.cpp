@@ -50,7 +50,7 @@ const char *const prizePhotoTable[] = {
 
 // Version 4: whether the audience saw a win. A claim is stored before the stage lands on it;
 // a station closed or killed in between leaves a win nobody saw, which the station names at
-// its next start. Records from before were shown. The values are WinRecord::Shown's.
+// its next start. Records from before were shown. The values are ShownWins::Shown's.
 const char *const shownColumn[] = {
     "ALTER TABLE LuckList ADD COLUMN Shown INTEGER NOT NULL DEFAULT 1",
 };

@@ -1,7 +1,7 @@
 #include "designer/designcommands.h"
 
-#include "core/designdocument.h"
-#include "core/designelements.h"
+#include "core/design/designdocument.h"
+#include "core/design/designelements.h"
 
 #include <QAction>
 #include <QHash>

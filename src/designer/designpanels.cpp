@@ -1,7 +1,7 @@
 // The property panels' controls and their places.
 #include "designer/designpanels.h"
 
-#include "core/designlayout.h"
+#include "core/design/designlayout.h"
 #include "designer/elidingcombobox.h"
 #include "designer/valueslider.h"
 #include "ui/clicklabel.h"

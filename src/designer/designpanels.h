@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/designrows.h"
-#include "core/propertysteps.h"
+#include "core/design/designrows.h"
+#include "core/design/propertysteps.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The designer window's controls, its layout and the canvas's zoom and scrolling.
 #include "designer/frmdesign.h"
 
-#include "core/designdocument.h"
-#include "core/designlayout.h"
+#include "core/design/designdocument.h"
+#include "core/design/designlayout.h"
 #include "designer/designcommands.h"
 #include "designer/designpanels.h"
 #include "movies/flashhost.h"

@@ -46,7 +46,7 @@ public:
     QString SelectedName() const;
     QString ClipboardName() const { return m_clipboardName; }
     int DepthBase() const { return m_depthBase; }
-    QPoint LastMouse() const { return m_lastMouse; }
+    QPoint lastMouse() const { return m_lastMouse; }
     bool isLoaded() const { return m_loaded; }
     // Only while the working copy is open.
     DesignFiles &files();

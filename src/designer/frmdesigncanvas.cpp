@@ -1,11 +1,11 @@
 // The designer's opening, loading the design into the canvas movie, and what the movie says.
 #include "designer/frmdesign.h"
 
-#include "core/basicset.h"
-#include "core/designdocument.h"
-#include "core/designelements.h"
-#include "core/designlayout.h"
-#include "core/recordtime.h"
+#include "core/design/basicset.h"
+#include "core/design/designdocument.h"
+#include "core/design/designelements.h"
+#include "core/design/designlayout.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "designer/designpanels.h"

@@ -1,9 +1,9 @@
 // The designer's working copy: made on opening, saved over the design, dropped on closing.
 #include "designer/frmdesign.h"
 
-#include "core/designdocument.h"
-#include "core/designelements.h"
-#include "core/designsession.h"
+#include "core/design/designdocument.h"
+#include "core/design/designelements.h"
+#include "core/design/designsession.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "movies/flashhost.h"

@@ -2,10 +2,10 @@
 // the background dialog; and which of them the selection allows.
 #include "designer/frmdesign.h"
 
-#include "core/designdocument.h"
-#include "core/designelements.h"
-#include "core/designlayout.h"
-#include "core/elementcommands.h"
+#include "core/design/designdocument.h"
+#include "core/design/designelements.h"
+#include "core/design/designlayout.h"
+#include "core/design/elementcommands.h"
 #include "data/dberror.h"
 #include "designer/designcommands.h"
 #include "designer/frmsetdesign.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backgroundstep.h"
+#include "core/design/backgroundstep.h"
 
 #include <QDialog>
 

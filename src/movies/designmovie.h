@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/payload.h"
+#include "core/draw/payload.h"
 #include "movies/movie.h"
 #include "movies/moviefile.h"
 #include "movies/selectionhandles.h"

@@ -1,6 +1,6 @@
 #include "movies/flashhost.h"
 
-#include "core/twips.h"
+#include "core/design/twips.h"
 #include "movies/movie.h"
 #include "movies/moviefactory.h"
 #include "movies/moviefile.h"

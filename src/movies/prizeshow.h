@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/prizeboxitem.h"
-#include "core/payload.h"
+#include "core/draw/payload.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/drawrun.h"
+#include "core/draw/drawrun.h"
 #include "movies/movie.h"
 #include "movies/moviefile.h"
 #include "movies/stageview.h"

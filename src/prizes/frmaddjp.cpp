@@ -7,7 +7,7 @@
 #include "prizes/dialogparts.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
-#include "core/prizestore.h"
+#include "core/prizes/prizestore.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "prizes/frmjp.h"
 
-#include "core/prizeodds.h"
-#include "core/prizepicture.h"
-#include "core/prizestore.h"
-#include "core/storedpath.h"
+#include "core/prizes/prizeodds.h"
+#include "core/prizes/prizepicture.h"
+#include "core/prizes/prizestore.h"
+#include "core/files/storedpath.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"

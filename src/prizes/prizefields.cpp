@@ -1,7 +1,7 @@
 #include "prizes/prizefields.h"
 
 #include "ui/modfunction.h"
-#include "core/prizestore.h"
+#include "core/prizes/prizestore.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/prizechecks.h"
+#include "core/prizes/prizechecks.h"
 
 #include <QGroupBox>
 

@@ -1,7 +1,7 @@
 #include "prizes/prizepicturepanel.h"
 
-#include "core/prizepicture.h"
-#include "core/twips.h"
+#include "core/prizes/prizepicture.h"
+#include "core/design/twips.h"
 #include "movies/flashhost.h"
 #include "prizes/frmcamre.h"
 #include "ui/dialogservice.h"

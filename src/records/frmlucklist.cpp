@@ -1,8 +1,8 @@
 #include "records/frmlucklist.h"
 
-#include "core/recordstore.h"
-#include "core/spreadsheetexport.h"
-#include "core/textexport.h"
+#include "core/records/recordstore.h"
+#include "core/records/spreadsheetexport.h"
+#include "core/records/textexport.h"
 #include "data/dberror.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
@@ -28,10 +28,10 @@ const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原�
 
 } // namespace
 
-frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate)
+frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate, qint64 runningSession)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_gate(std::move(gate))
+      m_gate(std::move(gate)), m_runningSession(runningSession)
 {
     setWindowTitle(QStringLiteral("抽奖记录"));
     setAccessibleName(windowTitle());
@@ -41,7 +41,7 @@ frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate)
     CenterOnMain(this);
     comboRs->setCurrentIndex(0);
     LoadRecords();
-    LoadSessions();
+    loadSessions();
 }
 
 ExportTable frmLuckList::exportTable() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/exporttable.h"
+#include "core/records/exporttable.h"
 #include "ui/passwordgate.h"
 
 #include <QDialog>
@@ -24,7 +24,10 @@ class frmLuckList : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmLuckList(QWidget *parent = nullptr, PasswordGate gate = {});
+    // `runningSession` is the draw session still running in the window that opened this one:
+    // its seed stays secret and the check does not call it broken off.
+    explicit frmLuckList(QWidget *parent = nullptr, PasswordGate gate = {},
+                         qint64 runningSession = 0);
 
     // (Re)loads the list in the order chosen in comboRs.
     void LoadRecords();
@@ -38,7 +41,7 @@ public:
     void cmdTotxtClick();
     void cmdToExcelClick();
     // The draw sessions with their seed hashes, the latest chosen.
-    void LoadSessions();
+    void loadSessions();
     // Replays every session and shows the outcome in words.
     void cmdVerifyClick();
     // Writes the chosen session's proof file.
@@ -60,6 +63,8 @@ private:
                    const QString &doneText, const ExportWriter &write);
 
     PasswordGate m_gate;
+
+    qint64 m_runningSession = 0;
     LuckListModel *m_model = nullptr;
     QCheckBox *chkAll = nullptr;
     ValueLabel *Label1 = nullptr;

@@ -1,9 +1,9 @@
 // The records window's check of the draws: the sessions, the replay and the proof file.
 #include "records/frmlucklist.h"
 
-#include "core/drawexport.h"
-#include "core/drawproof.h"
-#include "core/drawreplay.h"
+#include "core/draw/drawexport.h"
+#include "core/draw/drawproof.h"
+#include "core/draw/drawreplay.h"
 #include "data/dberror.h"
 #include "records/longwork.h"
 #include "ui/dialogservice.h"
@@ -40,7 +40,7 @@ QString writeUtf8(const QString &path, const QString &text)
 
 } // namespace
 
-void frmLuckList::LoadSessions()
+void frmLuckList::loadSessions()
 {
     comboSession->clear();
     try {
@@ -65,7 +65,7 @@ void frmLuckList::cmdVerifyClick()
         LongWork work(this, 0);
         try {
             text = DrawReplay::describe(
-                DrawReplay::checkAll(session().MainDb, session().RunningDrawSession));
+                DrawReplay::checkAll(session().MainDb, m_runningSession));
         } catch (const DbError &e) {
             work.finish();
             showError(this, e.description(), verifyTitle);
@@ -80,7 +80,7 @@ void frmLuckList::cmdProofClick()
     const qint64 id = comboSession->currentData().toLongLong();
     if (id == 0)
         return;
-    if (id == session().RunningDrawSession) {
+    if (id == m_runningSession) {
         showWarning(this, DrawExport::runningMessage);
         return;
     }

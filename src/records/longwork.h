@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/exporttable.h"
+#include "core/records/exporttable.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/recordstore.h"
-#include "core/recordtime.h"
+#include "core/records/recordstore.h"
+#include "core/records/recordtime.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "records/frmlucklist.h"
 
-QDialog *createRecordsWindow(QWidget *parent, const PasswordGate &gate)
+QDialog *createRecordsWindow(QWidget *parent, const PasswordGate &gate, qint64 runningSession)
 {
-    return new frmLuckList(parent, gate);
+    return new frmLuckList(parent, gate, runningSession);
 }

@@ -1,7 +1,7 @@
 #include "scene/backgrounditem.h"
 
-#include "core/colorhex.h"
-#include "core/files.h"
+#include "core/design/colorhex.h"
+#include "core/files/files.h"
 #include "scene/picturedecode.h"
 
 #include <QPainter>

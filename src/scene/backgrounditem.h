@@ -2,7 +2,7 @@
 
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/payload.h"
+#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 

@@ -1,6 +1,6 @@
 #include "scene/designerlook.h"
 
-#include "core/elementcaption.h"
+#include "core/design/elementcaption.h"
 #include "scene/itemstyle.h"
 
 #include <QPainter>

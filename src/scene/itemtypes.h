@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/payload.h"
+#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 

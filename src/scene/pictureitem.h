@@ -3,7 +3,7 @@
 #include "scene/itemtypes.h"
 #include "scene/picturedecode.h"
 #include "scene/rendercache.h"
-#include "core/payload.h"
+#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 

@@ -1,6 +1,6 @@
 #include "scene/scrolltextitem.h"
 
-#include "core/colorhex.h"
+#include "core/design/colorhex.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>

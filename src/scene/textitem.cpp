@@ -1,6 +1,6 @@
 #include "scene/textitem.h"
 
-#include "core/colorhex.h"
+#include "core/design/colorhex.h"
 #include "scene/textfit.h"
 
 #include <QStyleOptionGraphicsItem>

@@ -3,7 +3,7 @@
 #include "scene/itemstyle.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/payload.h"
+#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 

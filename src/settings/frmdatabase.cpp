@@ -1,6 +1,6 @@
 #include "settings/frmdatabase.h"
 
-#include "core/storeimport.h"
+#include "core/store/storeimport.h"
 #include "settings/settingsdialog.h"
 #include "settings/settingslayout.h"
 #include "ui/dialogservice.h"
@@ -233,7 +233,7 @@ bool frmDatabase::save()
         return false;
     }
     // The station's name goes with the next win at once; the store in use is opened at start.
-    Choice &running = session().Store;
+    Choice &running = session().store;
     running.station = choice.station;
     if (choice.kind != running.kind ||
         (choice.kind == StoreSettings::Kind::Server && choice.server != running.server))

@@ -1,7 +1,7 @@
 #include "settings/frmkey.h"
 
-#include "core/basicset.h"
-#include "core/keysettings.h"
+#include "core/design/basicset.h"
+#include "core/settings/keysettings.h"
 #include "settings/settingslayout.h"
 
 #include <QComboBox>

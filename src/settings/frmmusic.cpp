@@ -2,10 +2,10 @@
 
 #include "ui/session.h"
 
-#include "core/musicfiles.h"
-#include "core/musicsettings.h"
-#include "core/programfolder.h"
-#include "core/storedpath.h"
+#include "core/settings/musicfiles.h"
+#include "core/settings/musicsettings.h"
+#include "core/files/programfolder.h"
+#include "core/files/storedpath.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
 #include "ui/clsmusic.h"
@@ -190,7 +190,7 @@ void frmMusic::checkPlayback()
 {
     if (!m_player)
         return;
-    if (!m_player->AtEnd() && m_player->State() != 0)
+    if (!m_player->atEnd() && m_player->State() != 0)
         return;
     m_player->StopPlaying();
     if (m_underTest != 0) {

@@ -1,6 +1,6 @@
 #include "settings/musicslotbox.h"
 
-#include "core/musicsettings.h"
+#include "core/settings/musicsettings.h"
 #include "settings/settingsdialog.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "stage/drawmusic.h"
 
-#include "core/files.h"
-#include "core/storedpath.h"
+#include "core/files/files.h"
+#include "core/files/storedpath.h"
 #include "stage/musicdeck.h"
 
 namespace
@@ -105,7 +105,7 @@ void DrawMusic::setSoundOn(bool on)
 
 void DrawMusic::checkEnd()
 {
-    if (!m_deck->AtEnd())
+    if (!m_deck->atEnd())
         return;
     if (m_kind == Winning) {
         stop();

@@ -1,11 +1,10 @@
 // The draw window's opening, its load sequence and its closing.
 #include "stage/frmstart.h"
 
-#include "core/databasecheck.h"
-#include "core/randomarray.h"
-#include "core/recordtime.h"
-#include "core/stagecontent.h"
-#include "core/winrecord.h"
+#include "core/store/databasecheck.h"
+#include "core/draw/randomarray.h"
+#include "core/records/recordtime.h"
+#include "core/draw/stagecontent.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -76,7 +75,7 @@ frmStart::~frmStart()
         m_mainWindow->show();
 }
 
-void frmStart::setRecordsOpener(std::function<void(QWidget *parent)> open)
+void frmStart::setRecordsOpener(RecordsOpener open)
 {
     m_openRecords = std::move(open);
 }
@@ -162,7 +161,7 @@ void frmStart::openWindow()
         // The seed's hash goes on the stage with the design; the session is stored once the
         // stage is ready, so a load that fails leaves the main database as it was.
         m_drawSession = DrawClaim::create();
-        m_drawSession.station = session().Store.station;
+        m_drawSession.station = session().store.station;
         QPointer<frmStart> self(this);
         m_flash->setInputHook([self](QEvent *event) { return self && self->inputHook(event); });
         tmLoad.start();
@@ -181,14 +180,12 @@ void frmStart::openWindow()
 void frmStart::openDrawSession()
 {
     DrawClaim::store(session().MainDb, m_drawSession, storedTimeText(QDateTime::currentDateTime()));
-    session().RunningDrawSession = m_drawSession.id;
 }
 
 void frmStart::closeDrawSession()
 {
     if (m_drawSession.id == 0)
         return;
-    session().RunningDrawSession = 0;
     try {
         DrawClaim::close(session().MainDb, m_drawSession,
                          storedTimeText(QDateTime::currentDateTime()));
@@ -300,7 +297,7 @@ void frmStart::showContent()
 {
     // Only now, with the stage ready to draw: a load that fails leaves the main database as
     // it was.
-    WinRecord::prepareStore(session().MainDb);
+    DrawClaim::prepareStore(session().MainDb);
     openDrawSession();
     // The idle page and the cycle show only prizes that can still be won.
     ReloadRndArr();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/database.h"
-#include "core/basicset.h"
-#include "core/drawclaim.h"
-#include "core/winrecord.h"
+#include "core/design/basicset.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/shownwins.h"
+#include "stage/stagewindows.h"
 
 #include <QPointer>
 #include <QSet>
@@ -28,7 +29,7 @@ public:
     ~frmStart() override;
 
     // How the stage's "viewlist" opens the records window over this one.
-    void setRecordsOpener(std::function<void(QWidget *parent)> open);
+    void setRecordsOpener(RecordsOpener open);
 
     // Builds RandomArray and sends it; 1 when some prize can still be drawn, else 0.
     int ReloadRndArr();
@@ -54,8 +55,8 @@ public:
     bool StageLoaded() const { return m_stageLoaded; }
     bool DrawRunning() const { return m_drawRunning; }
     bool SeveralPrizes() const { return m_severalPrizes; }
-    bool ContentShown() const { return m_contentShown; }
-    bool StageNoticeShown() const { return m_noticeShown; }
+    bool isContentShown() const { return m_contentShown; }
+    bool isStageNoticeShown() const { return m_noticeShown; }
     QString randomArray() const { return m_randomArray; }
     const DrawClaim::Session &drawSession() const { return m_drawSession; }
     FlashHost *flash() const { return m_flash; }
@@ -107,7 +108,7 @@ private:
     void hideStageNotice();
 
     QPointer<QWidget> m_mainWindow;
-    std::function<void(QWidget *parent)> m_openRecords;
+    RecordsOpener m_openRecords;
     QWidget *picShow = nullptr;
     QWidget *picInfo = nullptr;
     QLabel *labMsg = nullptr;
@@ -143,5 +144,5 @@ private:
     // Landed wins whose mark the store did not take (its connection lost); tried again.
     QList<qint64> m_shownToMark;
     // Unshown wins of an earlier run the operator chose to show, one per start key.
-    QList<WinRecord::UnshownWin> m_replays;
+    QList<ShownWins::UnshownWin> m_replays;
 };

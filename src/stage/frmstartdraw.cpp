@@ -1,9 +1,9 @@
 // The draw window during draws: the stage's commands, the keys and the winner records.
 #include "stage/frmstart.h"
 
-#include "core/drawkeys.h"
-#include "core/randomarray.h"
-#include "core/recordtime.h"
+#include "core/draw/drawkeys.h"
+#include "core/draw/randomarray.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -68,7 +68,7 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
         setSound(args);
     } else if (word == QLatin1String("viewlist")) {
         if (m_openRecords)
-            m_openRecords(this);
+            m_openRecords(this, m_drawSession.id);
     } else if (word == QLatin1String("msg")) {
         showInfo(this, args, QStringLiteral("系统提示"));
     } else if (word == QLatin1String("home")) {

@@ -3,7 +3,7 @@
 // marked shown at the landing, and one that never was is named at the next start.
 #include "stage/frmstart.h"
 
-#include "core/randomarray.h"
+#include "core/draw/randomarray.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -13,12 +13,12 @@
 namespace
 {
 
-QString unshownQuestion(const QList<WinRecord::UnshownWin> &wins)
+QString unshownQuestion(const QList<ShownWins::UnshownWin> &wins)
 {
     QString text = QStringLiteral("本抽奖台有 %1 个中奖已经记录，但还没有在抽奖画面上展示过"
                                   "(抽奖台在展示前被关闭或中断):\n%2\n\n")
                        .arg(wins.size())
-                       .arg(WinRecord::describe(wins));
+                       .arg(ShownWins::describe(wins));
     text +=
         wins.size() == 1
             ? QStringLiteral("选择“是”现在在抽奖画面上展示，选择“否”不展示。\n")
@@ -70,7 +70,7 @@ void frmStart::stageRunning(bool running)
 void frmStart::markShownWins()
 {
     try {
-        WinRecord::setShown(session().MainDb, m_shownToMark, WinRecord::Shown::OnStage);
+        ShownWins::setShown(session().MainDb, m_shownToMark, ShownWins::Shown::OnStage);
         m_shownToMark.clear();
     } catch (const DbError &e) {
         // Kept for the next draw; at worst a shown win is named once more at the next start.
@@ -80,9 +80,9 @@ void frmStart::markShownWins()
 
 void frmStart::offerUnshownWins()
 {
-    QList<WinRecord::UnshownWin> wins;
+    QList<ShownWins::UnshownWin> wins;
     try {
-        wins = WinRecord::unshownWins(session().MainDb, m_drawSession.station);
+        wins = ShownWins::unshownWins(session().MainDb, m_drawSession.station);
     } catch (const DbError &e) {
         qWarning("%s", qPrintable(e.description()));
         return;
@@ -98,10 +98,10 @@ void frmStart::offerUnshownWins()
         return;
     }
     QList<qint64> kept;
-    for (const WinRecord::UnshownWin &win : wins)
+    for (const ShownWins::UnshownWin &win : wins)
         kept << win.record;
     try {
-        WinRecord::setShown(session().MainDb, kept, WinRecord::Shown::Kept);
+        ShownWins::setShown(session().MainDb, kept, ShownWins::Shown::Kept);
     } catch (const DbError &e) {
         // Named again at the next start.
         qWarning("%s", qPrintable(e.description()));
@@ -115,7 +115,7 @@ bool frmStart::showNextUnshownWin()
         return true;
     if (m_replays.isEmpty() || m_drawRunning || !m_flash)
         return false;
-    const WinRecord::UnshownWin win = m_replays.takeFirst();
+    const ShownWins::UnshownWin win = m_replays.takeFirst();
     expectLanding(win.record, win.prizeId, true);
     // Its last place may be gone, which leaves it out of the drawable prizes' array; the next
     // draw sends that array again.

@@ -42,7 +42,7 @@ public:
     // 1 while a piece plays, 0 when stopped, at its end or unplayable.
     int State() const;
     // True once the current piece has run to its end.
-    bool AtEnd() const { return m_atEnd; }
+    bool atEnd() const { return m_atEnd; }
     int Volume() const { return m_wish.volume; }
 
     // The players have carried out the latest wish.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/basicset.h"
+#include "core/design/basicset.h"
 
 #include <QMutex>
 #include <QObject>

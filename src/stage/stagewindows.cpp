@@ -2,7 +2,7 @@
 
 #include "stage/frmstart.h"
 
-QWidget *createDrawWindow(QWidget *mainWindow, std::function<void(QWidget *parent)> openRecords)
+QWidget *createDrawWindow(QWidget *mainWindow, RecordsOpener openRecords)
 {
     auto *window = new frmStart(mainWindow);
     window->setRecordsOpener(std::move(openRecords));

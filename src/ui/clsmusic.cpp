@@ -68,7 +68,7 @@ void clsMusic::Play()
 {
     if (m_filename.isEmpty())
         return;
-    if (AtEnd())
+    if (atEnd())
         m_player->setPosition(0);
     m_stopped = false;
     m_player->play();
@@ -121,7 +121,7 @@ double clsMusic::Duration() const
     return m_player->duration() / 1000.0;
 }
 
-bool clsMusic::AtEnd() const
+bool clsMusic::atEnd() const
 {
     if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
         return true;

@@ -36,7 +36,7 @@ public:
     int State() const;
     double Duration() const;
     // True once playback has run to the end of the file.
-    bool AtEnd() const;
+    bool atEnd() const;
 
     int Volume() const { return m_volume; }
     void setVolume(int hundredthsOfDb);

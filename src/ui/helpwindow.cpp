@@ -1,7 +1,7 @@
 #include "ui/helpwindow.h"
 
-#include "core/makerinfo.h"
-#include "core/programfolder.h"
+#include "core/files/makerinfo.h"
+#include "core/files/programfolder.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>

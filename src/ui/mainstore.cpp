@@ -1,15 +1,12 @@
 #include "ui/mainstore.h"
 
-#include "core/prizephotofetch.h"
 #include "data/dberror.h"
 #include "data/serverstore.h"
 #include "ui/dialogservice.h"
 #include "ui/session.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
-#include <memory>
 
 namespace MainStore
 {
@@ -17,50 +14,28 @@ namespace MainStore
 namespace
 {
 
-// Start-up, the prize list and the draw window each ask; a picture is hashed once a run.
-PrizePhotos::KnownFiles &knownPictures()
+void logProblems(const QStringList &problems)
 {
-    static PrizePhotos::KnownFiles known;
-    return known;
-}
-
-std::unique_ptr<PrizePhotoFetch> &backgroundFetch()
-{
-    static std::unique_ptr<PrizePhotoFetch> fetch;
-    return fetch;
-}
-
-void logProblems(const PrizePhotos::Fetched &fetched)
-{
-    for (const QString &problem : fetched.problems)
+    for (const QString &problem : problems)
         qWarning("%s", qPrintable(problem));
-}
-
-// What the fetch begun at start-up did; it is over when this returns.
-void endBackgroundFetch()
-{
-    if (auto &fetch = backgroundFetch()) {
-        logProblems(fetch->wait());
-        fetch.reset();
-    }
 }
 
 } // namespace
 
 bool onServer()
 {
-    return session().Store.kind == StoreSettings::Kind::Server;
+    return session().store.kind == StoreSettings::Kind::Server;
 }
 
 bool localInsteadOfServer()
 {
-    return session().LocalInsteadOfServer;
+    return session().localInsteadOfServer;
 }
 
 bool confirmLocalDraw(QWidget *parent)
 {
     Session &c = session();
-    if (!c.LocalInsteadOfServer || c.LocalDrawConfirmed)
+    if (!c.localInsteadOfServer || c.localDrawConfirmed)
         return true;
     MessageRequest request;
     request.icon = QMessageBox::Warning;
@@ -73,8 +48,8 @@ bool confirmLocalDraw(QWidget *parent)
     request.defaultButton = QMessageBox::No;
     request.buttonTexts = {{QMessageBox::Yes, QStringLiteral("在本机数据上抽奖")},
                            {QMessageBox::No, QStringLiteral("不抽奖")}};
-    c.LocalDrawConfirmed = dialogs().ask(parent, request) == QMessageBox::Yes;
-    return c.LocalDrawConfirmed;
+    c.localDrawConfirmed = dialogs().ask(parent, request) == QMessageBox::Yes;
+    return c.localDrawConfirmed;
 }
 
 QString name()
@@ -82,7 +57,7 @@ QString name()
     const Session &c = session();
     if (!onServer())
         return QDir::toNativeSeparators(Database::filePathOf(c.MainDbConnStr));
-    const ServerAddress &a = c.Store.server;
+    const ServerAddress &a = c.store.server;
     return QStringLiteral("%1 (服务器 %2, 端口 %3)").arg(a.database, a.host).arg(a.port);
 }
 
@@ -106,7 +81,7 @@ QString reconnect()
     // The driver never reconnects by itself: the broken connection is replaced.
     c.MainDb.close();
     try {
-        c.MainDb = ServerStore::open(c.Store.server, c.ServerPassword);
+        c.MainDb = ServerStore::open(c.store.server, c.serverPassword);
         return {};
     } catch (const DbError &e) {
         return e.description();
@@ -115,29 +90,25 @@ QString reconnect()
 
 void startFetchingPrizePhotos()
 {
-    backgroundFetch().reset();
+    Session &c = session();
+    c.prizePhotos.stop();
     if (!onServer())
         return;
-    const Session &c = session();
-    backgroundFetch() = std::make_unique<PrizePhotoFetch>(
-        [address = c.Store.server, password = c.ServerPassword] {
+    c.prizePhotos.startInBackground(
+        [address = c.store.server, password = c.serverPassword] {
             return ServerStore::open(address, password);
         },
-        c.AppPath, &knownPictures());
-    // Leaving the program does not wait for pictures nobody will see.
-    static const bool stopsOnQuit = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { backgroundFetch().reset(); });
-        return true;
-    }();
-    Q_UNUSED(stopsOnQuit);
+        c.AppPath);
 }
 
 void fetchPrizePhotos()
 {
-    endBackgroundFetch();
-    if (!onServer())
+    Session &c = session();
+    if (!onServer()) {
+        c.prizePhotos.stop();
         return;
-    logProblems(PrizePhotos::fetchMissing(session().MainDb, session().AppPath, &knownPictures()));
+    }
+    logProblems(c.prizePhotos.fetch(c.MainDb, c.AppPath));
 }
 
 } // namespace MainStore

@@ -5,7 +5,7 @@
 
 Database openServerStore(QWidget *parent, const ServerAddress &address)
 {
-    QString &kept = session().ServerPassword;
+    QString &kept = session().serverPassword;
     try {
         return ServerStore::open(address, kept);
     } catch (const ServerStore::ConnectError &e) {

@@ -1,5 +1,5 @@
 #include "ui/session.h"
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 
 #include <QDir>
 

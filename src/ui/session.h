@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/storedpath.h"
-#include "core/storesettings.h"
+#include "core/files/storedpath.h"
+#include "core/prizes/prizephotosync.h"
+#include "core/store/storesettings.h"
 #include "data/database.h"
 
 #include <QString>
 
 // The one process-wide state, fixed at start-up: where the program folder is, the main
-// database and the password state. Field names follow the documented ones.
+// database and the password state. The documented fields keep their documented names.
 struct Session {
     // The program folder in the host's form, always ending in "/".
     QString AppPath;
@@ -18,18 +19,18 @@ struct Session {
     bool PasswordEnabled = false;
     QString PasswordDigest;
     // Where MainDb lives and this station's name, as chosen for this run.
-    StoreSettings::Choice Store;
+    StoreSettings::Choice store;
     // The stored choice is a server, but the operator chose this station's own file for this
     // run when the server could not be reached: its prizes are not shared with anyone.
-    bool LocalInsteadOfServer = false;
+    bool localInsteadOfServer = false;
     // The operator agreed to draw on that file; asked once a run.
-    bool LocalDrawConfirmed = false;
+    bool localDrawConfirmed = false;
     // A database server password typed for this run; kept in memory only, never written.
-    QString ServerPassword;
+    QString serverPassword;
     QString StageMovie;
     QString DesignMovie;
-    // The draw session of the open draw window, 0 when none runs; its seed stays secret.
-    qint64 RunningDrawSession = 0;
+    // The server's prize pictures brought here this run.
+    PrizePhotoSync prizePhotos;
 };
 
 Session &session();

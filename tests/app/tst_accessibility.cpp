@@ -316,7 +316,7 @@ private slots:
         QWidget main;
         auto *draw = new frmStart(&main);
         draw->show();
-        QVERIFY(QTest::qWaitFor([&] { return draw->ContentShown(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return draw->isContentShown(); }, 15000));
         verifyTree(draw);
         // The stage itself is reached: the prize on show and the tool strip.
         QAccessibleInterface *stage = nodeOf(draw, QStringLiteral("MainFlash"))->child(0);

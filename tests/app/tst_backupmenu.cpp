@@ -183,10 +183,10 @@ private slots:
     {
         QFETCH(int, key);
         const QStringList made = QDir(m_out.path()).entryList(QDir::Files);
-        session().Store.kind = StoreSettings::Kind::Server;
+        session().store.kind = StoreSettings::Kind::Server;
         m_dialogs->fileNames << m_out.filePath("a.tamsu-backup");
         press(key);
-        session().Store = {};
+        session().store = {};
         QVERIFY(m_dialogs->fileDialogTitles.isEmpty());
         QCOMPARE(m_dialogs->texts(), QStringList{MainStore::serverOnlyBackupMessage});
         QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), made);

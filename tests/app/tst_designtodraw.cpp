@@ -43,7 +43,7 @@ private slots:
 
         auto *draw = new frmStart(&main);
         draw->show();
-        QVERIFY(QTest::qWaitFor([&] { return draw->ContentShown(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return draw->isContentShown(); }, 15000));
         auto *stage = qobject_cast<StageMovie *>(draw->flash()->movieObject());
         QVERIFY(stage->elements().item(text));
         QCOMPARE(stage->elements().item(text)->pos(), QPointF(400, 300));

@@ -1,5 +1,5 @@
 #include "app/commandline.h"
-#include "core/storesettings.h"
+#include "core/store/storesettings.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/pgserver.h"

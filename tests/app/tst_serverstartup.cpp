@@ -1,7 +1,7 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
-#include "core/programfolder.h"
-#include "core/storesettings.h"
+#include "core/files/programfolder.h"
+#include "core/store/storesettings.h"
 #include "data/schema.h"
 #include "data/sqldialect.h"
 #include "support/filebytes.h"
@@ -77,9 +77,9 @@ private slots:
     void cleanup()
     {
         session().MainDb.close();
-        session().ServerPassword.clear();
-        session().Store = {};
-        session().LocalInsteadOfServer = false;
+        session().serverPassword.clear();
+        session().store = {};
+        session().localInsteadOfServer = false;
         if (!m_server->isRunning())
             QVERIFY(m_server->start());
     }
@@ -102,8 +102,8 @@ private slots:
             QVERIFY(SqlDialect::isServer(session().MainDb));
             QCOMPARE(Schema::mainDbVersion(session().MainDb), Schema::mainVersion);
             QVERIFY(!session().PasswordEnabled);
-            QCOMPARE(session().Store.station, QString("东门服务台"));
-            QCOMPARE(session().ServerPassword, PgServer::passwordOfUser);
+            QCOMPARE(session().store.station, QString("东门服务台"));
+            QCOMPARE(session().serverPassword, PgServer::passwordOfUser);
             session().MainDb.exec("UPDATE LuckPass SET isPassWord = ?, PassStr = ?",
                                   {1, "0123456789abcdef"});
             // Another station gives a prize a picture.
@@ -183,7 +183,7 @@ private slots:
             QVERIFY(store);
             // On its own file instead, it says so, as plainly.
             QVERIFY(store->isVisibleTo(&window));
-            QCOMPARE(session().LocalInsteadOfServer, !onServer);
+            QCOMPARE(session().localInsteadOfServer, !onServer);
             QVERIFY2(store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadShort),
                      qPrintable(store->text()));
             if (!onServer)

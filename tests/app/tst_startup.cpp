@@ -1,6 +1,6 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 #include "data/schema.h"
 #include "support/filebytes.h"
 #include "support/scripteddialogs.h"

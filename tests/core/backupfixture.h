@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backuparchive.h"
+#include "core/backup/backuparchive.h"
 #include "data/database.h"
 #include "support/filebytes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/designdocument.h"
-#include "core/designrows.h"
+#include "core/design/designdocument.h"
+#include "core/design/designrows.h"
 #include "data/database.h"
 #include "support/tempprogramfolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/backuparchive.h"
+#include "core/backup/backuparchive.h"
 #include "support/filebytes.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "core/basicset.h"
-#include "core/musicsettings.h"
+#include "core/design/basicset.h"
+#include "core/settings/musicsettings.h"
 #include "data/database.h"
 #include "support/tempprogramfolder.h"
 

@@ -1,9 +1,8 @@
-#include "core/databasecheck.h"
-#include "core/drawclaim.h"
-#include "core/prizepicture.h"
-#include "core/prizestore.h"
-#include "core/recordstore.h"
-#include "core/winrecord.h"
+#include "core/store/databasecheck.h"
+#include "core/draw/drawclaim.h"
+#include "core/prizes/prizepicture.h"
+#include "core/prizes/prizestore.h"
+#include "core/records/recordstore.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "support/freshserverdb.h"
@@ -61,7 +60,7 @@ private slots:
         }
         const Database &db = onServer ? server : folder.mainDb();
         QCOMPARE(DatabaseCheck::writeProblem(db), QString());
-        WinRecord::prepareStore(db);
+        DrawClaim::prepareStore(db);
 
         for (const char *name : {"电视机", "雨伞", "水杯"}) {
             const PrizeStore::Added added = PrizeStore::insert(

@@ -1,4 +1,4 @@
-#include "core/colorhex.h"
+#include "core/design/colorhex.h"
 
 #include <QtTest>
 

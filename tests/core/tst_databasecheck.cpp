@@ -1,4 +1,4 @@
-#include "core/databasecheck.h"
+#include "core/store/databasecheck.h"
 #include "data/database.h"
 #include "data/schema.h"
 

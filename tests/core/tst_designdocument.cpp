@@ -1,5 +1,5 @@
-#include "core/elementcommands.h"
-#include "core/propertysteps.h"
+#include "core/design/elementcommands.h"
+#include "core/design/propertysteps.h"
 #include "data/dberror.h"
 #include "designstepsfixture.h"
 

@@ -1,5 +1,5 @@
-#include "core/designelements.h"
-#include "core/payload.h"
+#include "core/design/designelements.h"
+#include "core/draw/payload.h"
 #include "data/database.h"
 #include "support/tempprogramfolder.h"
 

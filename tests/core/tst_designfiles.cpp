@@ -1,5 +1,5 @@
-#include "core/designfiles.h"
-#include "core/storedpath.h"
+#include "core/design/designfiles.h"
+#include "core/files/storedpath.h"
 #include "support/filebytes.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "core/designlayout.h"
+#include "core/design/designlayout.h"
 
 #include <QtTest>
 

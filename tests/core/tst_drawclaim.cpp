@@ -1,9 +1,9 @@
 // Claims at the stop and the replay: places, records and log move together, even under
 // kill -9; every edit of the log or the records is found and told in words; the proof file
 // checks out with the independent Python verifier.
-#include "core/drawclaim.h"
-#include "core/drawexport.h"
-#include "core/drawreplay.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/drawexport.h"
+#include "core/draw/drawreplay.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "support/filebytes.h"

@@ -1,4 +1,4 @@
-#include "core/drawkeys.h"
+#include "core/draw/drawkeys.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The seeded pick: fixed answers for a fixed seed (the same ones an independent Python
 // HMAC gives), the array's form, and uniform picks.
-#include "core/drawproof.h"
+#include "core/draw/drawproof.h"
 
 #include <QtTest>
 

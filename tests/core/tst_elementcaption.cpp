@@ -1,4 +1,4 @@
-#include "core/elementcaption.h"
+#include "core/design/elementcaption.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/keysettings.h"
-#include "core/keytext.h"
+#include "core/settings/keysettings.h"
+#include "core/draw/keytext.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/makerinfo.h"
-#include "core/programfolder.h"
+#include "core/files/makerinfo.h"
+#include "core/files/programfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

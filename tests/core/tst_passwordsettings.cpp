@@ -1,5 +1,5 @@
-#include "core/md5.h"
-#include "core/passwordsettings.h"
+#include "core/files/md5.h"
+#include "core/settings/passwordsettings.h"
 #include "data/dberror.h"
 #include "support/tempprogramfolder.h"
 

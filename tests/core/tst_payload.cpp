@@ -1,4 +1,4 @@
-#include "core/payload.h"
+#include "core/draw/payload.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>

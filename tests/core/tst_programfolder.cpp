@@ -1,4 +1,4 @@
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 #include "data/database.h"
 #include "support/filebytes.h"
 

@@ -1,8 +1,8 @@
 // The proof file read by tools/verify-draw.py, the checker anyone may run: a damaged or
 // hostile file is refused with exit code 2 and a message, never with a Python traceback or
 // a run without end; a sound one still passes.
-#include "core/drawexport.h"
-#include "core/drawproof.h"
+#include "core/draw/drawexport.h"
+#include "core/draw/drawproof.h"
 #include "support/filebytes.h"
 
 #include <QProcess>

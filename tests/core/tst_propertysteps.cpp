@@ -1,4 +1,4 @@
-#include "core/propertysteps.h"
+#include "core/design/propertysteps.h"
 #include "designstepsfixture.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "core/payload.h"
-#include "core/randomarray.h"
+#include "core/draw/payload.h"
+#include "core/draw/randomarray.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>

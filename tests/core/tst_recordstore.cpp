@@ -1,5 +1,5 @@
 #include "data/dberror.h"
-#include "core/recordstore.h"
+#include "core/records/recordstore.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>

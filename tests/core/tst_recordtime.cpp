@@ -1,4 +1,4 @@
-#include "core/recordtime.h"
+#include "core/records/recordtime.h"
 
 #include <QDateTime>
 #include <QtTest>

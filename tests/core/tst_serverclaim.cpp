@@ -1,4 +1,4 @@
-#include "core/drawclaim.h"
+#include "core/draw/drawclaim.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"

@@ -1,4 +1,4 @@
-#include "core/storedpath.h"
+#include "core/files/storedpath.h"
 
 #include <QFile>
 #include <QTemporaryDir>

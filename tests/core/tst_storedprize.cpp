@@ -1,4 +1,4 @@
-#include "core/storedprize.h"
+#include "core/prizes/storedprize.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/prizephotos.h"
-#include "core/storeimport.h"
+#include "core/prizes/prizephotos.h"
+#include "core/store/storeimport.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"

@@ -1,4 +1,4 @@
-#include "core/storesettings.h"
+#include "core/store/storesettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/workingcopy.h"
+#include "core/design/workingcopy.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "support/tempprogramfolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/designfiles.h"
+#include "core/design/designfiles.h"
 #include "designer/designpanels.h"
 #include "designer/frmdesign.h"
 #include "movies/flashhost.h"

@@ -1,6 +1,6 @@
 #include "designer.h"
 
-#include "core/designdocument.h"
+#include "core/design/designdocument.h"
 #include "scene/designerlook.h"
 
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #include "designwindow.h"
 
-#include "core/designdocument.h"
+#include "core/design/designdocument.h"
 #include "ui/clicklabel.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "designwindow.h"
 
-#include "core/backgroundstep.h"
-#include "core/designdocument.h"
-#include "core/designlayout.h"
-#include "core/elementcommands.h"
+#include "core/design/backgroundstep.h"
+#include "core/design/designdocument.h"
+#include "core/design/designlayout.h"
+#include "core/design/elementcommands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!adminMenu->isVisible());
         moreMenu->hide();
         QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(41, 31));
-        QCOMPARE(w.window->LastMouse(), QPoint(41, 31));
+        QCOMPARE(w.window->lastMouse(), QPoint(41, 31));
 
         w.command("selObj", "img_jppic|660|210|600|420|2");
         QTest::keyClick(canvas, Qt::Key_Menu);
@@ -261,7 +261,7 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, QPointF(70, 80), canvas->mapToGlobal(QPointF(70, 80)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(canvas, &move);
-        QCOMPARE(w.window->LastMouse(), QPoint(70, 80));
+        QCOMPARE(w.window->lastMouse(), QPoint(70, 80));
     }
 
     // A move is one undo step; undo and redo rewrite the working copy and the canvas.

@@ -1,8 +1,8 @@
 #include "designer/frmsetdesign.h"
 
-#include "core/designdocument.h"
-#include "core/storedpath.h"
-#include "core/workingcopy.h"
+#include "core/design/designdocument.h"
+#include "core/files/storedpath.h"
+#include "core/design/workingcopy.h"
 #include "movies/flashhost.h"
 #include "support/filebytes.h"
 #include "support/outsidevictim.h"

@@ -32,7 +32,8 @@ bool widgetFree(const QString &layer)
     return layer == QLatin1String("core") || layer == QLatin1String("data");
 }
 
-// One line per forbidden include under `srcRoot`: "core/x.cpp:3 includes ui/y.h".
+// One line per forbidden include under `srcRoot` ("core/draw/x.cpp:3 includes ui/") and per
+// core file outside a domain folder.
 QStringList violations(const QString &srcRoot)
 {
     static const QRegularExpression local(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z]+)/"));
@@ -51,6 +52,9 @@ QStringList violations(const QString &srcRoot)
             found << relative + QStringLiteral(" cannot be read");
             continue;
         }
+        // Core is kept in one folder per domain (draw, design, prizes, records...).
+        if (layer == QLatin1String("core") && relative.count(QLatin1Char('/')) < 2)
+            found << relative + QStringLiteral(" lies outside a domain folder");
         const QStringList allowed = allowedFor(layer) << layer;
         int number = 0;
         while (!file.atEnd()) {
@@ -89,21 +93,24 @@ private slots:
     }
 
     // The check itself sees what it must: upward includes, window folders reaching into each
-    // other, widgets in the widget-free layers; the shell is free.
+    // other, widgets in the widget-free layers, core files outside a domain; the shell is free.
     void forbiddenIncludesAreFound()
     {
         QTemporaryDir dir;
         const QString src = dir.path() + QStringLiteral("/src");
-        writeFile(src + "/core/ok.h", "#include \"data/database.h\"\n#include <QString>\n");
-        writeFile(src + "/core/up.cpp", "#include \"core/ok.h\"\n#include \"stage/frmstart.h\"\n");
-        writeFile(src + "/core/widget.cpp", "#include <QWidget>\n");
+        writeFile(src + "/core/draw/ok.h", "#include \"data/database.h\"\n#include <QString>\n");
+        writeFile(src + "/core/draw/up.cpp",
+                  "#include \"core/draw/ok.h\"\n#include \"stage/frmstart.h\"\n");
+        writeFile(src + "/core/files/widget.cpp", "#include <QWidget>\n");
+        writeFile(src + "/core/loose.h", "#include <QString>\n");
         writeFile(src + "/scene/item.cpp", "#include \"ui/session.h\"\n");
         writeFile(src + "/prizes/frmjp.cpp", "#include \"movies/flashhost.h\"\n"
                                              "#include \"records/frmlucklist.h\"\n");
         writeFile(src + "/records/list.cpp", "#include \"app/frmmain.h\"\n");
         writeFile(src + "/app/frmmain.cpp", "#include \"prizes/frmjp.h\"\n#include <QWidget>\n");
-        QCOMPARE(violations(src), QStringList({"core/up.cpp:2 includes stage/",
-                                               "core/widget.cpp:1 includes a widget header",
+        QCOMPARE(violations(src), QStringList({"core/draw/up.cpp:2 includes stage/",
+                                               "core/files/widget.cpp:1 includes a widget header",
+                                               "core/loose.h lies outside a domain folder",
                                                "prizes/frmjp.cpp:2 includes records/",
                                                "records/list.cpp:1 includes app/",
                                                "scene/item.cpp:1 includes ui/"}));

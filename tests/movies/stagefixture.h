@@ -4,8 +4,8 @@
 // window's own load sequence sends the design of Skin/sdb.db, its background and the prizes.
 
 #include "ui/session.h"
-#include "core/stagecontent.h"
-#include "core/programart.h"
+#include "core/draw/stagecontent.h"
+#include "core/files/programart.h"
 #include "data/database.h"
 #include "scene/animationclock.h"
 #include "movies/stagemovie.h"

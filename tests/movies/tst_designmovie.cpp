@@ -1,7 +1,7 @@
 // The designer's canvas as the designer window drives it: what it draws, what it reports when
 // the operator picks, drags, resizes and nudges elements, and the records it must survive.
-#include "core/designelements.h"
-#include "core/stagecontent.h"
+#include "core/design/designelements.h"
+#include "core/draw/stagecontent.h"
 #include "data/database.h"
 #include "movies/designelement.h"
 #include "movies/designfixture.h"

@@ -3,7 +3,7 @@
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizetesthelpers.h"
-#include "core/storedpath.h"
+#include "core/files/storedpath.h"
 #include "support/outsidevictim.h"
 #include "support/scripteddialogs.h"
 

@@ -1,7 +1,7 @@
 // The records window's check of the draws: the sessions with their seed hashes, the replay
 // in words and the proof file.
-#include "core/drawclaim.h"
-#include "core/drawproof.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/drawproof.h"
 #include "records/frmlucklist.h"
 #include "support/filebytes.h"
 #include "support/scripteddialogs.h"
@@ -86,9 +86,8 @@ private slots:
 
         // The open draw window's session is running, not broken off.
         session().MainDb.exec("UPDATE DrawSession SET EndTime = NULL");
-        session().RunningDrawSession = last.id;
-        control<QPushButton>(window, "cmdVerify")->click();
-        session().RunningDrawSession = 0;
+        frmLuckList fromDraw(nullptr, {}, last.id);
+        control<QPushButton>(fromDraw, "cmdVerify")->click();
         QCOMPARE(dialogs.lastText().count("本场没有正常结束"), 1);
         QVERIFY(dialogs.lastText().contains("开始, 正在进行)"));
     }
@@ -110,11 +109,10 @@ private slots:
         QVERIFY(lines.contains("seed\t" + QString::fromLatin1(last.seed.toHex())));
         QCOMPARE(lines.filter(QRegularExpression("^draw\t")).size(), 2);
 
-        session().RunningDrawSession = last.id;
+        frmLuckList fromDraw(nullptr, {}, last.id);
         QFile::remove(file);
         dialogs.fileNames.enqueue(file);
-        control<QPushButton>(window, "cmdProof")->click();
-        session().RunningDrawSession = 0;
+        control<QPushButton>(fromDraw, "cmdProof")->click();
         QVERIFY(dialogs.lastText().startsWith("本场抽奖还在进行"));
         QVERIFY(!QFile::exists(file));
     }

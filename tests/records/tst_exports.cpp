@@ -1,7 +1,7 @@
-#include "core/columnwidths.h"
-#include "core/recordtime.h"
-#include "core/spreadsheetexport.h"
-#include "core/textexport.h"
+#include "core/records/columnwidths.h"
+#include "core/records/recordtime.h"
+#include "core/records/spreadsheetexport.h"
+#include "core/records/textexport.h"
 #include "records/frmlucklist.h"
 #include "records/longwork.h"
 #include "records/lucklistmodel.h"
@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
+
 
 using Table = QList<QStringList>;
 

@@ -1,4 +1,4 @@
-#include "core/recordtime.h"
+#include "core/records/recordtime.h"
 #include "records/frmlucklist.h"
 #include "records/lucklistmodel.h"
 #include "records/recordwindows.h"

@@ -56,7 +56,7 @@ private slots:
     void init()
     {
         QFile::remove(file());
-        session().ServerPassword.clear();
+        session().serverPassword.clear();
     }
 
     void showsTheStoredChoiceAndEnablesServerFieldsForTheServer()
@@ -102,18 +102,18 @@ private slots:
         // The running program keeps its store until the next start and says so; the
         // station's new name counts at once.
         QCOMPARE(scripted.texts(), QStringList{frmDatabase::restartMessage});
-        QCOMPARE(session().Store.kind, Kind::LocalFile);
-        QCOMPARE(session().Store.station, QString("二号台"));
+        QCOMPARE(session().store.kind, Kind::LocalFile);
+        QCOMPARE(session().store.station, QString("二号台"));
 
         // Only the station renamed: nothing to restart for.
         scripted.shown.clear();
         frmDatabase again(nullptr, file());
-        session().Store = back;
+        session().store = back;
         again.txtStation->setText("三号台");
         QVERIFY(again.save());
         QVERIFY(scripted.shown.isEmpty());
-        QCOMPARE(session().Store.station, QString("三号台"));
-        session().Store = {};
+        QCOMPARE(session().store.station, QString("三号台"));
+        session().store = {};
     }
 
     void refusedChoiceKeepsTheDialogAndTheFile_data()
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(scripted.shown.size(), 1);
         QCOMPARE(scripted.shown[0].icon, icon);
         QVERIFY2(scripted.shown[0].text.contains(words), qPrintable(scripted.lastText()));
-        QCOMPARE(session().ServerPassword, kept);
+        QCOMPARE(session().serverPassword, kept);
 
         // Once given, it is not asked for again in this run, and it is nowhere on disk.
         QTest::mouseClick(dialog.cmdTest, Qt::LeftButton);

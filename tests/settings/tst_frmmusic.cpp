@@ -1,4 +1,4 @@
-#include "core/musicsettings.h"
+#include "core/settings/musicsettings.h"
 #include "data/database.h"
 #include "settings/frmmusic.h"
 #include "settings/musicslotbox.h"

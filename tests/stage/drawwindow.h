@@ -58,7 +58,7 @@ public:
             return false;
         movie->send("loadok", "yes");
         movie->send("okobj");
-        return QTest::qWaitFor([this] { return window && window->ContentShown(); });
+        return QTest::qWaitFor([this] { return window && window->isContentShown(); });
     }
 
     // Sends a command of the movie and lets it arrive.

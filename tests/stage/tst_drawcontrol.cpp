@@ -1,6 +1,6 @@
 #include "drawwindow.h"
 
-#include "core/storedprize.h"
+#include "core/prizes/storedprize.h"
 #include "stage/drawmusic.h"
 #include "support/musicfixture.h"
 #include "ui/clsmusic.h"
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(!w->window->vbStopLuck());
         QCOMPARE(w->sentSince(), sent);
         w->command("setlucktype", "no");
-        QVERIFY(w->window->StageNoticeShown());
+        QVERIFY(w->window->isStageNoticeShown());
         QVERIFY2(w->dialogs.shown.isEmpty(), qPrintable(w->dialogs.texts().join('\n')));
         QCOMPARE(session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString(),
                  places);
@@ -146,7 +146,7 @@ private slots:
 
         QTest::keyClick(w->movie->widget(), Qt::Key_Space);
         QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", ""}}));
-        QVERIFY(!w->window->StageNoticeShown());
+        QVERIFY(!w->window->isStageNoticeShown());
     }
 
     // A draw that could pick nothing does not start; the stage says nothing is left.
@@ -172,10 +172,10 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QTest::keyClick(stage, Qt::Key_Return);
             QCOMPARE(w->sentSince().last().first, QString("vbShowNotice"));
-            QVERIFY(w->window->StageNoticeShown());
+            QVERIFY(w->window->isStageNoticeShown());
             QTest::keyClick(stage, Qt::Key_Return);
             QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", ""}}));
-            QVERIFY(!w->window->StageNoticeShown());
+            QVERIFY(!w->window->isStageNoticeShown());
         }
         QVERIFY(w->dialogs.shown.isEmpty());
     }
@@ -493,7 +493,7 @@ private slots:
     {
         QVERIFY(loadTwoPrizes());
         QList<QWidget *> openedOver;
-        w->window->setRecordsOpener([&openedOver](QWidget *parent) { openedOver << parent; });
+        w->window->setRecordsOpener([&openedOver](QWidget *parent, qint64) { openedOver << parent; });
         w->command("viewlist");
         QCOMPARE(openedOver, QList<QWidget *>{w->window.data()});
         w->command("msg", "你好");

@@ -100,7 +100,7 @@ class DrawEndToEndTest : public QObject
 
 private slots:
     void initTestCase() { QAccessible::setActive(true); }
-    void cleanup() { session().Store = {}; }
+    void cleanup() { session().store = {}; }
 
     // With the real stage, on the file and on a server: the idle page, every frame of the
     // cycle and each called-off draw show no congratulation and never the used-up coupon;
@@ -123,7 +123,7 @@ private slots:
             if (!m_server)
                 PG_SERVER_START(m_server);
             const ServerAddress address = freshServerAddress(*m_server);
-            session().Store = {StoreSettings::Kind::Server, address, "西门"};
+            session().store = {StoreSettings::Kind::Server, address, "西门"};
             session().MainDb = ServerStore::open(address);
             Schema::upgradeMainDb(session().MainDb);
         }
@@ -132,7 +132,7 @@ private slots:
 
         QPointer<frmStart> window = new frmStart;
         window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->ContentShown(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isContentShown(), 15000);
         auto *stage = qobject_cast<StageMovie *>(window->flash()->movieObject());
         QVERIFY(stage);
         QWidget *view = stage->view();
@@ -155,7 +155,7 @@ private slots:
         session().MainDb.exec("UPDATE JPList SET JXNum = 0");
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!window->DrawRunning());
-        QVERIFY(window->StageNoticeShown());
+        QVERIFY(window->isStageNoticeShown());
         const QStringList ended = stageTexts(stage);
         QVERIFY2(ended.value(0).startsWith("本次抽奖未记录"), qPrintable(ended.join(',')));
         QVERIFY(!congratulates(stage));
@@ -167,11 +167,11 @@ private slots:
         // Enter takes the notice down and starts nothing; the next Enter says nothing is left.
         for (int round = 0; round < 2; ++round) {
             QTest::keyClick(view, Qt::Key_Return);
-            QVERIFY(!window->StageNoticeShown());
+            QVERIFY(!window->isStageNoticeShown());
             QVERIFY(!stage->notice().isShowing());
             QVERIFY(!window->DrawRunning());
             QTest::keyClick(view, Qt::Key_Return);
-            QVERIFY(window->StageNoticeShown());
+            QVERIFY(window->isStageNoticeShown());
             QVERIFY2(stageTexts(stage).value(0).startsWith("奖品已全部抽完"),
                      qPrintable(stageTexts(stage).join(',')));
             QVERIFY(!window->DrawRunning());
@@ -191,7 +191,7 @@ private slots:
 
         QPointer<frmStart> window = new frmStart;
         window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->ContentShown(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isContentShown(), 15000);
         QWidget *stageView = window->flash()->movieObject()->widget();
 
         QTest::keyClick(stageView, Qt::Key_Space);
@@ -231,7 +231,7 @@ private slots:
 
         QPointer<frmStart> window = new frmStart;
         window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->ContentShown(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isContentShown(), 15000);
         auto *stage = qobject_cast<StageMovie *>(window->flash()->movieObject());
         QVERIFY(stage);
         QSignalSpy commands(window->flash(), &FlashHost::FSCommand);

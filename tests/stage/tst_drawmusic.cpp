@@ -154,8 +154,8 @@ private slots:
     {
         auto m = music(1, 1, 1, "start.wav", "luck.wav");
         m->drawStarted();
-        QTRY_VERIFY_WITH_TIMEOUT(m->player()->AtEnd(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m->player()->AtEnd() && m->player()->State() == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->player()->atEnd(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m->player()->atEnd() && m->player()->State() == 1, 5000);
         QVERIFY(m->timer().isActive());
         m->drawStopped();
         QTRY_VERIFY_WITH_TIMEOUT(!m->timer().isActive(), 5000);

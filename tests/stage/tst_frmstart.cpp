@@ -1,6 +1,6 @@
 #include "drawwindow.h"
 
-#include "core/drawproof.h"
+#include "core/draw/drawproof.h"
 #include "support/musicfixture.h"
 #include "ui/mainstore.h"
 
@@ -174,7 +174,7 @@ private slots:
             w.movie->send("loadok", "yes");
             w.movie->send("okobj");
             w.movie->send("okobj"); // delivered while the first one lets events run
-            QTRY_VERIFY(w.window->ContentShown());
+            QTRY_VERIFY(w.window->isContentShown());
             QCoreApplication::processEvents();
         } else {
             QVERIFY(w.load());
@@ -239,10 +239,10 @@ private slots:
         QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
         w.window->SubKey(32);
         QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{{"vbShowNotice", ""}}));
-        QVERIFY(!w.window->StageNoticeShown());
+        QVERIFY(!w.window->isStageNoticeShown());
         w.command("asstart");
         QCOMPARE(w.sentSince(), (QList<QPair<QString, QString>>{notice}));
-        QVERIFY(w.window->StageNoticeShown());
+        QVERIFY(w.window->isStageNoticeShown());
         QVERIFY(w.dialogs.shown.isEmpty());
     }
 
@@ -309,8 +309,8 @@ private slots:
     // stage shows, whether to draw there; No is what Enter picks.
     void localFileInsteadOfServer()
     {
-        session().LocalInsteadOfServer = true;
-        session().LocalDrawConfirmed = false;
+        session().localInsteadOfServer = true;
+        session().localDrawConfirmed = false;
         {
             DrawWindow w;
             w.folder.addPrize(1, "电视机", 2, 3);
@@ -333,8 +333,8 @@ private slots:
             QCOMPARE(w.dialogs.shown.size(), firstOfRun ? 1 : 0);
             QVERIFY(w.window->windowTitle().contains(MainStore::localInsteadNotice));
         }
-        session().LocalInsteadOfServer = false;
-        session().LocalDrawConfirmed = false;
+        session().localInsteadOfServer = false;
+        session().localDrawConfirmed = false;
     }
 
     // Closing releases the window's design connection and player and shows the main window.

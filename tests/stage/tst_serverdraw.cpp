@@ -1,8 +1,8 @@
 #include "drawwindow.h"
 
-#include "core/drawclaim.h"
-#include "core/drawreplay.h"
-#include "core/recordstore.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/drawreplay.h"
+#include "core/records/recordstore.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
 #include "data/sqldialect.h"
@@ -46,7 +46,7 @@ class ServerDrawTest : public QObject
 private slots:
     void initTestCase() { PG_SERVER_START(m_server); }
     // A failed check must not leave the server choice to the next test.
-    void cleanup() { session().Store = {}; }
+    void cleanup() { session().store = {}; }
 
     void lostConnection()
     {
@@ -61,7 +61,7 @@ private slots:
                         " VALUES (?, '恭喜', 3, ?, ?, ?)",
                         prize);
         }
-        session().Store = {StoreSettings::Kind::Server, address, "西门"};
+        session().store = {StoreSettings::Kind::Server, address, "西门"};
         session().MainDb = ServerStore::open(address);
         QVERIFY(w.load());
 
@@ -174,7 +174,7 @@ private slots:
                     " VALUES (3, '恭喜', 2, 1, '相机', 'Photos\\JP3.png', 1)");
             storeSharedPicture(db, "Photos\\JP3.png", bytes);
         }
-        session().Store = {StoreSettings::Kind::Server, address, "北门"};
+        session().store = {StoreSettings::Kind::Server, address, "北门"};
         session().MainDb = ServerStore::open(address);
         QVERIFY(w.load());
         QFile file(session().AppPath + "Photos/JP3.png");

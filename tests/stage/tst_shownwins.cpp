@@ -1,10 +1,10 @@
 #include "drawwindow.h"
 
-#include "core/drawclaim.h"
-#include "core/winrecord.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/shownwins.h"
 
 using Sent = QList<QPair<QString, QString>>;
-using WinRecord::Shown;
+using ShownWins::Shown;
 
 namespace
 {
@@ -46,7 +46,7 @@ class ShownWinsTest : public QObject
     static DrawClaim::Claimed claimWithoutLanding()
     {
         DrawClaim::Session killed = DrawClaim::create();
-        killed.station = session().Store.station;
+        killed.station = session().store.station;
         DrawClaim::store(session().MainDb, killed, someTime);
         return *DrawClaim::claim(session().MainDb, killed, someTime);
     }

@@ -1,8 +1,8 @@
 #include "support/killedclaims.h"
 
-#include "core/drawclaim.h"
-#include "core/drawreplay.h"
-#include "core/winrecord.h"
+#include "core/draw/drawclaim.h"
+#include "core/draw/drawreplay.h"
+#include "core/draw/shownwins.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -29,7 +29,7 @@ qint64 number(const Database &db, const QString &sql)
 
 int claimUntilKilled(const Database &db)
 {
-    WinRecord::prepareStore(db);
+    DrawClaim::prepareStore(db);
     DrawClaim::Session session = DrawClaim::create();
     session.station = killedStation;
     DrawClaim::store(db, session, someTime);
@@ -87,7 +87,7 @@ void checkConsistent(const Database &db, const Places &before, int sessions)
                                        " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID")),
              records);
     // Killed before any stage landed on them, so every win is one its next start names.
-    QCOMPARE(qint64(WinRecord::unshownWins(db, killedStation).size()), records);
+    QCOMPARE(qint64(ShownWins::unshownWins(db, killedStation).size()), records);
     const auto reports = DrawReplay::checkAll(db);
     QCOMPARE(reports.size(), sessions);
     for (const auto &r : reports)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/basicset.h"
+#include "core/design/basicset.h"
 #include "stage/drawmusic.h"
 #include "stage/musicdeck.h"
 #include "support/musicfixture.h"

@@ -1,7 +1,7 @@
 #include "support/stationsdraw.h"
 
-#include "core/drawclaim.h"
-#include "core/recordtime.h"
+#include "core/draw/drawclaim.h"
+#include "core/records/recordtime.h"
 #include "data/dberror.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "support/tempprogramfolder.h"
 
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 
 #include <QtGlobal>
 

@@ -81,11 +81,11 @@ private slots:
         music.setFilename(shortSound());
         music.Play();
         QCOMPARE(music.State(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(music.AtEnd(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(music.atEnd(), 5000);
         QVERIFY(music.Duration() > 0.2);
         music.Play();
         QCOMPARE(music.State(), 1);
-        QVERIFY(!music.AtEnd());
+        QVERIFY(!music.atEnd());
         QVERIFY(music.Position() < music.Duration());
         QVERIFY(music.HasAudio());
         QVERIFY(!music.HasVideo());

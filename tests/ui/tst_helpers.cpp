@@ -1,5 +1,5 @@
 #include "ui/session.h"
-#include "core/md5.h"
+#include "core/files/md5.h"
 #include "ui/modfunction.h"
 
 #include <QDir>

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/draw/drawproof.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Database;
+
+// A draw session and the claim of each win at the stop: the pick from the session's seed,
+// the prize's place, the record and the log entry, all in one transaction.
+namespace DrawClaim
+{
+
+struct Session {
+    qint64 id = 0;
+    QByteArray seed;
+    QByteArray seedHash;
+    // The counter of the next recorded draw.
+    qint64 nextCounter = 1;
+    // The station whose wins these are, written with each record.
+    QString station;
+    // Filled at the start of a draw, so that the stop finds the array's hash ready.
+    DrawProof::ArrayHashCache arrayHashes;
+};
+
+// Makes each commit one flush of a write-ahead log, so a win is on disk in about a
+// millisecond instead of a journal's several flushes. Harmless when it cannot be set;
+// nothing on a server.
+void prepareStore(const Database &db);
+
+// A new session with a fresh seed, not yet stored.
+Session create();
+// Stores the session, giving it its id; done before any draw. Throws DbError.
+void store(const Database &db, Session &session, const QString &startTime);
+// After a lost connection: a claim whose commit reached the store though its answer did not
+// is counted, so that the next draw takes the next counter. Returns such draws in words
+// ("第 3 次抽奖: 电视机"), since the operator was told they were not recorded.
+// Throws DbError.
+QStringList resume(const Database &db, Session &session);
+// Sets the session's end time. Throws DbError.
+void close(const Database &db, const Session &session, const QString &endTime);
+
+// At the start of a draw, with the array just built for the stage from these drawable prizes
+// (stored order): its hash is kept, so that the stop need not build and hash it again.
+void keepArrayHash(Session &session, const DrawProof::Prizes &stored, const QString &arrayText);
+
+struct Pick {
+    QString prizes; // "id:weight,…" in array order
+    QByteArray arrayHash;
+    quint64 index = 0;
+    int prizeId = 0;
+};
+// The pick of the session's next draw from these drawable prizes (stored order); nothing
+// when none can be drawn.
+std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored);
+
+struct Claimed {
+    qint64 counter = 0;
+    Pick pick;
+    qint64 luckListId = 0;
+};
+// In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry.
+// Nothing, and nothing changed, when the prize has no place left by now. Throws DbError.
+std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
+                              const QString &time);
+
+// Reads the drawable prizes, picks and, in one transaction, takes one place of the prize,
+// adds its LuckList row and the DrawLog entry. When the prize's last place went meanwhile
+// it picks again from what is left. Nothing when no prize can be drawn. Throws DbError;
+// nothing is changed then.
+std::optional<Claimed> claim(const Database &db, Session &session, const QString &time);
+
+// The stop's claim once more, after the connection was lost during it and made anew: when
+// the lost attempt's commit reached the store, that win as stored (it is this draw's);
+// otherwise the draw is claimed now. Throws DbError.
+std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time);
+
+} // namespace DrawClaim
