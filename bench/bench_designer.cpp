@@ -31,7 +31,8 @@ QString writePicture(int i)
     const QString stored = QStringLiteral("Skin\\Src\\bench_%1.jpg").arg(i);
     QImageWriter writer(session().AppPath + QStringLiteral("Skin/Src/bench_%1.jpg").arg(i), "jpg");
     writer.setQuality(85);
-    if (!writer.write(ProgramArt::samplePhoto(photoSize, QColor::fromHsv((i * 41) % 360, 160, 200))))
+    if (!writer.write(
+            ProgramArt::samplePhoto(photoSize, QColor::fromHsv((i * 41) % 360, 160, 200))))
         qFatal("cannot write a picture");
     return stored;
 }
@@ -106,8 +107,8 @@ BENCHMARK("designer-open")
         times << timer.nsecsElapsed() / 1e6;
         closeDesigner(designer);
     }
-    return Bench::figure(QStringLiteral("median_ms"), median(times)) + QLatin1Char(' ')
-           + QStringLiteral("elements=%1").arg(elementsPerKind * 3);
+    return Bench::figure(QStringLiteral("median_ms"), median(times)) + QLatin1Char(' ') +
+           QStringLiteral("elements=%1").arg(elementsPerKind * 3);
 }
 
 BENCHMARK("designer-move")
@@ -118,7 +119,9 @@ BENCHMARK("designer-move")
     const QString name = QStringLiteral("img_bench%1").arg(5, 11, 10, QLatin1Char('0'));
     QList<double> times;
     for (int run = 0; run < moveRuns; ++run) {
-        const QString args = QStringLiteral("%1|%2|%3|320|180|0").arg(name).arg(100 + run % 2 * 40)
+        const QString args = QStringLiteral("%1|%2|%3|320|180|0")
+                                 .arg(name)
+                                 .arg(100 + run % 2 * 40)
                                  .arg(200 + run % 3);
         QElapsedTimer timer;
         timer.start();

@@ -15,7 +15,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // Opens the draw window on the real stage movie and waits until its content is shown.
 frmStart *openLoaded()
@@ -51,8 +52,7 @@ QByteArray fullHdJpeg()
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb((x / 8 + int(rng.bounded(40))) & 255, (y / 5) & 255,
-                           (x + y) / 12 & 255);
+            line[x] = qRgb((x / 8 + int(rng.bounded(40))) & 255, (y / 5) & 255, (x + y) / 12 & 255);
     }
     const QString path = session().AppPath + QStringLiteral("Photos/source.jpg");
     QImageWriter writer(path, "jpg");
@@ -78,9 +78,9 @@ BENCHMARK("draw-load")
     }
     addPrizes(500, 1, QStringLiteral(".jpg"));
     const double median = Bench::medianMs(1, 5, [] { delete openLoaded(); });
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb()) + QLatin1Char(' ')
-           + movieFigure;
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb()) + QLatin1Char(' ') +
+           movieFigure;
 }
 
 BENCHMARK("win-record")
@@ -96,8 +96,8 @@ BENCHMARK("win-record")
     const double median = Bench::medianMs(5, 200, [&db, &draws] {
         DrawClaim::claim(db, draws, storedTimeText(QDateTime::currentDateTime()));
     });
-    return Bench::figure(QStringLiteral("median_ms"), median)
-           + QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
+    return Bench::figure(QStringLiteral("median_ms"), median) +
+           QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
 }
 
 // A stop while another connection writes the file past the bound: how long the claim waits

@@ -3,8 +3,8 @@
 #include "benchmark.h"
 
 #include "core/draw/drawrun.h"
-#include "core/files/programart.h"
 #include "core/draw/stagecontent.h"
+#include "core/files/programart.h"
 #include "movies/moviefile.h"
 #include "movies/stagemovie.h"
 #include "movies/stageview.h"
@@ -24,7 +24,8 @@ const QSize screen(1920, 1080);
 // A photo-like full-HD JPEG in the prize's hue; returns its stored path.
 QString writePhoto(int id)
 {
-    const QImage image = ProgramArt::samplePhoto(screen, QColor::fromHsv((id * 37) % 360, 170, 210));
+    const QImage image =
+        ProgramArt::samplePhoto(screen, QColor::fromHsv((id * 37) % 360, 170, 210));
     QImageWriter writer(session().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id), "jpg");
     writer.setQuality(85);
     if (!writer.write(image))

@@ -1,9 +1,9 @@
 // Start-up to main window shown.
 #include "benchmark.h"
 
-#include "ui/session.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "ui/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +27,6 @@ BENCHMARK("startup")
     startOnce();
     const double coldMs = cold.nsecsElapsed() / 1e6;
     const double median = Bench::medianMs(1, 15, startOnce);
-    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ')
-           + Bench::figure(QStringLiteral("cold_ms"), coldMs);
+    return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("cold_ms"), coldMs);
 }

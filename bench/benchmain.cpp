@@ -11,9 +11,11 @@
 
 #include <algorithm>
 
-namespace Bench {
+namespace Bench
+{
 
-namespace {
+namespace
+{
 QMap<QString, Function> &registry()
 {
     static QMap<QString, Function> map;

@@ -6,12 +6,12 @@
 
 // Benchmarks register themselves with BENCHMARK(name) { ... return "key=value ..."; } and
 // run in a fresh temporary program folder. The returned text is appended to the result line.
-namespace Bench {
+namespace Bench
+{
 
 using Function = std::function<QString()>;
 
-struct Registration
-{
+struct Registration {
     Registration(const char *name, Function function);
 };
 

@@ -2,8 +2,8 @@
 // music, colours and record times. The rule for paths: only a plain file name directly inside
 // its folder is followed, and the one stored form of a path is stable.
 #include "core/design/colorhex.h"
-#include "core/records/recordtime.h"
 #include "core/files/storedpath.h"
+#include "core/records/recordtime.h"
 #include "fuzzinput.h"
 
 namespace

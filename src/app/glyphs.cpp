@@ -4,7 +4,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace {
+namespace
+{
 
 QPainterPath starPath(QPointF centre, qreal outer, qreal inner)
 {
@@ -144,7 +145,8 @@ void drawList(QPainter &p)
 // An open tray with an arrow going into it (down) or coming out of it (up).
 void drawTrayArrow(QPainter &p, bool into)
 {
-    p.drawPolyline(QPolygonF({QPointF(3, 14), QPointF(3, 20.5), QPointF(21, 20.5), QPointF(21, 14)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(3, 14), QPointF(3, 20.5), QPointF(21, 20.5), QPointF(21, 14)}));
     const qreal tip = into ? 15.5 : 3.5;
     const qreal tail = into ? 3.5 : 15.5;
     const qreal barbs = into ? tip - 4.5 : tip + 4.5;

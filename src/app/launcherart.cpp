@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace LauncherArt {
+namespace LauncherArt
+{
 
 using namespace MainWindowArt;
 
-namespace {
+namespace
+{
 
 const Glyph launcherGlyphs[] = {Glyph::Gift, Glyph::Palette, Glyph::Play};
 const QColor deepRed(150, 16, 16);

@@ -8,7 +8,8 @@
 #include <QString>
 
 // The pictures of the main window's central area and bottom strip.
-namespace LauncherArt {
+namespace LauncherArt
+{
 
 // A launcher button imgLabs(index): glyph, title and subtitle on a card; the last launcher
 // is the filled, primary one.
@@ -21,8 +22,7 @@ QString welcomeHeading();
 QPixmap launcherRowPicture(QSize size, const QList<QRect> &launchers, qreal devicePixelRatio);
 
 // One label of a bottom panel with the glyph drawn before it.
-struct BottomItem
-{
+struct BottomItem {
     QRect label;
     Glyph glyph;
 };

@@ -10,9 +10,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace MainWindowArt {
+namespace MainWindowArt
+{
 
-namespace {
+namespace
+{
 
 const QColor gold(246, 200, 110);
 const QColor paleGold(255, 226, 160);

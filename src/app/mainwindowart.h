@@ -5,7 +5,8 @@
 
 // The main window's pictures, drawn rather than shipped: the title band, the caption buttons
 // (the picture list imlC) and the window icon.
-namespace MainWindowArt {
+namespace MainWindowArt
+{
 
 inline const QColor titleRed(192, 0, 0);
 inline const QColor panelPink(255, 236, 235);

@@ -2,7 +2,8 @@
 
 #include <QtMath>
 
-namespace MainGeometry {
+namespace MainGeometry
+{
 
 int toPixels(int twips)
 {
@@ -11,8 +12,8 @@ int toPixels(int twips)
 
 QRect TwipRect::toPixels() const
 {
-    return QRect(MainGeometry::toPixels(left), MainGeometry::toPixels(top), MainGeometry::toPixels(width),
-                 MainGeometry::toPixels(height));
+    return QRect(MainGeometry::toPixels(left), MainGeometry::toPixels(top),
+                 MainGeometry::toPixels(width), MainGeometry::toPixels(height));
 }
 
 TitleBand titleBandLayout(int windowWidth)

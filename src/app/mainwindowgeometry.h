@@ -6,7 +6,8 @@
 
 // The main window's geometry. Positions and sizes are kept in twips, the unit the window lays
 // itself out in, and turned into pixels at 15 twips per pixel, each value rounded on its own.
-namespace MainGeometry {
+namespace MainGeometry
+{
 
 inline constexpr int titleHeight = 1260;
 inline constexpr int logo1Width = 4935;
@@ -73,8 +74,7 @@ struct TwipRect
 };
 
 // The title band and its three pictures for a window of the given outer width.
-struct TitleBand
-{
+struct TitleBand {
     TwipRect band;
     TwipRect logo1;
     TwipRect logo2;
@@ -83,8 +83,7 @@ struct TitleBand
 TitleBand titleBandLayout(int windowWidth);
 
 // What LayoutMainWindow places, for a window of W x H whose title band is `titleWidth` wide.
-struct MainWindowLayout
-{
+struct MainWindowLayout {
     TwipRect minimise;
     TwipRect maximise;
     TwipRect close;

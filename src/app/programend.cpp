@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-namespace Shell {
+namespace Shell
+{
 
-namespace {
+namespace
+{
 
 void endProcess(int exitCode)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the shell ends the process when the user leaves the program. Tests replace it.
-namespace Shell {
+namespace Shell
+{
 
 using EndProgramHandler = void (*)(int exitCode);
 // nullptr restores ending the process.

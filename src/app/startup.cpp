@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/frmmain.h"
-#include "core/store/databasecheck.h"
-#include "core/settings/passwordsettings.h"
 #include "core/files/programfolder.h"
+#include "core/settings/passwordsettings.h"
+#include "core/store/databasecheck.h"
 #include "core/store/storesettings.h"
 #include "data/dberror.h"
 #include "data/schema.h"

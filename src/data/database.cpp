@@ -3,13 +3,14 @@
 #include "data/dberror.h"
 
 #include <QAtomicInt>
-#include <utility>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <utility>
 
-namespace {
+namespace
+{
 
 QAtomicInt connectionCounter;
 
@@ -95,10 +96,7 @@ Database::~Database()
     close();
 }
 
-Database::Database(Database &&other) noexcept
-    : m_name(std::exchange(other.m_name, QString()))
-{
-}
+Database::Database(Database &&other) noexcept : m_name(std::exchange(other.m_name, QString())) {}
 
 Database &Database::operator=(Database &&other) noexcept
 {

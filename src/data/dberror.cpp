@@ -48,8 +48,8 @@ bool heldElsewhere(const QSqlError &error)
 } // namespace
 
 DbError::DbError(const QString &description, const QString &details, Kind kind)
-    : std::runtime_error(description.toStdString()), m_description(description),
-      m_details(details), m_kind(kind)
+    : std::runtime_error(description.toStdString()), m_description(description), m_details(details),
+      m_kind(kind)
 {
 }
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-namespace DefaultDesign {
+namespace DefaultDesign
+{
 
-namespace {
+namespace
+{
 
 const QString unsetMusic = QStringLiteral("未设置音乐");
 
-struct Element
-{
+struct Element {
     const char *name;
     const char *type;
     int depth, direction, x, y, w, h, alpha;
@@ -43,19 +44,38 @@ const Element elements[] = {
 };
 
 // Small but legible from the hall, clear of the ticker along the bottom edge.
-const Element seedElement = {"txt_seed", "vbAddTxt", 8, 0, 24, 0, 0, 0, 100, "0x000000", 35, 6,
-                             "round", "种子哈希: 0000 0000 0000 0000", "0xFFFFFF", 22, false, 0};
+const Element seedElement = {
+    "txt_seed", "vbAddTxt", 8,          0,  24, 0,       0,
+    0,          100,        "0x000000", 35, 6,  "round", "种子哈希: 0000 0000 0000 0000",
+    "0xFFFFFF", 22,         false,      0};
 constexpr int seedElementHeight = 130;
 
 QVariantList rowOf(const Element &e)
 {
-    return QVariantList{QString::fromUtf8(e.name), QString::fromUtf8(e.type), e.depth,
-                        e.direction, e.x, e.y, e.w, e.h, e.alpha,
-                        QString::fromUtf8(e.bgColor), e.bgAlpha, e.borderNum,
-                        QString::fromUtf8(e.borderType), QString(), QStringLiteral("false"),
-                        QString::fromUtf8(e.text), fontFamily, QString::fromUtf8(e.color),
-                        e.size, QString::fromLatin1(e.bold ? "true" : "false"),
-                        QStringLiteral("false"), QStringLiteral("false"), e.scrollSpeed, true};
+    return QVariantList{QString::fromUtf8(e.name),
+                        QString::fromUtf8(e.type),
+                        e.depth,
+                        e.direction,
+                        e.x,
+                        e.y,
+                        e.w,
+                        e.h,
+                        e.alpha,
+                        QString::fromUtf8(e.bgColor),
+                        e.bgAlpha,
+                        e.borderNum,
+                        QString::fromUtf8(e.borderType),
+                        QString(),
+                        QStringLiteral("false"),
+                        QString::fromUtf8(e.text),
+                        fontFamily,
+                        QString::fromUtf8(e.color),
+                        e.size,
+                        QString::fromLatin1(e.bold ? "true" : "false"),
+                        QStringLiteral("false"),
+                        QStringLiteral("false"),
+                        e.scrollSpeed,
+                        true};
 }
 
 } // namespace
@@ -64,20 +84,24 @@ QVariantList basicSetValues()
 {
     // ID, BgType (full screen), BgColor, BgW, BgH, BgImg, BgImgPos (centre), BgImgView (stretched),
     // the three music names, then the keys: Space starts and stops, Delete cancels.
-    return {1, 0, QStringLiteral("0x8B0000"), width, height, backgroundPicture, 2, 1,
-            unsetMusic, unsetMusic, unsetMusic, 2, 2, 1};
+    return {1,          0,          QStringLiteral("0x8B0000"),
+            width,      height,     backgroundPicture,
+            2,          1,          unsetMusic,
+            unsetMusic, unsetMusic, 2,
+            2,          1};
 }
 
 QStringList elementColumns()
 {
-    return {QStringLiteral("ObjName"),  QStringLiteral("ObjType"),     QStringLiteral("ObjDepth"),
-            QStringLiteral("ObjDirection"), QStringLiteral("ObjX"),    QStringLiteral("ObjY"),
-            QStringLiteral("ObjW"),     QStringLiteral("ObjH"),        QStringLiteral("ObjAlpha"),
-            QStringLiteral("bgColor"),  QStringLiteral("bgAlpha"),     QStringLiteral("borderNum"),
-            QStringLiteral("borderType"), QStringLiteral("ImgPath"),   QStringLiteral("isImgFilter"),
-            QStringLiteral("fTxt"),     QStringLiteral("fFont"),       QStringLiteral("fColor"),
-            QStringLiteral("fSize"),    QStringLiteral("fBold"),       QStringLiteral("fItalic"),
-            QStringLiteral("fUnderline"), QStringLiteral("SrcV"),      QStringLiteral("isVisible")};
+    return {
+        QStringLiteral("ObjName"),      QStringLiteral("ObjType"), QStringLiteral("ObjDepth"),
+        QStringLiteral("ObjDirection"), QStringLiteral("ObjX"),    QStringLiteral("ObjY"),
+        QStringLiteral("ObjW"),         QStringLiteral("ObjH"),    QStringLiteral("ObjAlpha"),
+        QStringLiteral("bgColor"),      QStringLiteral("bgAlpha"), QStringLiteral("borderNum"),
+        QStringLiteral("borderType"),   QStringLiteral("ImgPath"), QStringLiteral("isImgFilter"),
+        QStringLiteral("fTxt"),         QStringLiteral("fFont"),   QStringLiteral("fColor"),
+        QStringLiteral("fSize"),        QStringLiteral("fBold"),   QStringLiteral("fItalic"),
+        QStringLiteral("fUnderline"),   QStringLiteral("SrcV"),    QStringLiteral("isVisible")};
 }
 
 QString elementInsertSql()

@@ -6,7 +6,8 @@
 #include <QVariantList>
 
 // The draw screen a new installation starts with, laid out for 1920 x 1080.
-namespace DefaultDesign {
+namespace DefaultDesign
+{
 
 inline constexpr int width = 1920;
 inline constexpr int height = 1080;

@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
+namespace
+{
 
 const char *const mainTables[] = {
     "CREATE TABLE JPList (ID INTEGER PRIMARY KEY, JXName TEXT, JXNum INTEGER NOT NULL DEFAULT 0,"
@@ -66,8 +67,7 @@ const char *const plannedPlacesColumn[] = {
     fillPlannedPlaces,
 };
 
-struct Step
-{
+struct Step {
     const char *const *statements;
     size_t count;
 };
@@ -84,7 +84,8 @@ static_assert(std::size(mainSteps) == Schema::mainVersion);
 
 const char *const skinTables[] = {
     "CREATE TABLE BasicSet (ID INTEGER PRIMARY KEY, BgType INTEGER NOT NULL DEFAULT 0,"
-    " BgColor TEXT DEFAULT '0x000000', BgW INTEGER NOT NULL DEFAULT 0, BgH INTEGER NOT NULL DEFAULT 0,"
+    " BgColor TEXT DEFAULT '0x000000', BgW INTEGER NOT NULL DEFAULT 0, BgH INTEGER NOT NULL "
+    "DEFAULT 0,"
     " BgImg TEXT DEFAULT '', BgImgPos INTEGER NOT NULL DEFAULT 0,"
     " BgImgView INTEGER NOT NULL DEFAULT 0, isBgMusic INTEGER NOT NULL DEFAULT 0,"
     " isStartMusic INTEGER NOT NULL DEFAULT 0, isLuckMusic INTEGER NOT NULL DEFAULT 0,"
@@ -138,7 +139,8 @@ Database createEmptyFile(const QString &filePath)
         throw DbError(QStringLiteral("数据库文件 \"%1\" 已存在").arg(filePath));
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("无法创建数据库文件 \"%1\": %2").arg(filePath, file.errorString()));
+        throw DbError(
+            QStringLiteral("无法创建数据库文件 \"%1\": %2").arg(filePath, file.errorString()));
     file.close();
     try {
         return Database::open(filePath);
@@ -149,8 +151,7 @@ Database createEmptyFile(const QString &filePath)
     }
 }
 
-template <typename Fill>
-void createFile(const QString &filePath, Fill fill)
+template <typename Fill> void createFile(const QString &filePath, Fill fill)
 {
     {
         Database db = createEmptyFile(filePath);
@@ -167,7 +168,8 @@ void createFile(const QString &filePath, Fill fill)
 
 } // namespace
 
-namespace Schema {
+namespace Schema
+{
 
 void createMainTables(const Database &db)
 {

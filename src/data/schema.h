@@ -7,7 +7,8 @@ class Database;
 
 // Creates the two kinds of database file with every table, column default and first row.
 // The build, the tests and the program's repair path all use it.
-namespace Schema {
+namespace Schema
+{
 
 // Both refuse to touch an existing file and throw DbError on failure.
 void createMainDb(const QString &filePath);

@@ -19,7 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // Room between two panels (100 twips).
 constexpr int panelSpacing = 100 / twipsPerPixel;
@@ -30,8 +31,9 @@ const QString percent = QStringLiteral("%");
 // Longer font names are cut in the middle rather than widening the column further.
 constexpr int widestFontName = 240;
 
-const QStringList fontSizes{"10px", "12px", "14px", "16px", "20px", "24px", "30px", "36px", "38px",
-                            "40px", "42px", "46px", "52px", "56px", "62px", "70px", "72px", "128px"};
+const QStringList fontSizes{"10px", "12px", "14px", "16px", "20px", "24px",
+                            "30px", "36px", "38px", "40px", "42px", "46px",
+                            "52px", "56px", "62px", "70px", "72px", "128px"};
 
 QFormLayout *formOf(QGroupBox *panel)
 {
@@ -54,8 +56,8 @@ QLineEdit *numberBox(const char *name, int length, QWidget *parent)
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(length);
     // Digits only: anything else typed is dropped.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                      box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     return box;
 }
 
@@ -200,8 +202,8 @@ void DesignPanels::buildTextPanel()
 void DesignPanels::buildTextBackgroundPanel()
 {
     frmTxtBg = addPanel(QStringLiteral("frmTxtBg"), QStringLiteral("文字背景"));
-    comboTxtBgType = list("comboTxtBgType", {QStringLiteral("方形边角"), QStringLiteral("圆形边角")},
-                          frmTxtBg);
+    comboTxtBgType =
+        list("comboTxtBgType", {QStringLiteral("方形边角"), QStringLiteral("圆形边角")}, frmTxtBg);
     addRow(frmTxtBg, QStringLiteral("边框类型："), comboTxtBgType);
     txtBgBorder = numberBox("txtBgBorder", borderBoxLength, frmTxtBg);
     txtBgBorder->setText(QStringLiteral("0"));
@@ -225,8 +227,8 @@ void DesignPanels::buildPicturePanel()
 void DesignPanels::buildScrollPanel()
 {
     frmScr = addPanel(QStringLiteral("frmScr"), QStringLiteral("滚屏设置"));
-    comboScrType = list("comboScrType", {QStringLiteral("方形背景"), QStringLiteral("圆角背景")},
-                        frmScr);
+    comboScrType =
+        list("comboScrType", {QStringLiteral("方形背景"), QStringLiteral("圆角背景")}, frmScr);
     addRow(frmScr, QStringLiteral("背景类型："), comboScrType);
     txtScrRound = numberBox("txtScrRound", borderBoxLength, frmScr);
     txtScrRound->setText(QStringLiteral("0"));
@@ -238,7 +240,7 @@ void DesignPanels::buildScrollPanel()
     addSliderRow(frmScr, QStringLiteral("背景透明："), StxtBgAlpha);
     StxtV = slider("StxtV", 1, 10, 5, 1, frmScr);
     addSliderRow(frmScr, QStringLiteral("滚动速度："), StxtV);
-    StxtDirection = list("StxtDirection", {QStringLiteral("从右向左"), QStringLiteral("从左向右")},
-                         frmScr);
+    StxtDirection =
+        list("StxtDirection", {QStringLiteral("从右向左"), QStringLiteral("从左向右")}, frmScr);
     addRow(frmScr, QStringLiteral("滚动方向："), StxtDirection);
 }

@@ -19,7 +19,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 
-namespace {
+namespace
+{
 
 constexpr int tw = twipsPerPixel;
 // Measures of the layout, in twips. The window's outer height once held the title bar and the
@@ -58,8 +59,8 @@ QScrollBar *makeBar(Qt::Orientation orientation, const QString &name, const QStr
 } // namespace
 
 frmDesign::frmDesign(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmDesign"));
     setWindowTitle(QStringLiteral("Tamsu抽奖 - 界面设计"));
@@ -200,10 +201,10 @@ void frmDesign::placeCanvas()
 {
     if (!m_flash)
         return;
-    const auto across = DesignLayout::place(m_flash->width() * tw, picMainBox->width() * tw,
-                                            xBar->value());
-    const auto down = DesignLayout::place(m_flash->height() * tw, picMainBox->height() * tw,
-                                          yBar->value());
+    const auto across =
+        DesignLayout::place(m_flash->width() * tw, picMainBox->width() * tw, xBar->value());
+    const auto down =
+        DesignLayout::place(m_flash->height() * tw, picMainBox->height() * tw, yBar->value());
     xBar->setEnabled(across.barEnabled);
     yBar->setEnabled(down.barEnabled);
     m_flash->move(across.offsetTwips / tw, down.offsetTwips / tw);

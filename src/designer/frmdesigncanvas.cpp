@@ -28,7 +28,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The player's first place and size, in twips, until loading gives it the canvas's.
 constexpr int playerWidthTwips = 3000;
@@ -53,7 +54,7 @@ void keepOnScreen(QWidget *window, const QRect &available)
 void frmDesign::openWindow()
 {
     QScreen *screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
-                                                                : QGuiApplication::primaryScreen();
+                                                                 : QGuiApplication::primaryScreen();
     resize(
         DesignLayout::openingSize(screen->geometry().size(), screen->availableGeometry().size()));
     timLoad.stop();
@@ -176,8 +177,8 @@ void frmDesign::setBg()
         background.height = fallbackHeight;
     }
     send(QStringLiteral("setAsBgColor"),
-         Payload::format(Payload::BackgroundColor{background.width, background.height,
-                                                  background.color}));
+         Payload::format(
+             Payload::BackgroundColor{background.width, background.height, background.color}));
     MrealW = background.width * twipsPerPixel;
     MrealH = background.height * twipsPerPixel;
     setSbar();
@@ -203,8 +204,8 @@ void frmDesign::showDiagnostic(const QString &args)
 {
     const QString title = QGuiApplication::applicationDisplayName();
     dialogs().message(this, QMessageBox::NoIcon, title,
-                      QStringLiteral("AS返回消息：") + args + QStringLiteral("时间：")
-                          + shortDateLongTime(QDateTime::currentDateTime()));
+                      QStringLiteral("AS返回消息：") + args + QStringLiteral("时间：") +
+                          shortDateLongTime(QDateTime::currentDateTime()));
 }
 
 void frmDesign::selectFromCanvas(const QString &args)

@@ -15,7 +15,8 @@
 #include <QFile>
 #include <QUndoStack>
 
-namespace {
+namespace
+{
 
 QString designFile()
 {

@@ -113,8 +113,7 @@ void frmDesign::repositionAll()
         "此项操作将对所有元件的坐标进行重新定位(默认为10,10)\n\n"
         "除遇到界面排版混乱或有元件超出可视区，一般情况下不建议使用!\n确认要执行此操作么?");
     if (dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"), question,
-                          QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     runCommand([this] { ElementCommands::repositionAll(*m_document); });
 }

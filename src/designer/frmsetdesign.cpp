@@ -3,8 +3,8 @@
 #include "core/design/basicset.h"
 #include "core/design/colorhex.h"
 #include "core/design/designdocument.h"
-#include "core/files/files.h"
 #include "core/design/twips.h"
+#include "core/files/files.h"
 #include "data/dberror.h"
 #include "designer/picturechoice.h"
 #include "movies/flashhost.h"
@@ -266,8 +266,8 @@ void frmSetDesign::correctHeight()
 void frmSetDesign::setColor(const QString &text)
 {
     txtColor->setText(text);
-    labColor->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid black;").arg(HexToColor(text).name()));
+    labColor->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
+                                .arg(HexToColor(text).name()));
     labColor->setAccessibleDescription(text);
 }
 

@@ -4,7 +4,8 @@
 
 #include <QImageReader>
 
-namespace PictureChoice {
+namespace PictureChoice
+{
 
 QString problemWith(const QString &path)
 {

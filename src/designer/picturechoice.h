@@ -6,7 +6,8 @@ class QWidget;
 
 // Choosing a picture file for the design: the file dialog with its filter, and the check that
 // the file is a picture the canvas and the stage can show.
-namespace PictureChoice {
+namespace PictureChoice
+{
 
 inline const QString filter = QStringLiteral(
     "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"

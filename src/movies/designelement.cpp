@@ -6,9 +6,11 @@
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
 
-namespace DesignElement {
+namespace DesignElement
+{
 
-namespace {
+namespace
+{
 
 QRect atPos(const QGraphicsItem *item, const QSizeF &size)
 {
@@ -16,8 +18,7 @@ QRect atPos(const QGraphicsItem *item, const QSizeF &size)
 }
 
 // The item's record with its present place and stacking and, for sized records, `size`.
-template<class Item>
-void rewrite(QGraphicsItem *item, const QRect &rect)
+template <class Item> void rewrite(QGraphicsItem *item, const QRect &rect)
 {
     auto *element = static_cast<Item *>(item);
     auto record = element->record();
@@ -61,19 +62,29 @@ int depth(const QGraphicsItem *item)
 bool isResizable(const QGraphicsItem *item)
 {
     const int type = item ? item->type() : 0;
-    return type == PictureItem::Type || type == ScrollTextItem::Type
-           || type == PrizeBoxItem::Type;
+    return type == PictureItem::Type || type == ScrollTextItem::Type || type == PrizeBoxItem::Type;
 }
 
 void place(QGraphicsItem *item, const QRect &rect)
 {
     switch (item ? item->type() : 0) {
-    case TextItem::Type: rewrite<TextItem>(item, rect); break;
-    case PictureItem::Type: rewrite<PictureItem>(item, rect); break;
-    case ScrollTextItem::Type: rewrite<ScrollTextItem>(item, rect); break;
-    case ToolbarItem::Type: rewrite<ToolbarItem>(item, rect); break;
-    case PrizeBoxItem::Type: rewrite<PrizeBoxItem>(item, rect); break;
-    default: break;
+    case TextItem::Type:
+        rewrite<TextItem>(item, rect);
+        break;
+    case PictureItem::Type:
+        rewrite<PictureItem>(item, rect);
+        break;
+    case ScrollTextItem::Type:
+        rewrite<ScrollTextItem>(item, rect);
+        break;
+    case ToolbarItem::Type:
+        rewrite<ToolbarItem>(item, rect);
+        break;
+    case PrizeBoxItem::Type:
+        rewrite<PrizeBoxItem>(item, rect);
+        break;
+    default:
+        break;
     }
 }
 

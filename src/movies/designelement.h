@@ -7,7 +7,8 @@ class QGraphicsItem;
 
 // What the canvas needs of any element item: where it is in design pixels, whether it can be
 // resized and how a new place or size is written back into its record.
-namespace DesignElement {
+namespace DesignElement
+{
 
 // The element's rectangle in design pixels: the drawn box of a text and the tool strip, the
 // element's own size for the others. Empty for an item that is no element.

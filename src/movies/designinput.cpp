@@ -17,7 +17,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Screen pixels the pointer must travel before a press becomes a drag, so a click never
 // moves anything.
@@ -84,8 +85,8 @@ QGraphicsItem *DesignMovie::elementAt(const QPoint &viewportPos) const
     // is hit inside its rectangle, not in the shadow around it.
     const QPointF at = m_view->mapToScene(viewportPos);
     for (QGraphicsItem *item : m_view->items(viewportPos)) {
-        if (m_elements->item(item->data(ItemData::Name).toString()) == item
-            && QRectF(DesignElement::rect(item)).contains(at))
+        if (m_elements->item(item->data(ItemData::Name).toString()) == item &&
+            QRectF(DesignElement::rect(item)).contains(at))
             return item;
     }
     return nullptr;
@@ -199,14 +200,14 @@ QRect DesignMovie::snapped(const QRect &now, const QPoint &delta, QGraphicsItem 
         return now.translated(snap.offset);
     }
     const QPoint sides = SelectionHandles::sidesOf(*m_gesture->handle);
-    const SnapGuides::Result snap = SnapGuides::snap(now, others, design, zoom(),
-                                                     edgesOf(sides.x()), edgesOf(sides.y()));
+    const SnapGuides::Result snap =
+        SnapGuides::snap(now, others, design, zoom(), edgesOf(sides.x()), edgesOf(sides.y()));
     const QPoint off = snap.offset;
     const QRect wanted = now.adjusted(sides.x() < 0 ? off.x() : 0, sides.y() < 0 ? off.y() : 0,
                                       sides.x() > 0 ? off.x() : 0, sides.y() > 0 ? off.y() : 0);
     // A snap that would squeeze the element below its minimum is no snap.
-    const QRect resized = SelectionHandles::resized(m_gesture->start, *m_gesture->handle,
-                                                    delta + off, minimumSize);
+    const QRect resized =
+        SelectionHandles::resized(m_gesture->start, *m_gesture->handle, delta + off, minimumSize);
     const bool fits = resized == wanted;
     m_guides->setLines(fits ? snap.guides : QList<QLineF>{});
     return fits ? resized : now;
@@ -222,11 +223,20 @@ bool DesignMovie::keyPress(QKeyEvent *event)
 {
     QPoint step;
     switch (event->key()) {
-    case Qt::Key_Left: step = {-1, 0}; break;
-    case Qt::Key_Right: step = {1, 0}; break;
-    case Qt::Key_Up: step = {0, -1}; break;
-    case Qt::Key_Down: step = {0, 1}; break;
-    default: return false;
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    default:
+        return false;
     }
     // The arrows never scroll the view, selection or not.
     QGraphicsItem *item = selectedItem();

@@ -1,8 +1,8 @@
 #include "movies/designmovie.h"
 
 #include "core/design/designelements.h"
-#include "core/files/files.h"
 #include "core/draw/payload.h"
+#include "core/files/files.h"
 #include "movies/designelement.h"
 #include "movies/designview.h"
 #include "movies/guidelines.h"
@@ -23,13 +23,13 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 const QColor defaultSelection(0x2D, 0x8C, 0xF0);
 
 // Names reach the canvas with stray blanks now and then; an element without one is no element.
-template<class Record>
-bool trimName(Record &record)
+template <class Record> bool trimName(Record &record)
 {
     record.name = record.name.trimmed();
     return !record.name.isEmpty();
@@ -70,11 +70,8 @@ QColor selectionColour(const MovieFile &file)
 } // namespace
 
 DesignMovie::DesignMovie(const MovieFile &file, QWidget *parent)
-    : Movie(parent),
-      m_scene(new QGraphicsScene(this)),
-      m_view(new DesignView(m_scene, parent)),
-      m_host(parent),
-      m_elements(std::make_unique<ElementLayer>(m_scene)),
+    : Movie(parent), m_scene(new QGraphicsScene(this)), m_view(new DesignView(m_scene, parent)),
+      m_host(parent), m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_background(new BackgroundItem),
       m_handles(std::make_unique<SelectionHandles>(m_scene, selectionColour(file))),
       m_guides(new GuideLines)
@@ -171,8 +168,8 @@ void DesignMovie::putImage(const QString &value)
     if (!record || !trimName(*record))
         return;
     record->path = toHostSeparators(record->path);
-    if (DesignElements::isSystemName(record->name)
-        && PrizeBoxItem::slotOf(record->name) == PrizeBoxItem::Slot::Picture)
+    if (DesignElements::isSystemName(record->name) &&
+        PrizeBoxItem::slotOf(record->name) == PrizeBoxItem::Slot::Picture)
         putPrizePictureFrame(*record);
     else
         m_elements->putImage(*record)->setPlaceholderVisible(true);
@@ -186,7 +183,14 @@ void DesignMovie::putPrizePictureFrame(const Payload::ImageElement &record)
     const QGraphicsItem *before = m_elements->item(record.name);
     PrizeBoxItem *box = m_elements->putPrizeBox(
         {record.name, record.x, record.y, record.w, record.h, record.depth, std::nullopt});
-    Payload::ImageElement sample{false, record.name, 0, 0, 0, record.w, record.h, record.alpha,
+    Payload::ImageElement sample{false,
+                                 record.name,
+                                 0,
+                                 0,
+                                 0,
+                                 record.w,
+                                 record.h,
+                                 record.alpha,
                                  record.reflection,
                                  session().AppPath + QStringLiteral("Photos/User.jpg")};
     const QRectF area(0, 0, record.w, record.h);

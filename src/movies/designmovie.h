@@ -56,8 +56,7 @@ protected:
 
 private:
     // A drag of the selected element, or of one of its handles.
-    struct Gesture
-    {
+    struct Gesture {
         QString name;
         std::optional<SelectionHandles::Handle> handle;
         QPoint pressAt; // viewport pixels

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Around the design, where the host is larger than the zoomed design.
 const QColor surround(0x80, 0x80, 0x80);

@@ -5,7 +5,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 const QColor guideColour(0xFF, 0x2D, 0xAA);
 

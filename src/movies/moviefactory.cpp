@@ -7,9 +7,11 @@
 
 #include <QHash>
 
-namespace MovieFactory {
+namespace MovieFactory
+{
 
-namespace {
+namespace
+{
 
 QHash<QString, Maker> &makers()
 {

@@ -9,7 +9,8 @@ class Movie;
 class QWidget;
 
 // Makes the C++ movie named by a movie file's kind.
-namespace MovieFactory {
+namespace MovieFactory
+{
 
 using Maker = std::function<std::unique_ptr<Movie>(const MovieFile &file, QWidget *parent)>;
 

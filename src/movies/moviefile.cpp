@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 const QByteArray magic = "TamsuMovie 1";
 constexpr qint64 maxMovieFileSize = 64 * 1024;
 } // namespace

@@ -7,8 +7,7 @@
 //   TamsuMovie 1
 //   kind=stage
 //   key=value ...
-struct MovieFile
-{
+struct MovieFile {
     QString kind;
     QHash<QString, QString> settings;
 

@@ -1,5 +1,5 @@
-#include "core/files/files.h"
 #include "movies/pictureviewmovie.h"
+#include "core/files/files.h"
 
 #include "ui/session.h"
 
@@ -24,8 +24,8 @@ public:
             // Decode no larger than needed: prize photos can be camera-sized.
             const QSize full = reader.size();
             const QSize target = size() * devicePixelRatioF();
-            if (full.isValid() && !target.isEmpty()
-                && (full.width() > 2 * target.width() || full.height() > 2 * target.height()))
+            if (full.isValid() && !target.isEmpty() &&
+                (full.width() > 2 * target.width() || full.height() > 2 * target.height()))
                 reader.setScaledSize(full.scaled(target * 2, Qt::KeepAspectRatio));
             m_picture = reader.read(); // an unreadable file leaves the view empty
         }
@@ -55,9 +55,8 @@ private:
 
 PictureViewMovie::PictureViewMovie(const MovieFile &file, QWidget *parent)
     : Movie(parent),
-      m_canvas(new PictureViewCanvas(QColor(file.setting(QStringLiteral("background"),
-                                                         QStringLiteral("#FFFFFF"))),
-                                     parent))
+      m_canvas(new PictureViewCanvas(
+          QColor(file.setting(QStringLiteral("background"), QStringLiteral("#FFFFFF"))), parent))
 {
 }
 

@@ -1,18 +1,19 @@
 #include "movies/prizeshow.h"
 
+#include "scene/elementlayer.h"
 #include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
 #include "scene/textitem.h"
-#include "scene/elementlayer.h"
 
 #include <QGraphicsScene>
 
-namespace {
+namespace
+{
 
 // Prize parts lie just above the box they appear in.
 constexpr qreal aboveBox = 0.5;
 
-template<class Item, class Record>
+template <class Item, class Record>
 Item *putItem(Item *&item, const Record &record, QGraphicsScene *scene)
 {
     if (item) {
@@ -146,8 +147,8 @@ void PrizeShow::prefetch(const QList<int> &ids, qreal scale) const
 bool PrizeShow::prepareOnePart(int id, qreal scale) const
 {
     const Prize p = m_prizes.value(id);
-    return (p.picture && p.picture->prepare(scale)) || (p.name && p.name->prepare(scale))
-           || (p.message && p.message->prepare(scale));
+    return (p.picture && p.picture->prepare(scale)) || (p.name && p.name->prepare(scale)) ||
+           (p.message && p.message->prepare(scale));
 }
 
 QRectF PrizeShow::highlightRect() const

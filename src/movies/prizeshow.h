@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/prizeboxitem.h"
 #include "core/draw/payload.h"
+#include "scene/prizeboxitem.h"
 
 #include <QHash>
 #include <QList>
@@ -22,8 +22,7 @@ class TextItem;
 class PrizeShow
 {
 public:
-    struct Prize
-    {
+    struct Prize {
         PictureItem *picture = nullptr;
         TextItem *name = nullptr;
         TextItem *message = nullptr;

@@ -8,7 +8,8 @@
 #include <iterator>
 #include <limits>
 
-namespace {
+namespace
+{
 
 using Handle = SelectionHandles::Handle;
 
@@ -95,8 +96,7 @@ QGraphicsItem *SelectionHandles::item(Handle handle) const
     return m_handles.at(int(handle));
 }
 
-QRect SelectionHandles::resized(const QRect &start, Handle handle, const QPoint &delta,
-                                int minimum)
+QRect SelectionHandles::resized(const QRect &start, Handle handle, const QPoint &delta, int minimum)
 {
     const QPoint sides = sidesOf(handle);
     int left = start.left(), top = start.top();
@@ -115,14 +115,22 @@ QRect SelectionHandles::resized(const QRect &start, Handle handle, const QPoint 
 QPoint SelectionHandles::sidesOf(Handle handle)
 {
     switch (handle) {
-    case Handle::TopLeft: return {-1, -1};
-    case Handle::Top: return {0, -1};
-    case Handle::TopRight: return {1, -1};
-    case Handle::Right: return {1, 0};
-    case Handle::BottomRight: return {1, 1};
-    case Handle::Bottom: return {0, 1};
-    case Handle::BottomLeft: return {-1, 1};
-    case Handle::Left: return {-1, 0};
+    case Handle::TopLeft:
+        return {-1, -1};
+    case Handle::Top:
+        return {0, -1};
+    case Handle::TopRight:
+        return {1, -1};
+    case Handle::Right:
+        return {1, 0};
+    case Handle::BottomRight:
+        return {1, 1};
+    case Handle::Bottom:
+        return {0, 1};
+    case Handle::BottomLeft:
+        return {-1, 1};
+    case Handle::Left:
+        return {-1, 0};
     }
     return {};
 }
@@ -131,13 +139,17 @@ Qt::CursorShape SelectionHandles::cursorOf(Handle handle)
 {
     switch (handle) {
     case Handle::TopLeft:
-    case Handle::BottomRight: return Qt::SizeFDiagCursor;
+    case Handle::BottomRight:
+        return Qt::SizeFDiagCursor;
     case Handle::TopRight:
-    case Handle::BottomLeft: return Qt::SizeBDiagCursor;
+    case Handle::BottomLeft:
+        return Qt::SizeBDiagCursor;
     case Handle::Top:
-    case Handle::Bottom: return Qt::SizeVerCursor;
+    case Handle::Bottom:
+        return Qt::SizeVerCursor;
     case Handle::Left:
-    case Handle::Right: return Qt::SizeHorCursor;
+    case Handle::Right:
+        return Qt::SizeHorCursor;
     }
     return Qt::ArrowCursor;
 }

@@ -4,31 +4,35 @@
 #include <cmath>
 #include <optional>
 
-namespace SnapGuides {
+namespace SnapGuides
+{
 
-namespace {
+namespace
+{
 
 // One axis of a rectangle: where it starts and how long it is.
-struct Span
-{
+struct Span {
     qreal start;
     qreal length;
 
     qreal at(Edge edge) const
     {
         switch (edge) {
-        case Near: return start;
-        case Middle: return start + length / 2;
-        case Far: return start + length;
-        default: return start;
+        case Near:
+            return start;
+        case Middle:
+            return start + length / 2;
+        case Far:
+            return start + length;
+        default:
+            return start;
         }
     }
 };
 
 constexpr Edge edges[] = {Near, Middle, Far};
 
-struct Axis
-{
+struct Axis {
     Span moving;
     int movingEdges;
     QList<qreal> candidates;
@@ -69,8 +73,8 @@ QList<qreal> meetings(const Axis &axis, int shift)
     return met;
 }
 
-Axis axisOf(const QRect &moving, const QList<QRect> &others, const QSizeF &design,
-            bool horizontal, int movingEdges)
+Axis axisOf(const QRect &moving, const QList<QRect> &others, const QSizeF &design, bool horizontal,
+            int movingEdges)
 {
     const auto span = [horizontal](const QRect &r) {
         return horizontal ? Span{qreal(r.x()), qreal(r.width())}

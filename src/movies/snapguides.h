@@ -8,7 +8,8 @@
 
 // Where a dragged element's edges snap to the other elements and the design's centre lines,
 // in design pixels. Plain arithmetic: the canvas gives it rectangles and draws what it returns.
-namespace SnapGuides {
+namespace SnapGuides
+{
 
 // Screen pixels within which an edge snaps, whatever the zoom.
 constexpr int reach = 4;
@@ -16,8 +17,7 @@ constexpr int reach = 4;
 // The edges of one axis that may snap: left or top, the centre, right or bottom.
 enum Edge { Near = 0x1, Middle = 0x2, Far = 0x4, AllEdges = Near | Middle | Far };
 
-struct Result
-{
+struct Result {
     // To add to the dragged edges; zero on an axis where nothing is within reach.
     QPoint offset;
     // Across the whole design, one where snapped edges meet what they snapped to.

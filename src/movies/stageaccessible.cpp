@@ -13,14 +13,14 @@
 #include <QHash>
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 const char movieProperty[] = "tamsuStageMovie";
 
 // A part of the stage: the prize's name or message, the seed hash, the window's notice, or
 // one button of a tool strip.
-struct PartKey
-{
+struct PartKey {
     enum Kind { PrizeName, PrizeMessage, SeedHash, Notice, ToolButton } kind;
     const ToolbarItem *toolbar = nullptr;
     ToolbarItem::Button button = ToolbarItem::Button::StartStop;
@@ -229,8 +229,8 @@ public:
     {
         const QList<PartKey> keys = parts();
         for (int i = 0; i < keys.size(); ++i) {
-            if (m_parts.value(keys.at(i)) == QAccessible::uniqueId(
-                    const_cast<QAccessibleInterface *>(child)))
+            if (m_parts.value(keys.at(i)) ==
+                QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)))
                 return i;
         }
         return -1;
@@ -300,7 +300,8 @@ QAccessibleInterface *stageFactory(const QString &className, QObject *object)
 
 } // namespace
 
-namespace StageAccessible {
+namespace StageAccessible
+{
 
 void attach(StageView *view, const StageMovie *movie)
 {

@@ -10,7 +10,8 @@
 #include "scene/scrolltextitem.h"
 #include "scene/toolbaritem.h"
 
-namespace {
+namespace
+{
 
 // Pictures decoded ahead of the one on show while a draw cycles.
 constexpr int prefetchCount = 6;
@@ -182,10 +183,17 @@ void StageMovie::syncToolbars()
 {
     ToolbarItem::DrawPhase phase = ToolbarItem::DrawPhase::Idle;
     switch (m_run.state()) {
-    case DrawRun::State::Cycling: phase = ToolbarItem::DrawPhase::Cycling; break;
-    case DrawRun::State::SlowingDown: phase = ToolbarItem::DrawPhase::SlowingDown; break;
-    case DrawRun::State::Landed: phase = ToolbarItem::DrawPhase::Landed; break;
-    case DrawRun::State::Idle: break;
+    case DrawRun::State::Cycling:
+        phase = ToolbarItem::DrawPhase::Cycling;
+        break;
+    case DrawRun::State::SlowingDown:
+        phase = ToolbarItem::DrawPhase::SlowingDown;
+        break;
+    case DrawRun::State::Landed:
+        phase = ToolbarItem::DrawPhase::Landed;
+        break;
+    case DrawRun::State::Idle:
+        break;
     }
     for (ToolbarItem *toolbar : m_elements->toolbars()) {
         toolbar->setDrawPhase(phase);

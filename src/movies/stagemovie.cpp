@@ -1,5 +1,5 @@
-#include "core/files/files.h"
 #include "movies/stagemovie.h"
+#include "core/files/files.h"
 
 #include "movies/prizeshow.h"
 #include "movies/stageaccessible.h"
@@ -16,7 +16,8 @@
 
 #include <QGraphicsScene>
 
-namespace {
+namespace
+{
 
 constexpr int defaultSlowdownMs = 3200;
 

@@ -9,8 +9,8 @@ StageView::StageView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(sce
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing
-                         | QGraphicsView::DontSavePainterState);
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing |
+                         QGraphicsView::DontSavePainterState);
     setCacheMode(QGraphicsView::CacheNone);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -4,7 +4,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 constexpr int buttonWidth = 90;
 }
 

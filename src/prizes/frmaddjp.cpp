@@ -1,13 +1,13 @@
 #include "prizes/frmaddjp.h"
 
-#include "ui/session.h"
-#include "ui/dialogservice.h"
-#include "ui/modfunction.h"
+#include "core/prizes/prizestore.h"
 #include "data/dberror.h"
 #include "prizes/dialogparts.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
-#include "core/prizes/prizestore.h"
+#include "ui/dialogservice.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

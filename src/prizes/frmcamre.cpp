@@ -1,9 +1,9 @@
 #include "prizes/frmcamre.h"
 
-#include "ui/session.h"
-#include "ui/modfunction.h"
 #include "prizes/dialogparts.h"
 #include "ui/clsmusic.h"
+#include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QCamera>
 #include <QHBoxLayout>
@@ -18,7 +18,8 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
-namespace {
+namespace
+{
 
 const QString takeCaption = QStringLiteral("拍照");
 const QString keepCaption = QStringLiteral("保存");

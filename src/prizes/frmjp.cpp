@@ -1,9 +1,9 @@
 #include "prizes/frmjp.h"
 
+#include "core/files/storedpath.h"
 #include "core/prizes/prizeodds.h"
 #include "core/prizes/prizepicture.h"
 #include "core/prizes/prizestore.h"
-#include "core/files/storedpath.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "prizes/dialogparts.h"
@@ -28,7 +28,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int listWidth = 760;
 constexpr int listHeight = 230;
@@ -276,7 +277,8 @@ void frmJP::saveSelected()
             return;
         // The picture goes first: if it cannot be put in place, nothing is written.
         const QString state = m_picture->state().trimmed();
-        const auto picture = PrizePicture::store(session().AppPath, id, state, m_picture->cameraPicture());
+        const auto picture =
+            PrizePicture::store(session().AppPath, id, state, m_picture->cameraPicture());
         if (!picture.error.isEmpty()) {
             showWarning(this, picture.error);
             return;

@@ -1,7 +1,7 @@
 #include "prizes/prizefields.h"
 
-#include "ui/modfunction.h"
 #include "core/prizes/prizestore.h"
+#include "ui/modfunction.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int boxWidth = 220;
 

@@ -1,7 +1,7 @@
 #include "prizes/prizepicturepanel.h"
 
-#include "core/prizes/prizepicture.h"
 #include "core/design/twips.h"
+#include "core/prizes/prizepicture.h"
 #include "movies/flashhost.h"
 #include "prizes/frmcamre.h"
 #include "ui/dialogservice.h"
@@ -13,7 +13,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The picture area within the frame, in twips.
 constexpr int editorLeft = 120;

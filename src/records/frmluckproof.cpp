@@ -64,8 +64,7 @@ void frmLuckList::cmdVerifyClick()
     {
         LongWork work(this, 0);
         try {
-            text = DrawReplay::describe(
-                DrawReplay::checkAll(session().MainDb, m_runningSession));
+            text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb, m_runningSession));
         } catch (const DbError &e) {
             work.finish();
             showError(this, e.description(), verifyTitle);

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr int defaultWidth = 1920;
 constexpr int defaultHeight = 1080;
@@ -72,11 +73,20 @@ QRectF BackgroundItem::placement(const QSizeF &stage, const QSizeF &pictureSize,
     const qreal bottom = stage.height() - pictureSize.height();
     QPointF at;
     switch (position) {
-    case 1: at = QPointF(0, bottom); break;
-    case 2: at = QPointF(right / 2, bottom / 2); break;
-    case 3: at = QPointF(right, 0); break;
-    case 4: at = QPointF(right, bottom); break;
-    default: break;
+    case 1:
+        at = QPointF(0, bottom);
+        break;
+    case 2:
+        at = QPointF(right / 2, bottom / 2);
+        break;
+    case 3:
+        at = QPointF(right, 0);
+        break;
+    case 4:
+        at = QPointF(right, bottom);
+        break;
+    default:
+        break;
     }
     return QRectF(at, pictureSize);
 }
@@ -87,19 +97,20 @@ void BackgroundItem::render(QPainter &p) const
     const QSize natural = pictureFileSize(m_picture.path);
     if (!natural.isValid())
         return; // no picture, or a folder, missing or unreadable file: the colour alone
-    const QRectF place = placement(m_rect.size(), QSizeF(natural), m_picture.position,
-                                   m_picture.view)
-                             .translated(m_rect.topLeft());
+    const QRectF place =
+        placement(m_rect.size(), QSizeF(natural), m_picture.position, m_picture.view)
+            .translated(m_rect.topLeft());
     const qreal scale = RenderCache::deviceScale(&p);
-    const QImage image = decodePicture({m_picture.path,
-                                        QSize(int(std::ceil(place.width() * scale)),
-                                              int(std::ceil(place.height() * scale))),
-                                        false, false});
+    const QImage image = decodePicture(
+        {m_picture.path,
+         QSize(int(std::ceil(place.width() * scale)), int(std::ceil(place.height() * scale))),
+         false, false});
     if (!image.isNull())
         p.drawImage(place, image);
 }
 
 void BackgroundItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_cache.draw(painter, m_rect, [this](QPainter &p) { render(p); }, option->exposedRect, true);
+    m_cache.draw(
+        painter, m_rect, [this](QPainter &p) { render(p); }, option->exposedRect, true);
 }

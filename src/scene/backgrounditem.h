@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 
@@ -31,8 +31,7 @@ public:
     static QRectF placement(const QSizeF &stage, const QSizeF &pictureSize, int position, int view);
 
     QRectF boundingRect() const override { return m_rect; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:

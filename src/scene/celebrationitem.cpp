@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int pieceCount = 150;
 constexpr qreal glowReach = 90;
@@ -78,8 +79,8 @@ void CelebrationItem::celebrate(const QRectF &target)
         const qreal side = (x - target.center().x()) / std::max<qreal>(1, target.width() / 2);
         Piece p;
         p.start = QPointF(x, target.top() + m_random.bounded(target.height() * 0.3));
-        p.velocity = QPointF(side * 520 + (m_random.bounded(300.0) - 150),
-                             -(420 + m_random.bounded(700.0)));
+        p.velocity =
+            QPointF(side * 520 + (m_random.bounded(300.0) - 150), -(420 + m_random.bounded(700.0)));
         p.angle = m_random.bounded(360.0);
         p.spin = m_random.bounded(720.0) - 360;
         p.flutter = 4 + m_random.bounded(8.0);
@@ -104,8 +105,8 @@ void CelebrationItem::advance(int ms)
     if (!isAnimating() || ms <= 0)
         return;
     // A running draw's glow breathes on; a burst ends.
-    m_elapsedMs = m_anticipating ? (m_elapsedMs + ms) % breathMs
-                                 : std::min(burstMs, m_elapsedMs + ms);
+    m_elapsedMs =
+        m_anticipating ? (m_elapsedMs + ms) % breathMs : std::min(burstMs, m_elapsedMs + ms);
     update();
 }
 
@@ -156,8 +157,8 @@ void CelebrationItem::paintConfetti(QPainter *painter) const
     for (const Piece &p : m_pieces) {
         // Thrown against air drag: the fall speed settles at gravity / drag.
         const QPointF at(p.start.x() + p.velocity.x() * travel,
-                         p.start.y() + (p.velocity.y() - gravity / drag) * travel
-                             + gravity / drag * t);
+                         p.start.y() + (p.velocity.y() - gravity / drag) * travel +
+                             gravity / drag * t);
         const qreal a = qDegreesToRadians(p.angle + p.spin * t);
         // Turning over as it falls: the piece narrows and widens.
         const qreal turn = std::cos(p.flutter * t);

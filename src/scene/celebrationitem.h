@@ -28,21 +28,16 @@ public:
     bool isShowing() const { return m_celebrating; }
     bool isAnticipating() const { return m_anticipating; }
     // True while the glow breathes or the burst still moves.
-    bool isAnimating() const
-    {
-        return m_anticipating || (m_celebrating && m_elapsedMs < burstMs);
-    }
+    bool isAnimating() const { return m_anticipating || (m_celebrating && m_elapsedMs < burstMs); }
     QRectF glowRect() const;
     QColor highlight() const { return m_highlight; }
 
     QRectF boundingRect() const override { return m_bounds; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:
-    struct Piece
-    {
+    struct Piece {
         QPointF start;
         QPointF velocity;
         qreal angle;

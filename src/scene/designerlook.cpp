@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-namespace DesignerLook {
+namespace DesignerLook
+{
 
 void drawEdge(QPainter &p, const QRectF &rect)
 {

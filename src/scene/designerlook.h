@@ -8,7 +8,8 @@ class QPainter;
 
 // What only the designer's canvas draws over an element: a dashed edge that shows on light and
 // dark backgrounds and a small tag that says what the element is.
-namespace DesignerLook {
+namespace DesignerLook
+{
 
 inline constexpr int labelSize = 16;
 
@@ -35,8 +36,7 @@ public:
     QString text() const;
 
     QRectF boundingRect() const override { return m_rect; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QString m_name;

@@ -12,8 +12,7 @@ ElementLayer::~ElementLayer()
     clear();
 }
 
-template<class Item, class Record>
-Item *ElementLayer::put(const Record &record)
+template <class Item, class Record> Item *ElementLayer::put(const Record &record)
 {
     QGraphicsItem *&slot = m_items[record.name];
     if (auto *same = qgraphicsitem_cast<Item *>(slot)) {
@@ -86,4 +85,3 @@ PrizeBoxItem *ElementLayer::slotBox(PrizeBoxItem::Slot slot) const
     const auto it = m_slots.constFind(slot);
     return it == m_slots.constEnd() ? nullptr : qgraphicsitem_cast<PrizeBoxItem *>(item(*it));
 }
-

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/prizeboxitem.h"
 #include "core/draw/payload.h"
+#include "scene/prizeboxitem.h"
 
 #include <QHash>
 #include <QList>
@@ -39,12 +39,10 @@ public:
     QList<ToolbarItem *> toolbars() const;
 
 private:
-    template<class Item, class Record>
-    Item *put(const Record &record);
+    template <class Item, class Record> Item *put(const Record &record);
 
     QGraphicsScene *m_scene;
-    template <typename Item>
-    QList<Item *> itemsOf() const
+    template <typename Item> QList<Item *> itemsOf() const
     {
         QList<Item *> list;
         for (QGraphicsItem *i : m_items) {

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ItemStyle {
+namespace ItemStyle
+{
 
-namespace {
+namespace
+{
 
 QString &chineseFamily()
 {
@@ -152,8 +154,8 @@ QPainterPath boxPath(const QRectF &rect, const QString &borderType, int borderNu
     return path;
 }
 
-void paintBox(QPainter &painter, const QRectF &rect, const QColor &color,
-              const QString &borderType, int borderNum)
+void paintBox(QPainter &painter, const QRectF &rect, const QColor &color, const QString &borderType,
+              int borderNum)
 {
     if (color.alpha() == 0 || rect.isEmpty())
         return;

@@ -10,7 +10,8 @@ class QPainter;
 
 // How the screen elements look: colours and fonts from the stored texts, background boxes and
 // text that stays readable over any background.
-namespace ItemStyle {
+namespace ItemStyle
+{
 
 // A colour at an opacity given in percent (clamped to 0..100).
 QColor withOpacity(QColor color, int percent);
@@ -28,12 +29,11 @@ QFont fontFor(const Payload::Font &font, qreal pixelSize = 0);
 
 // The text background: "round" gives corners of `borderNum` pixels, anything else square ones.
 QPainterPath boxPath(const QRectF &rect, const QString &borderType, int borderNum);
-void paintBox(QPainter &painter, const QRectF &rect, const QColor &color,
-              const QString &borderType, int borderNum);
+void paintBox(QPainter &painter, const QRectF &rect, const QColor &color, const QString &borderType,
+              int borderNum);
 
 // Lines of `text` laid out in `rect` (horizontally by `alignment`, vertically centred).
-struct TextLayout
-{
+struct TextLayout {
     QStringList lines;
     QList<QPointF> baselines;
 };

@@ -5,7 +5,8 @@
 #include <QGraphicsItem>
 
 // Graphics item types of the screen elements, for qgraphicsitem_cast.
-namespace ItemType {
+namespace ItemType
+{
 enum : int {
     Text = QGraphicsItem::UserType + 1,
     Picture,
@@ -19,7 +20,8 @@ enum : int {
 } // namespace ItemType
 
 // Item data keys.
-namespace ItemData {
+namespace ItemData
+{
 // The element's name (ObjName) on every element item.
 inline constexpr int Name = 0;
 // The caption of a clickable part, for screen readers and tests.
@@ -36,8 +38,7 @@ inline void placeElement(QGraphicsItem &item, const QString &name, int x, int y,
 
 // True when two records of one element differ only in place, stacking, opacity or selection:
 // the item then only moves, and keeps what it has rendered.
-template<class Record>
-bool sameLook(const Record &before, Record after)
+template <class Record> bool sameLook(const Record &before, Record after)
 {
     after.x = before.x;
     after.y = before.y;

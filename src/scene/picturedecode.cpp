@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Prefetched pictures kept at most; a draw asks for a few ahead of the one on show.
 constexpr int maxWaiting = 12;
@@ -75,8 +76,8 @@ QSize pictureFileSize(const QString &path)
 
 QImage decodePicture(const PictureRequest &request)
 {
-    if (request.size.isEmpty()
-        || qint64(request.size.width()) * request.size.height() > maxDecodedPixels)
+    if (request.size.isEmpty() ||
+        qint64(request.size.width()) * request.size.height() > maxDecodedPixels)
         return {};
     const QSize area(request.size.width(),
                      request.reflection ? request.size.height() / 2 : request.size.height());
@@ -108,8 +109,7 @@ QImage decodePicture(const PictureRequest &request)
     return out;
 }
 
-struct PicturePrefetcher::Shared
-{
+struct PicturePrefetcher::Shared {
     QMutex mutex;
     QHash<QString, QImage> ready;
     QStringList readyOrder;

@@ -10,8 +10,7 @@
 // What a picture element shows, in device pixels: the file decoded straight to the size it is
 // drawn at (a camera-sized photo never lives in memory at full size), fitted or stretched,
 // with its reflection below when asked.
-struct PictureRequest
-{
+struct PictureRequest {
     QString path;
     QSize size;
     bool fit = false;

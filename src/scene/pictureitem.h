@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemtypes.h"
 #include "scene/picturedecode.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 
@@ -39,8 +39,7 @@ public:
     QRectF pictureRect() const { return m_rect; }
 
     QRectF boundingRect() const override { return m_rect; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr qreal shadowReach = 28;
 constexpr qreal corner = 18;
@@ -114,5 +115,6 @@ void PrizeBoxItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
 {
     if (!hasFrame() && !m_outline)
         return;
-    m_cache.draw(painter, boundingRect(), [this](QPainter &p) { render(p); }, option->exposedRect);
+    m_cache.draw(
+        painter, boundingRect(), [this](QPainter &p) { render(p); }, option->exposedRect);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 
@@ -32,8 +32,7 @@ public:
     void setOutlineVisible(bool visible);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:

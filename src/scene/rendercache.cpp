@@ -36,8 +36,8 @@ RenderCache::Produce RenderCache::fromRender(const QRectF &rect, const Render &r
         QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         image.fill(opaque ? Qt::black : Qt::transparent);
         QPainter p(&image);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                         | QPainter::SmoothPixmapTransform);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
         p.scale(scale, scale);
         p.translate(-rect.topLeft());
         render(p);

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Speed 1 to 10 in steps of this many pixels a second.
 constexpr qreal pixelsPerSecondPerStep = 40;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemstyle.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 
@@ -33,8 +33,7 @@ public:
     qreal textWidth() const { return m_textSize.width(); }
 
     QRectF boundingRect() const override { return m_box; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // One box pass over `count` values spaced `stride` apart.
 void boxPass(uchar *values, int count, int stride, int radius, QList<uchar> &scratch)
@@ -49,8 +50,8 @@ void blurShadow(QImage &image, int radius, const QColor &color)
     }
     QRgb shades[256];
     for (int a = 0; a < 256; ++a)
-        shades[a] = qPremultiply(qRgba(color.red(), color.green(), color.blue(),
-                                       a * color.alpha() / 255));
+        shades[a] =
+            qPremultiply(qRgba(color.red(), color.green(), color.blue(), a * color.alpha() / 255));
     for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x)

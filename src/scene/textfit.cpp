@@ -9,9 +9,11 @@
 #include <cmath>
 #include <functional>
 
-namespace TextFit {
+namespace TextFit
+{
 
-namespace {
+namespace
+{
 
 // Design pixels (on 1920 x 1080) below which a projected text stops being readable.
 constexpr int legibleSize = 24;
@@ -173,8 +175,8 @@ Fitted fit(const QString &text, const QFont &font, const QSizeF &box)
         return result;
     result.pixelSize = largestFitting(
         floor, wrapFrom, box,
-        [&own](const QFont &f, const QSizeF &room) { return wrapped(own, f, room.width()); },
-        font, &result.lines);
+        [&own](const QFont &f, const QSizeF &room) { return wrapped(own, f, room.width()); }, font,
+        &result.lines);
     if (result.pixelSize > 0)
         return result;
     return cutToBox(own, font, oneLineSize(font, floor, box), box);

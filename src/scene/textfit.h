@@ -7,10 +7,10 @@
 
 // A prize's name or message fitted into the box the design gives it, so that it reads from the
 // back of a hall and never spills out of the box.
-namespace TextFit {
-
-struct Fitted
+namespace TextFit
 {
+
+struct Fitted {
     int pixelSize = 0;
     QStringList lines;
     bool elided = false;

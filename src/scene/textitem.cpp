@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QSizeF padding(const Payload::TextElement &e, const QFont &font)
 {
@@ -51,9 +52,8 @@ void TextItem::layoutFree()
     const QSizeF text = ItemStyle::textSize(m_record.text, m_font);
     const QSizeF pad = padding(m_record, m_font);
     m_box = QRectF(0, 0, text.width() + 2 * pad.width(), text.height() + 2 * pad.height());
-    m_layout = ItemStyle::layoutText(m_record.text, m_font,
-                                     m_box.adjusted(pad.width(), 0, -pad.width(), 0),
-                                     Qt::AlignLeft);
+    m_layout = ItemStyle::layoutText(
+        m_record.text, m_font, m_box.adjusted(pad.width(), 0, -pad.width(), 0), Qt::AlignLeft);
 }
 
 // A framed text is fitted into the frame and centred there.
@@ -101,5 +101,6 @@ bool TextItem::prepare(qreal scale)
 
 void TextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_cache.draw(painter, m_bounds, [this](QPainter &p) { render(p); }, option->exposedRect);
+    m_cache.draw(
+        painter, m_bounds, [this](QPainter &p) { render(p); }, option->exposedRect);
 }

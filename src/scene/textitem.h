@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemstyle.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsItem>
 
@@ -35,8 +35,7 @@ public:
     bool prepare(qreal scale);
 
     QRectF boundingRect() const override { return m_bounds; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 private:

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ToolbarIcons {
+namespace ToolbarIcons
+{
 
-namespace {
+namespace
+{
 
 QPointF at(const QRectF &b, qreal x, qreal y)
 {

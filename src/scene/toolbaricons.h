@@ -5,7 +5,8 @@
 class QPainter;
 
 // The tool strip's button symbols, drawn as lines and shapes in the painter's pen colour.
-namespace ToolbarIcons {
+namespace ToolbarIcons
+{
 
 enum class Icon { Play, Stop, Cancel, List, SoundOn, SoundOff, Next, Home };
 

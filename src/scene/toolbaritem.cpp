@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-namespace {
+namespace
+{
 
 constexpr qreal buttonSize = 52;
 constexpr qreal shadow = 10;
@@ -20,8 +21,8 @@ ToolbarIcons::Icon iconOf(ToolbarItem::Button button, ToolbarItem::DrawPhase pha
     using I = ToolbarIcons::Icon;
     switch (button) {
     case B::StartStop:
-        return phase == ToolbarItem::DrawPhase::Cycling
-                       || phase == ToolbarItem::DrawPhase::SlowingDown
+        return phase == ToolbarItem::DrawPhase::Cycling ||
+                       phase == ToolbarItem::DrawPhase::SlowingDown
                    ? I::Stop
                    : I::Play;
     case B::Cancel:
@@ -260,8 +261,9 @@ void ToolbarItem::renderButtons(QPainter &p) const
 
 void ToolbarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    m_strip.draw(painter, boundingRect(), [this](QPainter &p) { renderStrip(p); },
-                 option->exposedRect);
-    m_buttons.draw(painter, QRectF(0, 0, width, height), [this](QPainter &p) { renderButtons(p); },
-                   option->exposedRect);
+    m_strip.draw(
+        painter, boundingRect(), [this](QPainter &p) { renderStrip(p); }, option->exposedRect);
+    m_buttons.draw(
+        painter, QRectF(0, 0, width, height), [this](QPainter &p) { renderButtons(p); },
+        option->exposedRect);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/draw/payload.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
-#include "core/draw/payload.h"
 
 #include <QGraphicsObject>
 
@@ -41,8 +41,7 @@ public:
     void press(Button button);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
 
 signals:

@@ -2,10 +2,10 @@
 
 #include "ui/session.h"
 
-#include "core/settings/musicfiles.h"
-#include "core/settings/musicsettings.h"
 #include "core/files/programfolder.h"
 #include "core/files/storedpath.h"
+#include "core/settings/musicfiles.h"
+#include "core/settings/musicsettings.h"
 #include "settings/musicslotbox.h"
 #include "settings/settingslayout.h"
 #include "ui/clsmusic.h"

@@ -1,7 +1,7 @@
 #include "settings/frmsetspeed.h"
 
-#include "settings/settingslayout.h"
 #include "core/settings/speedsettings.h"
+#include "settings/settingslayout.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

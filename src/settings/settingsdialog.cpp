@@ -1,9 +1,9 @@
 #include "settings/settingsdialog.h"
 
-#include "ui/session.h"
+#include "data/dberror.h"
 #include "ui/dialogservice.h"
 #include "ui/modfunction.h"
-#include "data/dberror.h"
+#include "ui/session.h"
 
 #include <QLayout>
 

@@ -1,10 +1,10 @@
 // The draw window's opening, its load sequence and its closing.
 #include "stage/frmstart.h"
 
-#include "core/store/databasecheck.h"
 #include "core/draw/randomarray.h"
-#include "core/records/recordtime.h"
 #include "core/draw/stagecontent.h"
+#include "core/records/recordtime.h"
+#include "core/store/databasecheck.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
@@ -269,8 +269,8 @@ void frmStart::runLoadSequence()
     } catch (const DbError &e) {
         // Never a silent stall in front of the audience: say which file failed and leave.
         if (self) {
-            showDbError(this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\"").arg(MainStore::name()),
-                        e);
+            showDbError(
+                this, QStringLiteral("读取抽奖数据错误: 数据库 \"%1\"").arg(MainStore::name()), e);
             close();
         }
     }

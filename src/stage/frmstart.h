@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/database.h"
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
 #include "core/draw/shownwins.h"
+#include "data/database.h"
 #include "stage/stagewindows.h"
 
 #include <QPointer>

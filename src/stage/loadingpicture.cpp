@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 constexpr int pictureWidth = 480;
 constexpr int pictureHeight = 150;

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr int silent = -10000;
 constexpr int balanceLimit = 10000;
 constexpr double minimumRate = 0.1;
@@ -51,7 +52,8 @@ int clsMusic::Width() const
 
 int clsMusic::Height() const
 {
-    return HasVideo() ? m_player->metaData().value(QMediaMetaData::Resolution).toSize().height() : 0;
+    return HasVideo() ? m_player->metaData().value(QMediaMetaData::Resolution).toSize().height()
+                      : 0;
 }
 
 void clsMusic::setFilename(const QString &path)
@@ -103,8 +105,8 @@ void clsMusic::setPosition(double seconds)
 int clsMusic::State() const
 {
     // A file that could not be opened plays nothing, whatever state was asked for.
-    if (m_stopped || m_player->error() != QMediaPlayer::NoError
-        || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (m_stopped || m_player->error() != QMediaPlayer::NoError ||
+        m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return 0;
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:

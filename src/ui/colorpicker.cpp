@@ -6,7 +6,8 @@
 #include <QColorDialog>
 #include <QPalette>
 
-namespace {
+namespace
+{
 
 void setUpCustomColors()
 {

@@ -9,7 +9,8 @@
 #include <QInputDialog>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 WidgetDialogService realDialogs;
 DialogService *current = &realDialogs;
@@ -118,8 +119,8 @@ void showError(QWidget *parent, const QString &text, const QString &title)
 
 bool askYesNo(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
 {
-    return dialogs().message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return dialogs().message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton showDbError(QWidget *parent, const QString &lead, const DbError &error,

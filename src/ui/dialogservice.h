@@ -68,7 +68,8 @@ void setDialogService(DialogService *service);
 QString qtNameFilters(const QString &pipeFilter);
 
 // Shorthands for the common message boxes.
-void showWarning(QWidget *parent, const QString &text, const QString &title = QStringLiteral("警告"));
+void showWarning(QWidget *parent, const QString &text,
+                 const QString &title = QStringLiteral("警告"));
 void showInfo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"));
 void showError(QWidget *parent, const QString &text, const QString &title = QStringLiteral("错误"));
 bool askYesNo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"),

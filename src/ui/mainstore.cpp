@@ -7,7 +7,6 @@
 
 #include <QDir>
 
-
 namespace MainStore
 {
 
@@ -40,10 +39,10 @@ bool confirmLocalDraw(QWidget *parent)
     MessageRequest request;
     request.icon = QMessageBox::Warning;
     request.title = QStringLiteral("未连接数据库服务器");
-    request.text = localInsteadNotice +
-                   QStringLiteral("。\n本机数据中的奖品名额可能已在其他抽奖台抽出，"
-                                  "在这里抽中的奖品也不会从服务器上的名额中扣除。\n"
-                                  "确定要在本机数据上开始抽奖吗？");
+    request.text =
+        localInsteadNotice + QStringLiteral("。\n本机数据中的奖品名额可能已在其他抽奖台抽出，"
+                                            "在这里抽中的奖品也不会从服务器上的名额中扣除。\n"
+                                            "确定要在本机数据上开始抽奖吗？");
     request.buttons = QMessageBox::Yes | QMessageBox::No;
     request.defaultButton = QMessageBox::No;
     request.buttonTexts = {{QMessageBox::Yes, QStringLiteral("在本机数据上抽奖")},

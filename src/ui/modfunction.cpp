@@ -5,7 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 class SelectAllOnFocus : public QObject
 {

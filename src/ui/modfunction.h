@@ -15,4 +15,3 @@ void CenterOnMain(QWidget *dialog);
 void SelectAllText(QLineEdit *box);
 // Makes a box select its whole text whenever it gains focus.
 void selectAllOnFocus(QLineEdit *box);
-

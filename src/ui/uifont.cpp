@@ -3,7 +3,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-namespace {
+namespace
+{
 
 QString findCjkFamily()
 {

@@ -8,14 +8,14 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 const char roleProperty[] = "tamsuAccessibleRole";
 
 // A picture button or click label: the role it is given, the press action when it is a button
 // or a link and enabled, and its shown text as the name when it was given none.
-template <class Clickable>
-class ClickableAccessible : public QAccessibleWidget
+template <class Clickable> class ClickableAccessible : public QAccessibleWidget
 {
 public:
     explicit ClickableAccessible(Clickable *widget) : QAccessibleWidget(widget) {}

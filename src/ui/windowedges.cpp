@@ -8,14 +8,17 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 QString gripName(Qt::Edges edges)
 {
-    const QString side = edges & Qt::TopEdge ? QStringLiteral("上") :
-                         edges & Qt::BottomEdge ? QStringLiteral("下") : QString();
-    const QString end = edges & Qt::LeftEdge ? QStringLiteral("左") :
-                        edges & Qt::RightEdge ? QStringLiteral("右") : QString();
+    const QString side = edges & Qt::TopEdge      ? QStringLiteral("上")
+                         : edges & Qt::BottomEdge ? QStringLiteral("下")
+                                                  : QString();
+    const QString end = edges & Qt::LeftEdge    ? QStringLiteral("左")
+                        : edges & Qt::RightEdge ? QStringLiteral("右")
+                                                : QString();
     const QString where = side.isEmpty() || end.isEmpty() ? side + end + QStringLiteral("边")
                                                           : end + side + QStringLiteral("角");
     return QStringLiteral("调整窗口大小（%1）").arg(where);

@@ -18,7 +18,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 using Role = QAccessible::Role;
 
@@ -28,16 +29,16 @@ const QString showMenu = QAccessibleActionInterface::showMenuAction();
 
 bool isContainer(Role role)
 {
-    static const QList<Role> roles{QAccessible::Client, QAccessible::Pane, QAccessible::Window,
-                                   QAccessible::Dialog, QAccessible::Grouping,
-                                   QAccessible::Border, QAccessible::Splitter};
+    static const QList<Role> roles{QAccessible::Client,  QAccessible::Pane,     QAccessible::Window,
+                                   QAccessible::Dialog,  QAccessible::Grouping, QAccessible::Border,
+                                   QAccessible::Splitter};
     return roles.contains(role);
 }
 
 bool isItem(Role role)
 {
-    return role == QAccessible::Cell || role == QAccessible::TreeItem
-           || role == QAccessible::ListItem;
+    return role == QAccessible::Cell || role == QAccessible::TreeItem ||
+           role == QAccessible::ListItem;
 }
 
 // The action a control that can be used is expected to offer; none for what only shows.
@@ -78,8 +79,8 @@ void walk(QAccessibleInterface *node, const QString &path, QStringList &faults, 
         faults << here + QStringLiteral(": no role");
     // A panel holding other controls and a separator need no name; a panel that holds nothing
     // is a control in disguise. Data cells are named only when they can be checked.
-    const bool nameless = role == QAccessible::Separator || (isContainer(role) && holdsOthers)
-                          || (isItem(role) && action.isEmpty());
+    const bool nameless = role == QAccessible::Separator || (isContainer(role) && holdsOthers) ||
+                          (isItem(role) && action.isEmpty());
     if (!named && !nameless)
         faults << here + QStringLiteral(": no name");
     if (!action.isEmpty() && !node->state().disabled) {
@@ -179,16 +180,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("opens");
         const int button = QAccessible::PushButton;
-        QTest::newRow("launcher 1") << "imgLabs0" << button << "1.奖项设置" << "prizes";
-        QTest::newRow("launcher 2") << "imgLabs1" << button << "2.界面设置" << "design";
-        QTest::newRow("launcher 3") << "imgLabs2" << button << "3.开始抽奖" << "draw";
-        QTest::newRow("minimise") << "imgC0" << button << "最小化" << "";
-        QTest::newRow("maximise") << "imgC1" << button << "最大化" << "";
-        QTest::newRow("close") << "imgC2" << button << "关闭" << "";
-        QTest::newRow("help") << "imgC4" << button << "帮助" << "";
-        QTest::newRow("more settings") << "labCt0" << button << "更多设置》" << "menu";
-        QTest::newRow("home page") << "labCt1" << int(QAccessible::Link) << "官方主页" << "";
-        QTest::newRow("shop") << "labCt3" << int(QAccessible::Link) << "官方店铺" << "";
+        QTest::newRow("launcher 1") << "imgLabs0" << button << "1.奖项设置"
+                                    << "prizes";
+        QTest::newRow("launcher 2") << "imgLabs1" << button << "2.界面设置"
+                                    << "design";
+        QTest::newRow("launcher 3") << "imgLabs2" << button << "3.开始抽奖"
+                                    << "draw";
+        QTest::newRow("minimise") << "imgC0" << button << "最小化"
+                                  << "";
+        QTest::newRow("maximise") << "imgC1" << button << "最大化"
+                                  << "";
+        QTest::newRow("close") << "imgC2" << button << "关闭"
+                               << "";
+        QTest::newRow("help") << "imgC4" << button << "帮助"
+                              << "";
+        QTest::newRow("more settings") << "labCt0" << button << "更多设置》"
+                                       << "menu";
+        QTest::newRow("home page") << "labCt1" << int(QAccessible::Link) << "官方主页"
+                                   << "";
+        QTest::newRow("shop") << "labCt3" << int(QAccessible::Link) << "官方店铺"
+                              << "";
     }
     void mainWindowControls()
     {

@@ -13,10 +13,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-struct StoredPassword
+namespace
 {
+
+struct StoredPassword {
     int flag;
     QString digest;
 };
@@ -134,9 +134,18 @@ private slots:
         QTest::addColumn<QString>("p2");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("empty") << "" << "" << "密码不能为空!" << "txtP1";
-        QTest::newRow("blanks only") << "   " << "   " << "密码不能为空!" << "txtP1";
-        QTest::newRow("mismatch") << "abc" << "abd" << "两次输入的密码不一致!" << "txtP2";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "密码不能为空!"
+                               << "txtP1";
+        QTest::newRow("blanks only") << "   "
+                                     << "   "
+                                     << "密码不能为空!"
+                                     << "txtP1";
+        QTest::newRow("mismatch") << "abc"
+                                  << "abd"
+                                  << "两次输入的密码不一致!"
+                                  << "txtP2";
     }
     void refusedSettings()
     {

@@ -7,8 +7,8 @@
 #include "support/versionzero.h"
 #include "ui/session.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <unistd.h>
@@ -57,7 +57,8 @@ private slots:
         QTest::addColumn<QString>("digest");
         QTest::newRow("no row") << false << 0 << "" << false << "";
         QTest::newRow("off") << true << 0 << "abc" << false << "abc";
-        QTest::newRow("on, trimmed") << true << 1 << "  0123456789abcdef " << true << "0123456789abcdef";
+        QTest::newRow("on, trimmed")
+            << true << 1 << "  0123456789abcdef " << true << "0123456789abcdef";
         QTest::newRow("any other flag is on") << true << 5 << "x" << true << "x";
     }
     void passwordState()
@@ -151,8 +152,8 @@ private slots:
         }
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().title, QString("错误"));
-        QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix)
-                     && dialogs.lastText().contains("新版程序"),
+        QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix) &&
+                     dialogs.lastText().contains("新版程序"),
                  qPrintable(dialogs.lastText()));
         QCOMPARE(bytesOf(dbPath), before);
     }
@@ -207,8 +208,8 @@ private slots:
         const QByteArray before = bytesOf(dbPath);
         const QString target = folder + '/' + locked;
         const auto mode = QFile::permissions(target);
-        const auto writes = QFileDevice::WriteOwner | QFileDevice::WriteUser
-                            | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        const auto writes = QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                            QFileDevice::WriteGroup | QFileDevice::WriteOther;
         QFile::setPermissions(target, mode & ~writes);
         ScriptedDialogs dialogs;
         frmMain window;

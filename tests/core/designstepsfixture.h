@@ -11,8 +11,7 @@
 using Sent = QList<QPair<QString, QString>>;
 
 // The default design opened as the work database, with its document and what it sends.
-struct Design
-{
+struct Design {
     TempProgramFolder folder;
     Database db = folder.openSkinDb();
     DesignDocument doc{db, folder.path()};
@@ -30,10 +29,7 @@ struct Design
         const auto r = row(name);
         return r ? r->value(column) : QVariant();
     }
-    int rowCount() const
-    {
-        return int(db.query("SELECT count(*) FROM LuckSkin").value(0).toInt());
-    }
+    int rowCount() const { return int(db.query("SELECT count(*) FROM LuckSkin").value(0).toInt()); }
     // What was sent since the last call.
     Sent takeSent()
     {

@@ -1,20 +1,19 @@
 #include "core/design/backgroundstep.h"
 #include "core/design/designdocument.h"
-#include "core/files/storedpath.h"
 #include "core/design/workingcopy.h"
+#include "core/files/storedpath.h"
 #include "data/dberror.h"
-#include "support/tempprogramfolder.h"
 #include "support/filebytes.h"
 #include "support/outsidevictim.h"
+#include "support/tempprogramfolder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
-namespace {
-
-
+namespace
+{
 
 // A program folder with the designer's working copy open in a document.
 struct Fixture {
@@ -153,9 +152,12 @@ private slots:
     {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("kept") << "Skin/Src/sys_bg.jpg" << "Skin\\Src\\sys_bg.jpg";
-        QTest::newRow("none") << "" << "";
-        QTest::newRow("gone") << "gone.png" << "";
+        QTest::newRow("kept") << "Skin/Src/sys_bg.jpg"
+                              << "Skin\\Src\\sys_bg.jpg";
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("gone") << "gone.png"
+                              << "";
     }
     void keptMissingAndNoPicture()
     {

@@ -43,8 +43,8 @@ private slots:
         const FileState state{exists, readable, writable, folderWritable};
         QTEST(DatabaseCheck::problemOf(state), "problem");
         QTEST(DatabaseCheck::canCreate(state), "creatable");
-        const QString text = DatabaseCheck::describe(DatabaseCheck::problemOf(state),
-                                                     "/data/tamsu/db/Data.db");
+        const QString text =
+            DatabaseCheck::describe(DatabaseCheck::problemOf(state), "/data/tamsu/db/Data.db");
         QCOMPARE(text.isEmpty(), DatabaseCheck::problemOf(state) == Problem::None);
         if (!text.isEmpty()) {
             QVERIFY(text.contains("\"/data/tamsu/db/Data.db\""));

@@ -12,7 +12,8 @@ using Selected = CanvasSelection::Outcome;
 Q_DECLARE_METATYPE(CanvasChange::Outcome)
 Q_DECLARE_METATYPE(CanvasSelection::Outcome)
 
-namespace {
+namespace
+{
 
 const QString insertRow = "INSERT INTO LuckSkin (ObjName, ObjType, ObjDepth, ImgPath, fTxt,"
                           " isVisible) VALUES (?, ?, ?, ?, ?, ?)";
@@ -103,14 +104,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("variable");
         QTest::addColumn<int>("fields");
-        QTest::newRow("text") << "txt_jxname" << "vbAddTxt" << 17;
-        QTest::newRow("picture") << "img_jppic" << "vbAddImg" << 10;
-        QTest::newRow("scrolling text") << "scr_defaultscroll001" << "vbAddStxt" << 21;
-        QTest::newRow("tool strip") << "sst_tool" << "vbAddToolbar" << 4;
-        QTest::newRow("prize box with font") << "ssm_jpbox" << "vbAddJpBox" << 12;
-        QTest::newRow("blanks around the name") << "  img_jppic " << "vbAddImg" << 10;
-        QTest::newRow("no row") << "txt_gone" << "delObj" << 1;
-        QTest::newRow("no row, quotes") << "img_it's \"x\"" << "delObj" << 1;
+        QTest::newRow("text") << "txt_jxname"
+                              << "vbAddTxt" << 17;
+        QTest::newRow("picture") << "img_jppic"
+                                 << "vbAddImg" << 10;
+        QTest::newRow("scrolling text") << "scr_defaultscroll001"
+                                        << "vbAddStxt" << 21;
+        QTest::newRow("tool strip") << "sst_tool"
+                                    << "vbAddToolbar" << 4;
+        QTest::newRow("prize box with font") << "ssm_jpbox"
+                                             << "vbAddJpBox" << 12;
+        QTest::newRow("blanks around the name") << "  img_jppic "
+                                                << "vbAddImg" << 10;
+        QTest::newRow("no row") << "txt_gone"
+                                << "delObj" << 1;
+        QTest::newRow("no row, quotes") << "img_it's \"x\""
+                                        << "delObj" << 1;
     }
     void refreshEachKind()
     {
@@ -201,35 +210,35 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("size");
         QTest::newRow("text") << "txt_a|10|20" << Outcome::Store << "txt_a" << 10 << 20 << "-";
-        QTest::newRow("text ignores a size") << "txt_a|1|2|3|4|" << Outcome::Store << "txt_a" << 1
-                                             << 2 << "-";
-        QTest::newRow("blanks trimmed") << "  txt_a \t| 10 |-20" << Outcome::Store << "txt_a"
-                                        << 10 << -20 << "-";
-        QTest::newRow("tool strip") << "sst_tool|5|6|7|8|" << Outcome::Store << "sst_tool" << 5
-                                    << 6 << "-";
+        QTest::newRow("text ignores a size")
+            << "txt_a|1|2|3|4|" << Outcome::Store << "txt_a" << 1 << 2 << "-";
+        QTest::newRow("blanks trimmed")
+            << "  txt_a \t| 10 |-20" << Outcome::Store << "txt_a" << 10 << -20 << "-";
+        QTest::newRow("tool strip")
+            << "sst_tool|5|6|7|8|" << Outcome::Store << "sst_tool" << 5 << 6 << "-";
         QTest::newRow("picture") << "img_a|1|2|30|40|x" << Outcome::Store << "img_a" << 1 << 2
                                  << "30x40";
-        QTest::newRow("scrolling text") << "scr_a|1|2|30|40" << Outcome::Store << "scr_a" << 1
-                                        << 2 << "30x40";
-        QTest::newRow("prize box") << "ssm_jpbox|5|6|700|800|" << Outcome::Store << "ssm_jpbox"
-                                   << 5 << 6 << "700x800";
+        QTest::newRow("scrolling text")
+            << "scr_a|1|2|30|40" << Outcome::Store << "scr_a" << 1 << 2 << "30x40";
+        QTest::newRow("prize box")
+            << "ssm_jpbox|5|6|700|800|" << Outcome::Store << "ssm_jpbox" << 5 << 6 << "700x800";
         QTest::newRow("clamped") << "img_a|70000|-70000|99999999999999999999999|0|"
                                  << Outcome::Store << "img_a" << 32767 << -32768 << "32767x0";
-        QTest::newRow("text Y not a number") << "txt_a|10|abc" << Outcome::BadCoordinates
-                                             << "txt_a" << 10 << 0 << "-";
-        QTest::newRow("fraction") << "txt_a|1.5|2" << Outcome::BadCoordinates << "txt_a" << 0
-                                  << 2 << "-";
+        QTest::newRow("text Y not a number")
+            << "txt_a|10|abc" << Outcome::BadCoordinates << "txt_a" << 10 << 0 << "-";
+        QTest::newRow("fraction") << "txt_a|1.5|2" << Outcome::BadCoordinates << "txt_a" << 0 << 2
+                                  << "-";
         QTest::newRow("empty X") << "txt_a||2" << Outcome::BadCoordinates << "txt_a" << 0 << 2
                                  << "-";
-        QTest::newRow("picture H not a number") << "img_a|1|2|3|h|" << Outcome::BadCoordinates
-                                                << "img_a" << 1 << 2 << "-";
-        QTest::newRow("picture without size") << "img_a|1|2" << Outcome::NotStored << "" << 0
-                                              << 0 << "-";
-        QTest::newRow("prize box with four") << "ssm_jpbox|1|2|3" << Outcome::NotStored << "" << 0
-                                             << 0 << "-";
+        QTest::newRow("picture H not a number")
+            << "img_a|1|2|3|h|" << Outcome::BadCoordinates << "img_a" << 1 << 2 << "-";
+        QTest::newRow("picture without size")
+            << "img_a|1|2" << Outcome::NotStored << "" << 0 << 0 << "-";
+        QTest::newRow("prize box with four")
+            << "ssm_jpbox|1|2|3" << Outcome::NotStored << "" << 0 << 0 << "-";
         QTest::newRow("text with two") << "txt_a|1" << Outcome::NotStored << "" << 0 << 0 << "-";
-        QTest::newRow("unknown kind") << "abc_a|1|2|3|4|" << Outcome::NotStored << "" << 0 << 0
-                                      << "-";
+        QTest::newRow("unknown kind")
+            << "abc_a|1|2|3|4|" << Outcome::NotStored << "" << 0 << 0 << "-";
         QTest::newRow("blank name") << " |1|2" << Outcome::NotStored << "" << 0 << 0 << "-";
         QTest::newRow("empty") << "" << Outcome::NotStored << "" << 0 << 0 << "-";
     }
@@ -294,8 +303,8 @@ private slots:
         TempProgramFolder folder;
         const Database skin = folder.openSkinDb();
         const auto storedSize = [&] {
-            const RecordSet r = skin.query("SELECT ObjW, ObjH FROM LuckSkin WHERE ObjName = ?",
-                                           {name});
+            const RecordSet r =
+                skin.query("SELECT ObjW, ObjH FROM LuckSkin WHERE ObjName = ?", {name});
             return sizeText(int(r.integer("ObjW")), int(r.integer("ObjH")));
         };
         const QString before = storedSize();

@@ -4,12 +4,12 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // A Skin/Src folder with a deleted element's picture, an added copy and a replaced
 // background ("bg.jpg" new, "bak_bg.jpg" the old one), listed by their stored paths.
-struct Session
-{
+struct Session {
     QTemporaryDir dir;
     QString app = dir.path() + "/";
     QString src = app + "Skin/Src/";

@@ -106,8 +106,7 @@ private slots:
         QTest::newRow("filling its box") << 15000 << 15000 << 50 << 0 << false;
         QTest::newRow("larger at 0") << 28800 << 15000 << 0 << 0 << true;
         QTest::newRow("larger at 100") << 28800 << 15000 << 100 << -(28800 - 15000 + 100) << true;
-        QTest::newRow("larger at 50") << 28800 << 15000 << 50 << -(28800 - 15000 + 100) / 2
-                                      << true;
+        QTest::newRow("larger at 50") << 28800 << 15000 << 50 << -(28800 - 15000 + 100) / 2 << true;
     }
     void placement()
     {

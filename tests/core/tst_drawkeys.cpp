@@ -26,12 +26,12 @@ private slots:
         QTest::newRow("Space stops") << spaceCode << true << 0 << 2 << 0 << Action::Stop;
         QTest::newRow("Page Down starts") << pageDownCode << false << 3 << 2 << 0 << Action::Start;
         QTest::newRow("Page Down stops") << pageDownCode << true << 2 << 3 << 0 << Action::Stop;
-        QTest::newRow("Page Down, start key Space") << pageDownCode << false << 2 << 3 << 0
-                                                    << Action::None;
-        QTest::newRow("Page Down, stop key Enter") << pageDownCode << true << 3 << 1 << 0
-                                                   << Action::None;
-        QTest::newRow("Space with Page Down set") << spaceCode << false << 3 << 3 << 0
-                                                  << Action::None;
+        QTest::newRow("Page Down, start key Space")
+            << pageDownCode << false << 2 << 3 << 0 << Action::None;
+        QTest::newRow("Page Down, stop key Enter")
+            << pageDownCode << true << 3 << 1 << 0 << Action::None;
+        QTest::newRow("Space with Page Down set")
+            << spaceCode << false << 3 << 3 << 0 << Action::None;
         QTest::newRow("Delete cancels") << deleteCode << true << 2 << 2 << 1 << Action::Cancel;
         QTest::newRow("Delete idle") << deleteCode << false << 2 << 2 << 1 << Action::None;
         QTest::newRow("Ctrl cancels") << ctrlCode << true << 2 << 2 << 2 << Action::Cancel;

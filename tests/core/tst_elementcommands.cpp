@@ -13,11 +13,10 @@ using namespace ElementCommands;
 using DesignRows::Row;
 using StoredPath::Folder;
 
-namespace {
+namespace
+{
 
 enum class NewKind { Text, Picture, ScrollText };
-
-
 
 QStringList srcFiles(const Design &d)
 {
@@ -45,22 +44,36 @@ private slots:
         QTest::addColumn<Row>("expected");
         QTest::addColumn<bool>("canvasSelects");
         const Row common{{"ObjDepth", 9}, {"ObjX", 50}, {"ObjY", 50}, {"ObjAlpha", 100}};
-        const Row box{{"bgColor", "0xFFFFFF"}, {"bgAlpha", 50}, {"borderNum", 5},
-                      {"borderType", "round"}, {"fFont", "宋体"}, {"fColor", "0x000000"},
-                      {"fItalic", "false"}, {"fUnderline", "false"}};
+        const Row box{{"bgColor", "0xFFFFFF"}, {"bgAlpha", 50},        {"borderNum", 5},
+                      {"borderType", "round"}, {"fFont", "宋体"},      {"fColor", "0x000000"},
+                      {"fItalic", "false"},    {"fUnderline", "false"}};
         Row text = common;
         text.insert(box);
-        text.insert({{"ObjType", "vbAddTxt"}, {"ObjW", 0}, {"ImgPath", QVariant()},
-                     {"fTxt", "请点击这里在右边输入文字"}, {"fSize", 16}, {"fBold", "true"},
-                     {"isVisible", 1}, {"SrcV", 0}});
+        text.insert({{"ObjType", "vbAddTxt"},
+                     {"ObjW", 0},
+                     {"ImgPath", QVariant()},
+                     {"fTxt", "请点击这里在右边输入文字"},
+                     {"fSize", 16},
+                     {"fBold", "true"},
+                     {"isVisible", 1},
+                     {"SrcV", 0}});
         Row picture = common;
-        picture.insert({{"ObjType", "vbAddImg"}, {"ObjW", 0}, {"ObjH", 0},
-                        {"isImgFilter", "false"}, {"fTxt", QVariant()}, {"isVisible", 1}});
+        picture.insert({{"ObjType", "vbAddImg"},
+                        {"ObjW", 0},
+                        {"ObjH", 0},
+                        {"isImgFilter", "false"},
+                        {"fTxt", QVariant()},
+                        {"isVisible", 1}});
         Row scroll = common;
         scroll.insert(box);
-        scroll.insert({{"ObjType", "vbAddStxt"}, {"ObjDirection", 0}, {"ObjW", 280},
-                       {"ObjH", 20}, {"fTxt", "这里输入滚动文字信息..."}, {"fSize", 14},
-                       {"fBold", "false"}, {"SrcV", 1}});
+        scroll.insert({{"ObjType", "vbAddStxt"},
+                       {"ObjDirection", 0},
+                       {"ObjW", 280},
+                       {"ObjH", 20},
+                       {"fTxt", "这里输入滚动文字信息..."},
+                       {"fSize", 14},
+                       {"fBold", "false"},
+                       {"SrcV", 1}});
         QTest::newRow("text") << NewKind::Text << "vbAddTxt" << text << false;
         QTest::newRow("picture") << NewKind::Picture << "vbAddImg" << picture << false;
         QTest::newRow("scrolling text") << NewKind::ScrollText << "vbAddStxt" << scroll << true;

@@ -1,5 +1,5 @@
-#include "core/settings/keysettings.h"
 #include "core/draw/keytext.h"
+#include "core/settings/keysettings.h"
 
 #include <QtTest>
 

@@ -118,8 +118,8 @@ private slots:
         QTest::newRow("keys outside the section")
             << QByteArray("homepage=https://a.example\n") << QByteArray() << MakerInfo::Contacts{};
         static constexpr char garbage[] = "\xff\xfe\x00[maker\n=\x01\x02";
-        QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1) << QByteArray()
-                                        << MakerInfo::Contacts{};
+        QTest::newRow("binary garbage")
+            << QByteArray(garbage, sizeof garbage - 1) << QByteArray() << MakerInfo::Contacts{};
         QTest::newRow("oversized file is not read")
             << section("https://a.example", "", "111") + "; " +
                    QByteArray(MakerInfo::maxFileSize, 'x') + "\n"

@@ -1,6 +1,6 @@
+#include "core/files/storedpath.h"
 #include "core/settings/musicfiles.h"
 #include "core/settings/musicsettings.h"
-#include "core/files/storedpath.h"
 #include "support/musicfixture.h"
 #include "support/outsidevictim.h"
 

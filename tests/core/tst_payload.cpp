@@ -16,20 +16,31 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("record");
         QTest::newRow("text") << "vbAddTxt"
-                              << "false|txt_abc|5|10|20|80|0xFF0000|50|8|round|你好|Arial|0x00FF00|24|true|false|true";
-        QTest::newRow("text with bar") << "vbAddTxt"
-                                       << "true|JpLst_3|3|1|2|100|0x000000|0|0|box|A|B||C|宋体|0xFFFFFF|12|false|true|false";
-        QTest::newRow("image") << "vbAddImg" << "false|img_x|4|1|2|300|200|90|true|/p/Skin/Src/a.png";
-        QTest::newRow("image path with bar") << "vbAddImg" << "false|ImgLst_9|9|1|2|3|4|100|false|/a|b.jpg";
+                              << "false|txt_abc|5|10|20|80|0xFF0000|50|8|round|你好|Arial|0x00FF00|"
+                                 "24|true|false|true";
+        QTest::newRow("text with bar")
+            << "vbAddTxt"
+            << "true|JpLst_3|3|1|2|100|0x000000|0|0|box|A|B||C|宋体|0xFFFFFF|12|false|true|false";
+        QTest::newRow("image") << "vbAddImg"
+                               << "false|img_x|4|1|2|300|200|90|true|/p/Skin/Src/a.png";
+        QTest::newRow("image path with bar") << "vbAddImg"
+                                             << "false|ImgLst_9|9|1|2|3|4|100|false|/a|b.jpg";
         QTest::newRow("scroll") << "vbAddStxt"
-                                << "false|scr_q|6|1|0|1000|1920|60|0x000000|40|box|0|新年|快乐|100|Arial|0xFFFFFF|30|false|false|false|3";
-        QTest::newRow("toolbar") << "vbAddToolbar" << "sst_tool|1500|920|7";
-        QTest::newRow("prize box, draw form") << "vbAddJpBox" << "ssm_jpbox|560|170|800|780|1";
+                                << "false|scr_q|6|1|0|1000|1920|60|0x000000|40|box|0|新年|快乐|100|"
+                                   "Arial|0xFFFFFF|30|false|false|false|3";
+        QTest::newRow("toolbar") << "vbAddToolbar"
+                                 << "sst_tool|1500|920|7";
+        QTest::newRow("prize box, draw form") << "vbAddJpBox"
+                                              << "ssm_jpbox|560|170|800|780|1";
         QTest::newRow("prize box, designer form")
-            << "vbAddJpBox" << "ssm_jpbox|560|170|800|780|1|Arial|0xFFE7A0|48|true|false|false";
-        QTest::newRow("background colour") << "setAsBgColor" << "1920|1080|0x8B0000";
-        QTest::newRow("background picture") << "setAsBgImg" << "/opt/t/Skin\\Src\\sys_bg.jpg|2|1|1920|1080";
-        QTest::newRow("ids") << "vbAddLstArr" << "5|3|3|12";
+            << "vbAddJpBox"
+            << "ssm_jpbox|560|170|800|780|1|Arial|0xFFE7A0|48|true|false|false";
+        QTest::newRow("background colour") << "setAsBgColor"
+                                           << "1920|1080|0x8B0000";
+        QTest::newRow("background picture") << "setAsBgImg"
+                                            << "/opt/t/Skin\\Src\\sys_bg.jpg|2|1|1920|1080";
+        QTest::newRow("ids") << "vbAddLstArr"
+                             << "5|3|3|12";
     }
     void roundTrip()
     {
@@ -57,13 +68,15 @@ private slots:
 
     void recoveredFields()
     {
-        const auto text = parseText("false|JpLst_3|3|1|2|100|0x000000|0|0|box|A|B||C|宋体|0xFFFFFF|12|false|true|false");
+        const auto text = parseText(
+            "false|JpLst_3|3|1|2|100|0x000000|0|0|box|A|B||C|宋体|0xFFFFFF|12|false|true|false");
         QVERIFY(text);
         QCOMPARE(text->text, QString("A|B||C"));
         QCOMPARE(text->font.family, QString("宋体"));
         QCOMPARE(text->font.size, 12);
         QVERIFY(text->font.italic);
-        const auto scroll = parseScrollText("false|scr_q|6|1|0|1000|1920|60|0x000000|40|box|0|新年|快乐|100|Arial|0xFFFFFF|30|false|false|false|3");
+        const auto scroll = parseScrollText("false|scr_q|6|1|0|1000|1920|60|0x000000|40|box|0|新年|"
+                                            "快乐|100|Arial|0xFFFFFF|30|false|false|false|3");
         QVERIFY(scroll);
         QCOMPARE(scroll->text, QString("新年|快乐"));
         QCOMPARE(scroll->speed, 3);

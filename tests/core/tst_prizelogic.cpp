@@ -1,11 +1,11 @@
-#include "data/database.h"
-#include "data/dberror.h"
+#include "core/files/storedpath.h"
 #include "core/prizes/modsavepic.h"
 #include "core/prizes/prizechecks.h"
 #include "core/prizes/prizeodds.h"
 #include "core/prizes/prizepicture.h"
 #include "core/prizes/prizestore.h"
-#include "core/files/storedpath.h"
+#include "data/database.h"
+#include "data/dberror.h"
 #include "support/filebytes.h"
 #include "support/outsidevictim.h"
 #include "support/tempprogramfolder.h"
@@ -14,7 +14,8 @@
 #include <QImageReader>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const Database &db()
 {
@@ -55,26 +56,61 @@ private slots:
         QTest::addColumn<int>("field");
         const int name = int(PrizeField::Name), places = int(PrizeField::Places),
                   weight = int(PrizeField::Weight);
-        QTest::newRow("blank name first") << "   " << "" << "" << "请输入奖品名称!"
+        QTest::newRow("blank name first") << "   "
+                                          << ""
+                                          << ""
+                                          << "请输入奖品名称!"
                                           << "请输入奖品名称!" << name;
-        QTest::newRow("places empty") << "a" << "" << "x" << "至少存在1个名额" << "至少存在1个名额"
-                                      << places;
-        QTest::newRow("places letters") << "a" << "1a" << "1" << "至少存在1个名额"
+        QTest::newRow("places empty") << "a"
+                                      << ""
+                                      << "x"
+                                      << "至少存在1个名额"
+                                      << "至少存在1个名额" << places;
+        QTest::newRow("places letters") << "a"
+                                        << "1a"
+                                        << "1"
+                                        << "至少存在1个名额"
                                         << "至少存在1个名额" << places;
-        QTest::newRow("places zero") << "a" << "0" << "1" << "至少存在1个名额" << "至少存在1个名额"
-                                     << places;
-        QTest::newRow("places negative") << "a" << "-2" << "1" << "至少存在1个名额"
+        QTest::newRow("places zero") << "a"
+                                     << "0"
+                                     << "1"
+                                     << "至少存在1个名额"
+                                     << "至少存在1个名额" << places;
+        QTest::newRow("places negative") << "a"
+                                         << "-2"
+                                         << "1"
+                                         << "至少存在1个名额"
                                          << "至少存在1个名额" << places;
-        QTest::newRow("places above limit") << "a" << "32768" << "1" << "奖品名额不能大于32767"
+        QTest::newRow("places above limit") << "a"
+                                            << "32768"
+                                            << "1"
+                                            << "奖品名额不能大于32767"
                                             << "奖品名额不能大于32767" << places;
-        QTest::newRow("weight empty") << "a" << "1" << "" << "中奖几率只能为数字"
+        QTest::newRow("weight empty") << "a"
+                                      << "1"
+                                      << ""
+                                      << "中奖几率只能为数字"
                                       << "中奖几率只能输入数字" << weight;
-        QTest::newRow("weight negative") << "a" << "1" << "-1" << "请输入正整数" << "只能输入正整数"
-                                         << weight;
-        QTest::newRow("weight six digits") << "a" << "1" << "999999" << "中奖几率不能大于32767"
+        QTest::newRow("weight negative") << "a"
+                                         << "1"
+                                         << "-1"
+                                         << "请输入正整数"
+                                         << "只能输入正整数" << weight;
+        QTest::newRow("weight six digits") << "a"
+                                           << "1"
+                                           << "999999"
+                                           << "中奖几率不能大于32767"
                                            << "中奖几率不能大于32767" << weight;
-        QTest::newRow("all fine at the limits") << "a" << "32767" << "0" << "" << "" << -1;
-        QTest::newRow("blanks around numbers") << " a " << " 5 " << " 7 " << "" << "" << -1;
+        QTest::newRow("all fine at the limits") << "a"
+                                                << "32767"
+                                                << "0"
+                                                << ""
+                                                << "" << -1;
+        QTest::newRow("blanks around numbers") << " a "
+                                               << " 5 "
+                                               << " 7 "
+                                               << ""
+                                               << "" << -1;
     }
     void checks()
     {
@@ -162,12 +198,18 @@ private slots:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("none") << " no " << "";
-        QTest::newRow("camera") << "yes" << "Photos\\JP4.jpg";
-        QTest::newRow("png file") << "/home/op/pics/cup.png " << "Photos\\JP4.png";
-        QTest::newRow("upper case") << "/x/CUP.BMP" << "Photos\\JP4.BMP";
-        QTest::newRow("short name") << "/pics/ab/c" << "Photos\\JP4c";
-        QTest::newRow("short name, backslashes") << "C:\\pics\\ab\\c" << "Photos\\JP4c";
+        QTest::newRow("none") << " no "
+                              << "";
+        QTest::newRow("camera") << "yes"
+                                << "Photos\\JP4.jpg";
+        QTest::newRow("png file") << "/home/op/pics/cup.png "
+                                  << "Photos\\JP4.png";
+        QTest::newRow("upper case") << "/x/CUP.BMP"
+                                    << "Photos\\JP4.BMP";
+        QTest::newRow("short name") << "/pics/ab/c"
+                                    << "Photos\\JP4c";
+        QTest::newRow("short name, backslashes") << "C:\\pics\\ab\\c"
+                                                 << "Photos\\JP4c";
     }
     void storedPaths()
     {
@@ -345,7 +387,8 @@ private slots:
     {
         CurrentProgramFolder folder;
         const PrizeValues v{"电视机", 3, 2, "恭喜"};
-        PrizeStore::Added added = PrizeStore::insert(db(), folder.path(), v, PrizePicture::none, {});
+        PrizeStore::Added added =
+            PrizeStore::insert(db(), folder.path(), v, PrizePicture::none, {});
         QCOMPARE(added.id, 1);
         QCOMPARE(added.orderNum, 1);
         folder.addPrize(7, "a", 1, 1, {}, {}, 4);
@@ -372,22 +415,22 @@ private slots:
         const auto rows = [] { return db().query("SELECT * FROM JPList").recordCount(); };
         db().exec("CREATE TRIGGER refuse BEFORE INSERT ON JPList"
                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        QVERIFY_THROWS_EXCEPTION(DbError, PrizeStore::insert(db(), folder.path(), v,
-                                                             PrizePicture::camera,
-                                                             gradient(64, 48)));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            PrizeStore::insert(db(), folder.path(), v, PrizePicture::camera, gradient(64, 48)));
         QCOMPARE(rows(), 0);
         QVERIFY(!QFile::exists(picture));
 
         db().exec("DROP TRIGGER refuse");
-        const auto added = PrizeStore::insert(db(), folder.path(), v,
-                                              folder.file("Photos/gone.png"), {});
+        const auto added =
+            PrizeStore::insert(db(), folder.path(), v, folder.file("Photos/gone.png"), {});
         QVERIFY(!added.pictureError.isEmpty());
         QCOMPARE(rows(), 0);
 
         db().exec("ALTER TABLE JPList RENAME TO JPListGone");
-        QVERIFY_THROWS_EXCEPTION(DbError, PrizeStore::insert(db(), folder.path(), v,
-                                                             PrizePicture::camera,
-                                                             gradient(64, 48)));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            PrizeStore::insert(db(), folder.path(), v, PrizePicture::camera, gradient(64, 48)));
         QVERIFY(!QFile::exists(picture));
     }
 
@@ -426,8 +469,8 @@ private slots:
         file.close();
         QVERIFY(!SavePictureFile(QImage(), path, ".jpg", 100, 24, 6));
         QVERIFY(!SavePictureFile(gradient(4, 4), path, ".jpeg", 100, 24, 6));
-        QVERIFY(!SavePictureFile(gradient(4, 4), dir.filePath("missing/JP1.jpg"), ".jpg", 100,
-                                 24, 6));
+        QVERIFY(
+            !SavePictureFile(gradient(4, 4), dir.filePath("missing/JP1.jpg"), ".jpg", 100, 24, 6));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }

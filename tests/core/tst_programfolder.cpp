@@ -8,7 +8,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Makes QStandardPaths answer for another user's home while alive.
 class Home
@@ -36,8 +37,8 @@ void makeReadOnly(const QString &folder)
 {
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
-        QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                             | QFileDevice::ReadOther);
+        QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther);
 }
 
 } // namespace

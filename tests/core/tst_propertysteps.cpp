@@ -9,7 +9,8 @@ using DesignRows::Row;
 
 Q_DECLARE_METATYPE(PropertySteps::Field)
 
-namespace {
+namespace
+{
 
 const QString title = "txt_defaulttitle0001";
 const QString ticker = "scr_defaultscroll001";
@@ -31,30 +32,29 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("x") << Field::X << QVariant(123) << "ObjX" << QVariant(123);
         QTest::newRow("x as text") << Field::X << QVariant("-40") << "ObjX" << QVariant(-40);
-        QTest::newRow("x above 16 bits") << Field::X << QVariant(70000) << "ObjX"
-                                         << QVariant(32767);
-        QTest::newRow("y below 16 bits") << Field::Y << QVariant(-70000) << "ObjY"
-                                         << QVariant(-32768);
-        QTest::newRow("size not a number") << Field::FontSize << QVariant("big") << "fSize"
-                                           << QVariant();
+        QTest::newRow("x above 16 bits")
+            << Field::X << QVariant(70000) << "ObjX" << QVariant(32767);
+        QTest::newRow("y below 16 bits")
+            << Field::Y << QVariant(-70000) << "ObjY" << QVariant(-32768);
+        QTest::newRow("size not a number")
+            << Field::FontSize << QVariant("big") << "fSize" << QVariant();
         QTest::newRow("speed") << Field::Speed << QVariant(3) << "SrcV" << QVariant(3);
-        QTest::newRow("colour text") << Field::FontColor << QVariant("0xff8000") << "fColor"
-                                     << QVariant("0xFF8000");
+        QTest::newRow("colour text")
+            << Field::FontColor << QVariant("0xff8000") << "fColor" << QVariant("0xFF8000");
         QTest::newRow("colour") << Field::BgColor << QVariant(QColor(0, 0, 255)) << "bgColor"
                                 << QVariant("0x0000FF");
-        QTest::newRow("colour name") << Field::BgColor << QVariant("red") << "bgColor"
-                                     << QVariant();
+        QTest::newRow("colour name")
+            << Field::BgColor << QVariant("red") << "bgColor" << QVariant();
         QTest::newRow("border") << Field::BorderType << QVariant("box") << "borderType"
                                 << QVariant("box");
-        QTest::newRow("unknown border") << Field::BorderType << QVariant("oval") << "borderType"
-                                        << QVariant();
-        QTest::newRow("italic") << Field::Italic << QVariant(true) << "fItalic"
-                                << QVariant("true");
-        QTest::newRow("bold as text") << Field::Bold << QVariant("false") << "fBold"
-                                      << QVariant("false");
+        QTest::newRow("unknown border")
+            << Field::BorderType << QVariant("oval") << "borderType" << QVariant();
+        QTest::newRow("italic") << Field::Italic << QVariant(true) << "fItalic" << QVariant("true");
+        QTest::newRow("bold as text")
+            << Field::Bold << QVariant("false") << "fBold" << QVariant("false");
         QTest::newRow("font") << Field::FontName << QVariant("黑体") << "fFont" << QVariant("黑体");
-        QTest::newRow("font with a separator") << Field::FontName << QVariant("a|b") << "fFont"
-                                               << QVariant();
+        QTest::newRow("font with a separator")
+            << Field::FontName << QVariant("a|b") << "fFont" << QVariant();
     }
 
     void setStoresTheFieldInItsForm()
@@ -118,12 +118,16 @@ private slots:
         QTest::addColumn<bool>("scrolling");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("separator") << title << false << "a|b" << "aｌb";
-        QTest::newRow("line breaks kept") << title << false << "a\nb" << "a\nb";
-        QTest::newRow("scrolling line breaks") << ticker << true << "a\r\nb|c\nd" << "abｌcd";
+        QTest::newRow("separator") << title << false << "a|b"
+                                   << "aｌb";
+        QTest::newRow("line breaks kept") << title << false << "a\nb"
+                                          << "a\nb";
+        QTest::newRow("scrolling line breaks") << ticker << true << "a\r\nb|c\nd"
+                                               << "abｌcd";
         const QString quotes = "He said \"it's\" -- '); DROP TABLE LuckSkin";
         QTest::newRow("quotes") << title << false << quotes << quotes;
-        QTest::newRow("emoji") << ticker << true << "抽奖 🎉🎁" << "抽奖 🎉🎁";
+        QTest::newRow("emoji") << ticker << true << "抽奖 🎉🎁"
+                               << "抽奖 🎉🎁";
         const QString longText = QString("字").repeated(1000);
         QTest::newRow("1000 characters") << title << false << longText << longText;
     }

@@ -8,7 +8,8 @@
 
 using RandomArray::Item;
 
-namespace {
+namespace
+{
 
 // "3:2,5:1" -> items (3,2), (5,1).
 QList<Item> items(const QString &text)
@@ -38,15 +39,24 @@ private slots:
     {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("last item first") << "3:2,5:1" << "5|3|3";
-        QTest::newRow("three items") << "1:1,2:2,3:1" << "3|2|2|1";
-        QTest::newRow("no items") << "" << "";
-        QTest::newRow("single") << "7:1" << "7";
-        QTest::newRow("weight 0 left out") << "1:0,2:2" << "2|2";
-        QTest::newRow("negative weight left out") << "1:-3,2:1" << "2";
-        QTest::newRow("every weight 0") << "1:0,2:0" << "";
-        QTest::newRow("weight 0 last") << "4:1,9:0" << "4";
-        QTest::newRow("long ids") << "12:2,305:1" << "305|12|12";
+        QTest::newRow("last item first") << "3:2,5:1"
+                                         << "5|3|3";
+        QTest::newRow("three items") << "1:1,2:2,3:1"
+                                     << "3|2|2|1";
+        QTest::newRow("no items") << ""
+                                  << "";
+        QTest::newRow("single") << "7:1"
+                                << "7";
+        QTest::newRow("weight 0 left out") << "1:0,2:2"
+                                           << "2|2";
+        QTest::newRow("negative weight left out") << "1:-3,2:1"
+                                                  << "2";
+        QTest::newRow("every weight 0") << "1:0,2:0"
+                                        << "";
+        QTest::newRow("weight 0 last") << "4:1,9:0"
+                                       << "4";
+        QTest::newRow("long ids") << "12:2,305:1"
+                                  << "305|12|12";
     }
     void build()
     {
@@ -78,12 +88,18 @@ private slots:
     {
         QTest::addColumn<QString>("prizes"); // id:places:weight
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all drawable") << "1:1:5,2:3:1" << "1,2";
-        QTest::newRow("no places left") << "1:0:5,2:3:1" << "2";
-        QTest::newRow("places below 0") << "1:-1:5,2:3:1" << "2";
-        QTest::newRow("weight 0") << "1:2:0,2:3:1" << "2";
-        QTest::newRow("nothing drawable") << "1:0:5,2:2:0" << "";
-        QTest::newRow("empty list") << "" << "";
+        QTest::newRow("all drawable") << "1:1:5,2:3:1"
+                                      << "1,2";
+        QTest::newRow("no places left") << "1:0:5,2:3:1"
+                                        << "2";
+        QTest::newRow("places below 0") << "1:-1:5,2:3:1"
+                                        << "2";
+        QTest::newRow("weight 0") << "1:2:0,2:3:1"
+                                  << "2";
+        QTest::newRow("nothing drawable") << "1:0:5,2:2:0"
+                                          << "";
+        QTest::newRow("empty list") << ""
+                                    << "";
     }
     void drawablePrizes()
     {

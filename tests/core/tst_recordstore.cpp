@@ -1,10 +1,11 @@
-#include "data/dberror.h"
 #include "core/records/recordstore.h"
+#include "data/dberror.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const Database &db()
 {
@@ -98,11 +99,11 @@ private slots:
         QTest::addColumn<QList<qint64>>("left");
         QTest::newRow("4 and 9") << QList<qint64>{1, 4, 5, 9} << QList<qint64>{4, 9}
                                  << QList<qint64>{1, 5};
-        QTest::newRow("large ids") << QList<qint64>{32767, 40000, 3000000000LL, 9000000000000LL}
-                                   << QList<qint64>{40000, 3000000000LL, 9000000000000LL}
-                                   << QList<qint64>{32767};
-        QTest::newRow("unknown id ignored") << QList<qint64>{1, 2} << QList<qint64>{2, 77}
-                                            << QList<qint64>{1};
+        QTest::newRow("large ids")
+            << QList<qint64>{32767, 40000, 3000000000LL, 9000000000000LL}
+            << QList<qint64>{40000, 3000000000LL, 9000000000000LL} << QList<qint64>{32767};
+        QTest::newRow("unknown id ignored")
+            << QList<qint64>{1, 2} << QList<qint64>{2, 77} << QList<qint64>{1};
         QList<qint64> many;
         for (qint64 id = 1; id <= 1200; ++id)
             many << id;

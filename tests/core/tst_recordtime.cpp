@@ -5,7 +5,8 @@
 
 #include <ctime>
 
-namespace {
+namespace
+{
 
 // What QLocale itself makes of the stored local date and time.
 QString reference(const QLocale &locale, const QString &stored)
@@ -32,9 +33,8 @@ private slots:
     // one formatter per locale, so its caches are exercised too.
     void matchesEveryLocale()
     {
-        const QStringList times{"2024-03-10 00:30:00", "2024-03-10 01:59:59",
-                                "2024-03-10 03:00:00", "2024-03-10 12:45:07",
-                                "2024-03-10 15:45:07", "2024-01-01 00:00:00",
+        const QStringList times{"2024-03-10 00:30:00", "2024-03-10 01:59:59", "2024-03-10 03:00:00",
+                                "2024-03-10 12:45:07", "2024-03-10 15:45:07", "2024-01-01 00:00:00",
                                 "2024-07-04 23:59:59", "1999-12-31 11:00:00"};
         const QList<QLocale> locales = QLocale::matchingLocales(
             QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
@@ -64,12 +64,16 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         const QLocale de(QStringLiteral("de_DE"));
-        QTest::newRow("iso with T and ms") << "2024-07-04T09:08:07.000"
-                                           << reference(de, "2024-07-04 09:08:07");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("not a time") << "昨天" << "昨天";
-        QTest::newRow("month 13") << "2024-13-01 10:00:00" << "2024-13-01 10:00:00";
-        QTest::newRow("letters in digits") << "2024-0a-01 10:00:00" << "2024-0a-01 10:00:00";
+        QTest::newRow("iso with T and ms")
+            << "2024-07-04T09:08:07.000" << reference(de, "2024-07-04 09:08:07");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("not a time") << "昨天"
+                                    << "昨天";
+        QTest::newRow("month 13") << "2024-13-01 10:00:00"
+                                  << "2024-13-01 10:00:00";
+        QTest::newRow("letters in digits") << "2024-0a-01 10:00:00"
+                                           << "2024-0a-01 10:00:00";
     }
     void otherTexts()
     {

@@ -10,18 +10,20 @@
 
 using namespace StageContent;
 
-namespace {
+namespace
+{
 
 // Collects what a load step sends and the captions it shows.
-struct Recorder
-{
+struct Recorder {
     Variables sent;
     QStringList captions;
     int stopAfter = -1;
 
     Sink sink()
     {
-        return {[this](const QString &n, const QString &v) { sent.append({n, v}); },
+        return {[this](const QString &n, const QString &v) {
+                    sent.append({n, v});
+                },
                 [this](const QString &c) {
                     captions << c;
                     return stopAfter < 0 || captions.size() < stopAfter;
@@ -119,9 +121,11 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("expected"); // the seed record's place, empty when none
-        QTest::newRow("default design") << "" << "txt_seed|8|24|950";
-        QTest::newRow("moved") << "UPDATE LuckSkin SET ObjX = 300, ObjY = 20 WHERE ObjName = 'txt_seed'"
-                               << "txt_seed|8|300|20";
+        QTest::newRow("default design") << ""
+                                        << "txt_seed|8|24|950";
+        QTest::newRow("moved")
+            << "UPDATE LuckSkin SET ObjX = 300, ObjY = 20 WHERE ObjName = 'txt_seed'"
+            << "txt_seed|8|300|20";
         QTest::newRow("older design") << "DELETE FROM LuckSkin WHERE ObjName = 'txt_seed'"
                                       << "txt_seed|8|24|470";
         QTest::newRow("hidden") << "UPDATE LuckSkin SET isVisible = 0 WHERE ObjName = 'txt_seed'"
@@ -155,8 +159,12 @@ private slots:
         QCOMPARE(seeds.size(), 1);
         const auto record = Payload::parseText(seeds.first());
         QVERIFY(record);
-        QCOMPARE(QString("%1|%2|%3|%4").arg(record->name).arg(record->depth).arg(record->x)
-                     .arg(record->y), expected);
+        QCOMPARE(QString("%1|%2|%3|%4")
+                     .arg(record->name)
+                     .arg(record->depth)
+                     .arg(record->x)
+                     .arg(record->y),
+                 expected);
         QCOMPARE(record->text, sink.seedText);
         QVERIFY(record->font.size >= 20);
     }
@@ -218,11 +226,16 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected"); // relative to the program folder
-        QTest::newRow("own picture") << "Photos\\JP4.png" << "Photos/JP4.png";
-        QTest::newRow("no picture") << "" << "Photos/User.jpg";
-        QTest::newRow("blank") << "   " << "Photos/User.jpg";
-        QTest::newRow("file missing") << "Photos\\JP9.png" << "Photos/User.jpg";
-        QTest::newRow("a folder") << "Photos" << "Photos/User.jpg";
+        QTest::newRow("own picture") << "Photos\\JP4.png"
+                                     << "Photos/JP4.png";
+        QTest::newRow("no picture") << ""
+                                    << "Photos/User.jpg";
+        QTest::newRow("blank") << "   "
+                               << "Photos/User.jpg";
+        QTest::newRow("file missing") << "Photos\\JP9.png"
+                                      << "Photos/User.jpg";
+        QTest::newRow("a folder") << "Photos"
+                                  << "Photos/User.jpg";
         QTest::newRow("other spelling") << "Photos/JP4.png"
                                         << "Photos/JP4.png";
     }
@@ -232,8 +245,7 @@ private slots:
         QFETCH(QString, expected);
         TempProgramFolder folder;
         QImage(4, 4, QImage::Format_RGB32).save(folder.file("Photos/JP4.png"));
-        QCOMPARE(StageContent::prizePicturePath(folder.path(), stored),
-                 folder.path() + expected);
+        QCOMPARE(StageContent::prizePicturePath(folder.path(), stored), folder.path() + expected);
     }
 
     void background_data()
@@ -326,11 +338,10 @@ private slots:
         const QStringList prize{"vbAddJpImg", "vbAddJpTxt", "vbAddMsgTxt"};
         QCOMPARE(log, QStringList({"caption " + elementsCaption, "ClsPage", "vbAddJpBox",
                                    "vbAddJpBox", "vbAddJpBox", "vbAddTxt", "vbAddStxt",
-                                   "vbAddToolbar", "caption " + backgroundCaption,
-                                   "settings read", "setAsBgColor", "setAsBgImg", "autoSize",
-                                   "prizes start"})
-                          + prize + prize + prize
-                          + QStringList({"prizes sent 2|3|1", "vbAddLstArr", "vbAddSpeed"}));
+                                   "vbAddToolbar", "caption " + backgroundCaption, "settings read",
+                                   "setAsBgColor", "setAsBgImg", "autoSize", "prizes start"}) +
+                          prize + prize + prize +
+                          QStringList({"prizes sent 2|3|1", "vbAddLstArr", "vbAddSpeed"}));
         QCOMPARE(loaded.outcome, Loaded::Outcome::Complete);
         QCOMPARE(loaded.prizeIds, QList<int>({2, 3, 1}));
         QCOMPARE(loaded.settings.background.color, QString("0x8B0000"));
@@ -343,8 +354,8 @@ private slots:
     {
         TempProgramFolder folder;
         Recorder r;
-        Loaded loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
-                             r.sink());
+        Loaded loaded =
+            load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600}, r.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::NoPrizes);
         QCOMPARE(r.names().last(), QString("autoSize"));
 
@@ -352,8 +363,8 @@ private slots:
         folder.addPrize(2, "b", 1, 1);
         Recorder stopped;
         stopped.stopAfter = 9; // eight element captions, then the first prize's
-        loaded = load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600},
-                      stopped.sink());
+        loaded =
+            load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600}, stopped.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);
         QCOMPARE(loaded.prizeIds, QList<int>({2}));
         QCOMPARE(stopped.names().last(), QString("vbAddMsgTxt"));
@@ -361,8 +372,8 @@ private slots:
         const Database skin = folder.openSkinDb();
         skin.exec("DELETE FROM BasicSet");
         Recorder noRow;
-        QVERIFY_THROWS_EXCEPTION(DbError, load(skin, folder.mainDb(), folder.path(), {800, 600},
-                                               noRow.sink()));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, load(skin, folder.mainDb(), folder.path(), {800, 600}, noRow.sink()));
         QVERIFY(!noRow.names().contains("setAsBgColor"));
     }
 

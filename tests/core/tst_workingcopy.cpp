@@ -1,8 +1,8 @@
 #include "core/design/workingcopy.h"
 #include "data/database.h"
 #include "data/dberror.h"
-#include "support/tempprogramfolder.h"
 #include "support/filebytes.h"
+#include "support/tempprogramfolder.h"
 
 #include <QtTest>
 
@@ -11,9 +11,8 @@
 
 using namespace WorkingCopy;
 
-namespace {
-
-
+namespace
+{
 
 template <typename Action> QString failureOf(Action action)
 {
@@ -35,8 +34,7 @@ QList<QVariantList> allRows(const Database &db)
 }
 
 // A program folder with its working copy made and open.
-struct Designer
-{
+struct Designer {
     TempProgramFolder folder;
     QString design = designPath(folder.path());
     QString work = workPath(folder.path());

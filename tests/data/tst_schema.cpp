@@ -38,7 +38,8 @@ private slots:
         Schema::createMainDb(path("ids.db"));
         Database db = Database::open(path("ids.db"));
         for (int i = 0; i < 3; ++i)
-            db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {i, "2026-12-12 10:00:00"});
+            db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)",
+                    {i, "2026-12-12 10:00:00"});
         db.exec("DELETE FROM LuckList WHERE ID = ?", {3});
         db.exec("INSERT INTO LuckList (jpID, jpTime) VALUES (?, ?)", {9, "2026-12-12 10:00:01"});
         RecordSet rs = db.query("SELECT ID FROM LuckList ORDER BY ID");
@@ -55,7 +56,8 @@ private slots:
         QCOMPARE(db.query("SELECT * FROM BasicSet").recordCount(), 1);
         QCOMPARE(db.query("SELECT * FROM LuckSpeed").recordCount(), 1);
 
-        RecordSet fixed = db.query("SELECT ObjName, ObjType FROM LuckSkin WHERE length(ObjName) <= 10");
+        RecordSet fixed =
+            db.query("SELECT ObjName, ObjType FROM LuckSkin WHERE length(ObjName) <= 10");
         QSet<QString> kinds, names;
         for (; !fixed.eof(); fixed.moveNext()) {
             names << fixed.text("ObjName");
@@ -68,9 +70,11 @@ private slots:
         // An insert that names only some columns gets 0 for numbers and a visible element.
         db.exec("INSERT INTO LuckSkin (ObjName, ObjType, ImgPath) VALUES (?, ?, ?)",
                 {"img_0123456789abcdef", "vbAddImg", "Skin\\Src\\x.png"});
-        RecordSet added = db.query("SELECT * FROM LuckSkin WHERE ObjName = ?", {"img_0123456789abcdef"});
+        RecordSet added =
+            db.query("SELECT * FROM LuckSkin WHERE ObjName = ?", {"img_0123456789abcdef"});
         QCOMPARE(added.integer("isVisible"), 1);
-        for (const char *column : {"ObjDepth", "ObjX", "ObjW", "ObjAlpha", "bgAlpha", "fSize", "SrcV"})
+        for (const char *column :
+             {"ObjDepth", "ObjX", "ObjW", "ObjAlpha", "bgAlpha", "fSize", "SrcV"})
             QCOMPARE(added.value(column).toInt(), 0);
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO LuckSkin (ObjName) VALUES (?)",
                                                   {"img_0123456789abcdef"}));
@@ -204,7 +208,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, Schema::upgradeMainDb(db));
         QCOMPARE(Schema::mainDbVersion(db), 0);
         QCOMPARE(db.query("SELECT count(*) FROM sqlite_master WHERE name = 'DrawSession'")
-                     .value(0).toInt(), 0);
+                     .value(0)
+                     .toInt(),
+                 0);
     }
 
     void newerFileIsRefusedUntouched()

@@ -11,8 +11,7 @@
 #include <QMouseEvent>
 
 // The designer with its real canvas, and what the operator does on it.
-struct Designer : DesignWindow
-{
+struct Designer : DesignWindow {
     Designer() : DesignWindow(Canvas::Real) {}
 
     DesignMovie *canvas() const
@@ -24,10 +23,7 @@ struct Designer : DesignWindow
     {
         return canvas()->view()->mapFromScene(designPoint);
     }
-    QPointF placeOf(const QString &name) const
-    {
-        return canvas()->elements().item(name)->pos();
-    }
+    QPointF placeOf(const QString &name) const { return canvas()->elements().item(name)->pos(); }
     void click(const QPointF &designPoint)
     {
         QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(designPoint));

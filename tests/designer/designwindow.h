@@ -69,8 +69,8 @@ public:
     static QList<qint64> geometryIn(const QString &file, const QString &name)
     {
         Database db = Database::open(file);
-        RecordSet r = db.query("SELECT ObjX, ObjY, ObjW, ObjH FROM LuckSkin WHERE ObjName = ?",
-                               {name});
+        RecordSet r =
+            db.query("SELECT ObjX, ObjY, ObjW, ObjH FROM LuckSkin WHERE ObjName = ?", {name});
         if (r.isEmpty())
             return {};
         return {r.integer("ObjX"), r.integer("ObjY"), r.integer("ObjW"), r.integer("ObjH")};

@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(d.window->SelectedName(), QStringLiteral("sst_tool"));
         d.drag(d.at({1510, 930}), d.at({1410, 880}));
         QVERIFY(d.window->save());
-        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2),
+                 QList<qint64>({1400, 870}));
 
         // Free: this place lies beside another element's edge.
         d.drag(d.at({1410, 880}), d.at({1010, 680}), Qt::AltModifier);
@@ -106,7 +107,8 @@ private slots:
         d.dialogs.answers.enqueue(QMessageBox::No);
         d.window->close();
         QCOMPARE(d.dialogs.lastText(), QStringLiteral("是否保存修改内容?"));
-        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2), QList<qint64>({1400, 870}));
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "sst_tool").mid(0, 2),
+                 QList<qint64>({1400, 870}));
         QVERIFY(!QFile::exists(d.workFile()));
     }
 
@@ -122,7 +124,8 @@ private slots:
         d.dialogs.answers.enqueue(QMessageBox::Yes);
         d.window->close();
         QVERIFY(!d.window->isVisible());
-        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "img_jppic"), QList<qint64>({610, 160, 600, 420}));
+        QCOMPARE(DesignWindow::geometryIn(d.designFile(), "img_jppic"),
+                 QList<qint64>({610, 160, 600, 420}));
     }
 };
 

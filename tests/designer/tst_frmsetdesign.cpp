@@ -1,8 +1,8 @@
 #include "designer/frmsetdesign.h"
 
 #include "core/design/designdocument.h"
-#include "core/files/storedpath.h"
 #include "core/design/workingcopy.h"
+#include "core/files/storedpath.h"
 #include "movies/flashhost.h"
 #include "support/filebytes.h"
 #include "support/outsidevictim.h"
@@ -20,7 +20,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The designer's working copy and document over a program folder whose picture-view movie
 // records what it shows; the dialog opens over a stand-in designer window.
@@ -166,8 +167,8 @@ private slots:
         QTest::keyClicks(d->txtSW, "1x23456");
         QCOMPARE(d->txtSW->text(), QStringLiteral("1234"));
         for (QWidget *w : d->findChildren<QWidget *>()) {
-            const bool control = qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
-                                 || qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w);
+            const bool control = qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) ||
+                                 qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w);
             if (control)
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         }
@@ -189,12 +190,24 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("corrected");
-        QTest::newRow("narrow") << "txtSW" << "5" << "80";
-        QTest::newRow("wide") << "txtSW" << "3000" << "2048";
-        QTest::newRow("no width") << "txtSW" << "" << "800";
-        QTest::newRow("low") << "txtSH" << "5" << "60";
-        QTest::newRow("high") << "txtSH" << "9999" << "2048";
-        QTest::newRow("no height") << "txtSH" << "" << "600";
+        QTest::newRow("narrow") << "txtSW"
+                                << "5"
+                                << "80";
+        QTest::newRow("wide") << "txtSW"
+                              << "3000"
+                              << "2048";
+        QTest::newRow("no width") << "txtSW"
+                                  << ""
+                                  << "800";
+        QTest::newRow("low") << "txtSH"
+                             << "5"
+                             << "60";
+        QTest::newRow("high") << "txtSH"
+                              << "9999"
+                              << "2048";
+        QTest::newRow("no height") << "txtSH"
+                                   << ""
+                                   << "600";
     }
     void sizeCorrections()
     {
@@ -227,7 +240,8 @@ private slots:
         QCOMPARE(d->txtImg->text(), session().AppPath + "Skin/Src/sys_bg.jpg");
         d->cmdChang->click();
         QCOMPARE(f.dialogs.fileDialogTitles.last(), QStringLiteral("选择背景图片"));
-        QVERIFY(f.dialogs.fileDialogFilters.last().startsWith("图片文件(*.png,*.jpg,*.gif,*.bmp)|"));
+        QVERIFY(
+            f.dialogs.fileDialogFilters.last().startsWith("图片文件(*.png,*.jpg,*.gif,*.bmp)|"));
         QCOMPARE(d->txtImg->text(), chosen);
         QTRY_COMPARE(f.lastShown(), chosen);
 
@@ -241,8 +255,8 @@ private slots:
         QCOMPARE(d->labColor->accessibleDescription(), QStringLiteral("0x1234AB"));
 
         QVERIFY(d->save());
-        QCOMPARE(f.row(), QStringList({"0", "0x1234AB", "1920", "1080", "Skin\\Src\\sys_bg.png",
-                                       "2", "1"}));
+        QCOMPARE(f.row(),
+                 QStringList({"0", "0x1234AB", "1920", "1080", "Skin\\Src\\sys_bg.png", "2", "1"}));
         QCOMPARE(bytesOf(f.folder.file("Skin/Src/sys_bg.png")), bytesOf(chosen));
     }
 

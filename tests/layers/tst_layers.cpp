@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QStringList windowFolders = {"stage", "prizes", "records", "settings", "designer"};
 
@@ -62,7 +63,10 @@ QStringList violations(const QString &srcRoot)
             ++number;
             const auto m = local.match(line);
             if (m.hasMatch() && !allowed.contains(m.captured(1)))
-                found << QStringLiteral("%1:%2 includes %3/").arg(relative).arg(number).arg(m.captured(1));
+                found << QStringLiteral("%1:%2 includes %3/")
+                             .arg(relative)
+                             .arg(number)
+                             .arg(m.captured(1));
             if (widgetFree(layer) && widget.match(line).hasMatch())
                 found << QStringLiteral("%1:%2 includes a widget header").arg(relative).arg(number);
         }

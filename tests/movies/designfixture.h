@@ -13,7 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace DesignFixture {
+namespace DesignFixture
+{
 
 inline const QSize designSize(800, 600);
 
@@ -24,8 +25,18 @@ inline MovieFile designFile()
 
 inline Payload::TextElement text(const QString &name, int x, int y, int depth)
 {
-    return {false, name, depth, x, y, 100, QStringLiteral("0x402010"), 80, 0, {},
-            QStringLiteral("设计文字 Title"), {{}, QStringLiteral("0xFFE082"), 32, true}};
+    return {false,
+            name,
+            depth,
+            x,
+            y,
+            100,
+            QStringLiteral("0x402010"),
+            80,
+            0,
+            {},
+            QStringLiteral("设计文字 Title"),
+            {{}, QStringLiteral("0xFFE082"), 32, true}};
 }
 
 inline Payload::ImageElement picture(const QString &name, const QString &path, const QRect &r,
@@ -36,20 +47,37 @@ inline Payload::ImageElement picture(const QString &name, const QString &path, c
 
 inline Payload::ScrollTextElement scrollText(const QString &name, const QRect &r, int depth)
 {
-    return {false, name, depth, 0, r.x(), r.y(), r.width(), r.height(), QStringLiteral("0x000000"),
-            50, {}, 0, QStringLiteral("滚动 News"), 100,
-            {{}, QStringLiteral("0xFFFFFF"), 24}, 3};
+    return {false,
+            name,
+            depth,
+            0,
+            r.x(),
+            r.y(),
+            r.width(),
+            r.height(),
+            QStringLiteral("0x000000"),
+            50,
+            {},
+            0,
+            QStringLiteral("滚动 News"),
+            100,
+            {{}, QStringLiteral("0xFFFFFF"), 24},
+            3};
 }
 
 inline Payload::PrizeBoxElement prizeBox(const QString &name, const QRect &r, int depth)
 {
-    return {name, r.x(), r.y(), r.width(), r.height(), depth,
+    return {name,
+            r.x(),
+            r.y(),
+            r.width(),
+            r.height(),
+            depth,
             Payload::Font{{}, QStringLiteral("0xFFFFFF"), 14}};
 }
 
 // A canvas of the design size at `zoom` percent, its host widget sized as the window sizes it.
-struct Canvas
-{
+struct Canvas {
     explicit Canvas(int zoom = 100) : movie(designFile(), nullptr), spy(&movie, &Movie::command)
     {
         movie.setVariable("setAsBgColor", "800|600|0x102030");
@@ -57,8 +85,7 @@ struct Canvas
         movie.view()->showOffscreen(designSize * zoom / 100);
     }
 
-    template<class Record>
-    void put(const char *variable, const Record &record)
+    template <class Record> void put(const char *variable, const Record &record)
     {
         movie.setVariable(variable, Payload::format(record));
     }

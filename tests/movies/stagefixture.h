@@ -3,22 +3,22 @@
 // Loads a stage the way the draw window does: the prizes go into the session's JPList and the
 // window's own load sequence sends the design of Skin/sdb.db, its background and the prizes.
 
-#include "ui/session.h"
 #include "core/draw/stagecontent.h"
 #include "core/files/programart.h"
 #include "data/database.h"
-#include "scene/animationclock.h"
 #include "movies/stagemovie.h"
 #include "movies/stageview.h"
+#include "scene/animationclock.h"
+#include "ui/session.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
 
-namespace StageFixture {
-
-struct Prize
+namespace StageFixture
 {
+
+struct Prize {
     int id;
     QString name;
     QString message;
@@ -42,8 +42,8 @@ inline void storePrizes(const QList<Prize> &prizes)
 
 // The draw window's load sequence for a screen of `screen` pixels, each variable handed to
 // `send`; returns what was sent.
-inline StageContent::Variables sendContent(
-    const std::function<void(const QString &, const QString &)> &send, const QSize &screen)
+inline StageContent::Variables
+sendContent(const std::function<void(const QString &, const QString &)> &send, const QSize &screen)
 {
     StageContent::Variables sent;
     StageContent::Sink sink;
@@ -64,9 +64,9 @@ inline StageContent::Variables load(StageMovie &stage, const QList<Prize> &prize
     stage.clock().setManual(true);
     stage.view()->showOffscreen(screen);
     storePrizes(prizes);
-    return sendContent([&stage](const QString &name, const QString &value) {
-        stage.setVariable(name, value);
-    }, screen);
+    return sendContent(
+        [&stage](const QString &name, const QString &value) { stage.setVariable(name, value); },
+        screen);
 }
 
 // A photo-like JPEG of `size` written under the program folder; returns its stored path.

@@ -28,7 +28,8 @@
 
 using DesignFixture::Canvas;
 
-namespace {
+namespace
+{
 
 const QColor handleColour(0x2D, 0x8C, 0xF0);
 const QColor guideColour(0xFF, 0x2D, 0xAA);
@@ -49,15 +50,14 @@ QString writePicture(const TestFolder &folder, const QString &relative, const QS
 }
 
 // A canvas with a text, a picture and a scrolling text on it.
-struct Furnished : Canvas
-{
+struct Furnished : Canvas {
     Furnished(const TestFolder &folder, int zoom) : Canvas(zoom)
     {
         put("vbAddTxt", DesignFixture::text("txt_title", 100, 60, 5));
-        put("vbAddImg", DesignFixture::picture(
-                            "img_logo000000000000",
-                            writePicture(folder, "Skin/Src/logo.png", {60, 40}, "png"),
-                            {400, 200, 120, 80}, 7));
+        put("vbAddImg",
+            DesignFixture::picture("img_logo000000000000",
+                                   writePicture(folder, "Skin/Src/logo.png", {60, 40}, "png"),
+                                   {400, 200, 120, 80}, 7));
         put("vbAddStxt", DesignFixture::scrollText("scr_news", {0, 520, 800, 50}, 3));
         spy.clear();
     }
@@ -161,7 +161,8 @@ private slots:
         QVERIFY(layer.item("txt_jpname"));
 
         c.movie.setVariable("selMcByName", "img_logo000000000000|true");
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.take("selObj"),
+                 QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
         c.movie.setVariable("selObj", "Null");
         QCOMPARE(c.movie.selectedName(), QString());
         c.movie.setVariable("selMcByName", "txt_title|true");
@@ -186,25 +187,42 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("short text") << "vbAddTxt" << "true|txt_x|1|2";
-        QTest::newRow("text without name") << "vbAddTxt"
-                                           << Payload::format(DesignFixture::text("  ", 1, 2, 3));
-        QTest::newRow("empty picture") << "vbAddImg" << "";
-        QTest::newRow("short scroll") << "vbAddStxt" << "a|b|c";
-        QTest::newRow("short toolbar") << "vbAddToolbar" << "sst_tool|1|2";
-        QTest::newRow("short box") << "vbAddJpBox" << "ssm_a|1|2|3|4";
-        QTest::newRow("select unknown") << "selMcByName" << "txt_none|true";
-        QTest::newRow("select without true") << "selMcByName" << "txt_title";
-        QTest::newRow("select empty") << "selMcByName" << "";
-        QTest::newRow("deselect other") << "selObj" << "txt_title";
-        QTest::newRow("swap one") << "resetAsDepth" << "txt_title";
-        QTest::newRow("swap unknown") << "resetAsDepth" << "txt_title|img_none";
-        QTest::newRow("delete unknown") << "delObj" << "img_none";
-        QTest::newRow("delete nothing") << "delObj" << "";
-        QTest::newRow("short colour") << "setAsBgColor" << "800|600";
-        QTest::newRow("short picture") << "setAsBgImg" << "x|1";
-        QTest::newRow("unknown variable") << "vbAddFoo" << "1|2|3";
-        QTest::newRow("different case") << "clspage" << "yes";
+        QTest::newRow("short text") << "vbAddTxt"
+                                    << "true|txt_x|1|2";
+        QTest::newRow("text without name")
+            << "vbAddTxt" << Payload::format(DesignFixture::text("  ", 1, 2, 3));
+        QTest::newRow("empty picture") << "vbAddImg"
+                                       << "";
+        QTest::newRow("short scroll") << "vbAddStxt"
+                                      << "a|b|c";
+        QTest::newRow("short toolbar") << "vbAddToolbar"
+                                       << "sst_tool|1|2";
+        QTest::newRow("short box") << "vbAddJpBox"
+                                   << "ssm_a|1|2|3|4";
+        QTest::newRow("select unknown") << "selMcByName"
+                                        << "txt_none|true";
+        QTest::newRow("select without true") << "selMcByName"
+                                             << "txt_title";
+        QTest::newRow("select empty") << "selMcByName"
+                                      << "";
+        QTest::newRow("deselect other") << "selObj"
+                                        << "txt_title";
+        QTest::newRow("swap one") << "resetAsDepth"
+                                  << "txt_title";
+        QTest::newRow("swap unknown") << "resetAsDepth"
+                                      << "txt_title|img_none";
+        QTest::newRow("delete unknown") << "delObj"
+                                        << "img_none";
+        QTest::newRow("delete nothing") << "delObj"
+                                        << "";
+        QTest::newRow("short colour") << "setAsBgColor"
+                                      << "800|600";
+        QTest::newRow("short picture") << "setAsBgImg"
+                                       << "x|1";
+        QTest::newRow("unknown variable") << "vbAddFoo"
+                                          << "1|2|3";
+        QTest::newRow("different case") << "clspage"
+                                        << "yes";
     }
 
     void oddValues()
@@ -244,12 +262,14 @@ private slots:
         c.spy.clear();
 
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({405, 205}));
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.take("selObj"),
+                 QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({500, 270}));
         QCOMPARE(c.take("selObj"), QStringList{geometry("ssm_panel", {450, 250, 200, 100}, 8)});
         // The panel's shadow reaches over the picture; the picture is what is hit there.
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({440, 240}));
-        QCOMPARE(c.take("selObj"), QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
+        QCOMPARE(c.take("selObj"),
+                 QStringList{geometry("img_logo000000000000", {400, 200, 120, 80}, 7)});
 
         QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.onScreen({110, 70}));
         const QStringList text = c.take("selObj");
@@ -304,15 +324,16 @@ private slots:
         c.drag(grip, grip + QPoint(40, 20), Qt::AltModifier);
         const int scale = 100 / zoom;
         QCOMPARE(c.take("ObjChang"),
-                 QStringList{QStringLiteral("txt_title|%1|%2").arg(100 + 40 * scale)
-                                 .arg(60 + 20 * scale)});
+                 QStringList{
+                     QStringLiteral("txt_title|%1|%2").arg(100 + 40 * scale).arg(60 + 20 * scale)});
         QCOMPARE(c.movie.elements().item("txt_title")->pos(),
                  QPointF(100 + 40 * scale, 60 + 20 * scale));
         QCOMPARE(c.movie.selection().frame().topLeft(), QPoint(100 + 40 * scale, 60 + 20 * scale));
 
         // Sized elements report their whole geometry; the tool strip moves but never acts.
         c.drag(c.onScreen({450, 240}), c.onScreen({350, 140}), Qt::AltModifier);
-        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo000000000000", {300, 100, 120, 80}, 7)});
+        QCOMPARE(c.take("ObjChang"),
+                 QStringList{geometry("img_logo000000000000", {300, 100, 120, 80}, 7)});
         c.drag(c.onScreen({222, 332}), c.onScreen({262, 332}), Qt::AltModifier);
         QCOMPARE(c.take("ObjChang"), QStringList{QStringLiteral("sst_tool|240|300")});
         QCOMPARE(c.movie.selectedName(), QStringLiteral("sst_tool"));
@@ -331,16 +352,19 @@ private slots:
         // Grabbed a little beside its centre: still the handle.
         const QPoint at = c.onScreen({520, 280}) + QPoint(2, -2);
         c.drag(at, at + QPoint(30, 10));
-        QCOMPARE(c.take("ObjChang"), QStringList{geometry("img_logo000000000000", {400, 200, 180, 100}, 7)});
-        const auto *logo = qgraphicsitem_cast<PictureItem *>(c.movie.elements().item("img_logo000000000000"));
+        QCOMPARE(c.take("ObjChang"),
+                 QStringList{geometry("img_logo000000000000", {400, 200, 180, 100}, 7)});
+        const auto *logo =
+            qgraphicsitem_cast<PictureItem *>(c.movie.elements().item("img_logo000000000000"));
         QCOMPARE(logo->pictureRect(), QRectF(0, 0, 180, 100));
         QCOMPARE(logo->record().w, 180);
 
         const QPoint topLeft = c.onScreen({400, 200});
         c.drag(topLeft, topLeft + QPoint(400, 400));
         QCOMPARE(c.take("ObjChang"),
-                 QStringList{geometry("img_logo000000000000", {572, 292, DesignMovie::minimumSize,
-                                                   DesignMovie::minimumSize}, 7)});
+                 QStringList{
+                     geometry("img_logo000000000000",
+                              {572, 292, DesignMovie::minimumSize, DesignMovie::minimumSize}, 7)});
 
         c.movie.setVariable("selMcByName", "txt_title|true");
         QVERIFY(c.movie.selection().isShown());
@@ -403,8 +427,7 @@ private slots:
         QCOMPARE(c.take("ObjChang"), QStringList{geometry("ssm_b", {left, 200, width, 80}, 6)});
 
         QTest::keyClick(c.movie.view(), Qt::Key_Left);
-        QCOMPARE(c.take("ObjChang"),
-                 QStringList{geometry("ssm_b", {left - 1, 200, width, 80}, 6)});
+        QCOMPARE(c.take("ObjChang"), QStringList{geometry("ssm_b", {left - 1, 200, width, 80}, 6)});
         QVERIFY(!guides.isVisible());
     }
 
@@ -421,10 +444,9 @@ private slots:
         QTest::keyClick(c.movie.view(), Qt::Key_Right);
         QTest::keyClick(c.movie.view(), Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(c.movie.view(), Qt::Key_Up);
-        QCOMPARE(c.take("ObjChang"),
-                 (QStringList{geometry("scr_news", {1, 520, 800, 50}, 3),
-                              geometry("scr_news", {1, 530, 800, 50}, 3),
-                              geometry("scr_news", {1, 529, 800, 50}, 3)}));
+        QCOMPARE(c.take("ObjChang"), (QStringList{geometry("scr_news", {1, 520, 800, 50}, 3),
+                                                  geometry("scr_news", {1, 530, 800, 50}, 3),
+                                                  geometry("scr_news", {1, 529, 800, 50}, 3)}));
         QCOMPARE(c.movie.selection().frame(), QRect(1, 529, 800, 50));
         // The view never scrolls away from the design's corner.
         QCOMPARE(c.onScreen({0, 0}), QPoint(0, 0));
@@ -446,7 +468,8 @@ private slots:
         // A later change keeps the swapped order.
         f.movie.setVariable("selMcByName", "img_logo000000000000|true");
         QTest::keyClick(f.movie.view(), Qt::Key_Left);
-        QCOMPARE(f.take("ObjChang"), QStringList{geometry("img_logo000000000000", {399, 200, 120, 80}, 3)});
+        QCOMPARE(f.take("ObjChang"),
+                 QStringList{geometry("img_logo000000000000", {399, 200, 120, 80}, 3)});
         QCOMPARE(f.movie.elements().item("img_logo000000000000")->zValue(), 3.0);
     }
 
@@ -512,8 +535,9 @@ private slots:
             const QPoint corner = c.onScreen({520, 280});
             const QImage frame = c.movie.view()->grabFrame();
             const int half = SelectionHandles::handleSize / 2;
-            handleInk << pixelsNear(frame, QRect(corner - QPoint(half, half),
-                                                 QSize(2 * half, 2 * half)), handleColour, 10);
+            handleInk << pixelsNear(frame,
+                                    QRect(corner - QPoint(half, half), QSize(2 * half, 2 * half)),
+                                    handleColour, 10);
         }
         QVERIFY(handleInk.at(1) >= 30);
         QCOMPARE(handleInk.at(0), handleInk.at(1));
@@ -642,10 +666,10 @@ private slots:
             {"vbAddTxt", Payload::format(DesignFixture::text("txt_title", 37, 41, 5))},
             {"vbAddImg", Payload::format(DesignFixture::picture("img_photo00000000000", photo,
                                                                 {480, 90, 180, 120}, 6))},
-            {"vbAddStxt", Payload::format(DesignFixture::scrollText("scr_news",
-                                                                     {0, 520, 800, 50}, 3))},
-            {"vbAddJpBox", Payload::format(DesignFixture::prizeBox("img_jppic",
-                                                                    {60, 200, 300, 220}, 4))},
+            {"vbAddStxt",
+             Payload::format(DesignFixture::scrollText("scr_news", {0, 520, 800, 50}, 3))},
+            {"vbAddJpBox",
+             Payload::format(DesignFixture::prizeBox("img_jppic", {60, 200, 300, 220}, 4))},
             {"vbAddToolbar", Payload::format(Payload::ToolbarElement{"sst_tool", 400, 440, 9})},
         };
         for (const auto &[name, value] : design) {
@@ -680,9 +704,9 @@ private slots:
                                                 .arg(first.y())));
         // The canvas has no clock: its running line stands where the stage's starts.
         QTest::qWait(50);
-        QCOMPARE(qgraphicsitem_cast<ScrollTextItem *>(c.movie.elements().item("scr_news"))
-                     ->offset(),
-                 0.0);
+        QCOMPARE(
+            qgraphicsitem_cast<ScrollTextItem *>(c.movie.elements().item("scr_news"))->offset(),
+            0.0);
     }
 };
 

@@ -1,7 +1,7 @@
-#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "movies/pictureviewmovie.h"
 #include "support/recordingmovie.h"
+#include "ui/session.h"
 
 #include <QFile>
 #include <QImageWriter>

@@ -7,7 +7,8 @@
 
 using SnapGuides::AllEdges;
 
-namespace {
+namespace
+{
 
 const QSizeF design(800, 600);
 
@@ -24,8 +25,8 @@ QLineF horizontal(qreal y)
 QList<QLineF> sorted(QList<QLineF> lines)
 {
     std::sort(lines.begin(), lines.end(), [](const QLineF &a, const QLineF &b) {
-        return std::tuple(a.x1(), a.y1(), a.x2(), a.y2())
-               < std::tuple(b.x1(), b.y1(), b.x2(), b.y2());
+        return std::tuple(a.x1(), a.y1(), a.x2(), a.y2()) <
+               std::tuple(b.x1(), b.y1(), b.x2(), b.y2());
     });
     return lines;
 }
@@ -60,30 +61,26 @@ private slots:
             << QRect(103, 250, 80, 30) << QList{box} << 100 << int(AllEdges) << QPoint(-3, 0)
             << QList{vertical(100), vertical(140), vertical(180)};
         QTest::newRow("the design's centre lines")
-            << QRect(372, 287, 60, 30) << QList<QRect>{} << 100 << int(AllEdges)
-            << QPoint(-2, -2) << QList{vertical(400), horizontal(300)};
-        QTest::newRow("nothing within reach")
-            << QRect(105, 250, 50, 30) << QList{box} << 100 << int(AllEdges) << QPoint()
-            << QList<QLineF>{};
+            << QRect(372, 287, 60, 30) << QList<QRect>{} << 100 << int(AllEdges) << QPoint(-2, -2)
+            << QList{vertical(400), horizontal(300)};
+        QTest::newRow("nothing within reach") << QRect(105, 250, 50, 30) << QList{box} << 100
+                                              << int(AllEdges) << QPoint() << QList<QLineF>{};
         QTest::newRow("nearest of two wins")
             << QRect(103, 250, 50, 30) << QList{box, QRect(104, 400, 30, 20)} << 100
             << int(AllEdges) << QPoint(1, 0) << QList{vertical(104)};
-        QTest::newRow("six away at 100 %")
-            << QRect(106, 250, 50, 30) << QList{box} << 100 << int(AllEdges) << QPoint()
-            << QList<QLineF>{};
-        QTest::newRow("six away at 50 %")
-            << QRect(106, 250, 50, 30) << QList{box} << 50 << int(AllEdges) << QPoint(-6, 0)
-            << QList{vertical(100)};
-        QTest::newRow("three away at 200 %")
-            << QRect(103, 250, 50, 30) << QList{box} << 200 << int(AllEdges) << QPoint()
-            << QList<QLineF>{};
+        QTest::newRow("six away at 100 %") << QRect(106, 250, 50, 30) << QList{box} << 100
+                                           << int(AllEdges) << QPoint() << QList<QLineF>{};
+        QTest::newRow("six away at 50 %") << QRect(106, 250, 50, 30) << QList{box} << 50
+                                          << int(AllEdges) << QPoint(-6, 0) << QList{vertical(100)};
+        QTest::newRow("three away at 200 %") << QRect(103, 250, 50, 30) << QList{box} << 200
+                                             << int(AllEdges) << QPoint() << QList<QLineF>{};
         // A resize by the left side: the right edge stands still and snaps to nothing.
         QTest::newRow("only the dragged side")
             << QRect(20, 250, 78, 30) << QList{box} << 100 << int(SnapGuides::Near) << QPoint()
             << QList<QLineF>{};
         QTest::newRow("the dragged right side")
-            << QRect(20, 250, 78, 30) << QList{box} << 100 << int(SnapGuides::Far)
-            << QPoint(2, 0) << QList{vertical(100)};
+            << QRect(20, 250, 78, 30) << QList{box} << 100 << int(SnapGuides::Far) << QPoint(2, 0)
+            << QList{vertical(100)};
     }
 
     void snaps()

@@ -11,10 +11,10 @@
 
 using StageFixture::Prize;
 
-namespace {
-
-struct Part
+namespace
 {
+
+struct Part {
     QAccessible::Role role;
     QString name;
     bool pressable;
@@ -65,8 +65,8 @@ private slots:
         StageFixture::load(stage, {Prize{1, name, QStringLiteral("恭喜，中奖了"), {}},
                                    Prize{2, QStringLiteral("电饭煲"), QString(), {}}});
         const QString seed = QStringLiteral("种子哈希: a1b2 c3d4 e5f6 0718");
-        stage.setVariable("vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" + seed
-                                          + "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false");
+        stage.setVariable("vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" + seed +
+                                          "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false");
         QAccessibleInterface *view = QAccessible::queryAccessibleInterface(stage.view());
         QVERIFY(view);
         const auto S = QAccessible::StaticText;

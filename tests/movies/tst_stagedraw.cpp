@@ -1,10 +1,10 @@
 // Draws on the stage: the commands a draw sends, the winner it is given, the slow-down and the
 // landing.
-#include "scene/celebrationitem.h"
-#include "scene/toolbaritem.h"
 #include "movies/prizeshow.h"
-#include "scene/elementlayer.h"
 #include "movies/stagefixture.h"
+#include "scene/celebrationitem.h"
+#include "scene/elementlayer.h"
+#include "scene/toolbaritem.h"
 #include "support/testfolder.h"
 
 #include <QSignalSpy>
@@ -13,7 +13,8 @@
 using StageFixture::Prize;
 using Commands = QList<QStringList>;
 
-namespace {
+namespace
+{
 
 constexpr int frameMs = 16;
 
@@ -26,8 +27,7 @@ Commands commandsOf(const QSignalSpy &spy)
 }
 
 // A loaded stage with prizes 1 to `count` and the default design.
-struct Stage
-{
+struct Stage {
     TestFolder folder;
     StageMovie movie{MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr};
@@ -98,8 +98,7 @@ private slots:
         QCOMPARE(s.movie.shownPrizeId(), winner);
         QVERIFY(s.movie.celebration().isShowing());
         QVERIFY(!s.movie.celebration().isAnticipating());
-        QVERIFY(s.movie.celebration().glowRect().contains(
-            s.movie.prizes().highlightRect()));
+        QVERIFY(s.movie.celebration().glowRect().contains(s.movie.prizes().highlightRect()));
         s.run(10000);
         s.movie.setVariable("setAsStopLuck", "yes");
         s.run(5000);
@@ -139,8 +138,8 @@ private slots:
         QVERIFY(elapsed >= 3200 && elapsed < 3200 + frameMs);
         QVERIFY(switches.size() >= 3);
         for (int i = 2; i < switches.size(); ++i)
-            QVERIFY(switches.at(i) - switches.at(i - 1)
-                    >= switches.at(i - 1) - switches.at(i - 2) - frameMs);
+            QVERIFY(switches.at(i) - switches.at(i - 1) >=
+                    switches.at(i - 1) - switches.at(i - 2) - frameMs);
         QVERIFY(!shownBefore.contains(winner));
         QCOMPARE(s.movie.shownPrizeId(), winner);
         QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", QString::number(winner)}));
@@ -177,9 +176,8 @@ private slots:
         QVERIFY(!s.toolbar()->isEnabled(ToolbarItem::Button::Cancel));
         s.movie.setVariable("setAsCancelLuck", "yes");
         s.run(6000);
-        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
-                                              {"getluck", "2"},
-                                              {"setlucktype", "no"}}));
+        QCOMPARE(commandsOf(s.spy),
+                 Commands({{"setlucktype", "yes"}, {"getluck", "2"}, {"setlucktype", "no"}}));
         QCOMPARE(s.movie.shownPrizeId(), 2);
     }
 
@@ -400,9 +398,8 @@ private slots:
         s.run(3000);
         s.stop(6);
         s.run(3000);
-        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
-                                              {"getluck", "4"},
-                                              {"setlucktype", "no"}}));
+        QCOMPARE(commandsOf(s.spy),
+                 Commands({{"setlucktype", "yes"}, {"getluck", "4"}, {"setlucktype", "no"}}));
     }
 };
 

@@ -20,7 +20,8 @@
 
 using StageFixture::Prize;
 
-namespace {
+namespace
+{
 
 // The prize name's colour in the default design.
 const QColor nameColour(0xFF, 0xE0, 0x82);
@@ -34,10 +35,11 @@ QList<Prize> somePrizes(int count, bool photos)
 {
     QList<Prize> list;
     for (int i = 1; i <= count; ++i) {
-        const QString photo = photos ? StageFixture::writePhoto(
-                                           QStringLiteral("Photos/JP%1.jpg").arg(i), {1920, 1080},
+        const QString photo =
+            photos
+                ? StageFixture::writePhoto(QStringLiteral("Photos/JP%1.jpg").arg(i), {1920, 1080},
                                            QColor::fromHsv((i * 47) % 360, 160, 200))
-                                     : QString();
+                : QString();
         list << Prize{i, QStringLiteral("奖品%1号 智能电视").arg(i),
                       QStringLiteral("恭喜获得%1等奖").arg(i), photo};
     }
@@ -107,9 +109,9 @@ private slots:
         StageFixture::storePrizes(prizes);
         // Without the scrolling text nothing moves once the draw has landed.
         folder.openSkinDb().exec("DELETE FROM LuckSkin WHERE ObjType = ?", {"vbAddStxt"});
-        StageFixture::sendContent([&host](const QString &name, const QString &value) {
-            host.SetVariable(name, value);
-        }, {800, 600});
+        StageFixture::sendContent(
+            [&host](const QString &name, const QString &value) { host.SetVariable(name, value); },
+            {800, 600});
         QSignalSpy spy(&host, &FlashHost::FSCommand);
         host.SetVariable("vbAddRndArr", "4");
         host.SetVariable("setAsStartLuck", "yes");
@@ -129,8 +131,7 @@ private slots:
     {
         TestFolder folder;
         StageMovie stage(stageFile(), nullptr);
-        StageFixture::load(stage,
-                           {{4, "电视机", "一等奖", {}}, {2, "冰箱", "二等奖", {}}});
+        StageFixture::load(stage, {{4, "电视机", "一等奖", {}}, {2, "冰箱", "二等奖", {}}});
         QCOMPARE(stage.shownPrizeId(), 4);
         for (const char *name : {"img_jppic", "txt_jpname", "txt_jxname", "txt_defaulttitle0001",
                                  "scr_defaultscroll001", "sst_tool"})
@@ -237,22 +238,32 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("short text") << "vbAddTxt" << "false|txt_x|1";
-        QTest::newRow("short picture") << "vbAddImg" << "false|img_x|1|2|3";
-        QTest::newRow("short scroll") << "vbAddStxt" << "false|scr_x";
-        QTest::newRow("short toolbar") << "vbAddToolbar" << "sst_x|1|2";
-        QTest::newRow("short box") << "vbAddJpBox" << "img_x|1|2|3|4";
-        QTest::newRow("short prize picture") << "vbAddJpImg" << "false|ImgLst_9|9";
+        QTest::newRow("short text") << "vbAddTxt"
+                                    << "false|txt_x|1";
+        QTest::newRow("short picture") << "vbAddImg"
+                                       << "false|img_x|1|2|3";
+        QTest::newRow("short scroll") << "vbAddStxt"
+                                      << "false|scr_x";
+        QTest::newRow("short toolbar") << "vbAddToolbar"
+                                       << "sst_x|1|2";
+        QTest::newRow("short box") << "vbAddJpBox"
+                                   << "img_x|1|2|3|4";
+        QTest::newRow("short prize picture") << "vbAddJpImg"
+                                             << "false|ImgLst_9|9";
         QTest::newRow("prize name without id") << "vbAddJpTxt"
                                                << "false|JpLst_x|0|1|2|100|0x000000|0|0|box|A|F|"
                                                   "0xFFFFFF|20|false|false|false";
         QTest::newRow("huge prize id") << "vbAddMsgTxt"
                                        << "false|MsgLst_99999999999|0|1|2|100|0x000000|0|0|box|"
                                           "A|F|0xFFFFFF|20|false|false|false";
-        QTest::newRow("empty background") << "setAsBgColor" << "";
-        QTest::newRow("empty picture") << "setAsBgImg" << "";
-        QTest::newRow("unknown variable") << "noSuchThing" << "1|2|3";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty background") << "setAsBgColor"
+                                          << "";
+        QTest::newRow("empty picture") << "setAsBgImg"
+                                       << "";
+        QTest::newRow("unknown variable") << "noSuchThing"
+                                          << "1|2|3";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void oddRecords()
     {
@@ -276,18 +287,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::newRow("picture") << "vbAddImg"
-                                 << "false|img_abcdefghijklmnop|5|0|0|" + huge + "|" + huge
-                                        + "|100|false|%1";
+                                 << "false|img_abcdefghijklmnop|5|0|0|" + huge + "|" + huge +
+                                        "|100|false|%1";
         QTest::newRow("picture with reflection")
             << "vbAddImg"
             << "false|img_abcdefghijklmnop|5|-100|-100|" + huge + "|3000|100|true|%1";
         QTest::newRow("text") << "vbAddTxt"
-                              << "false|txt_abcdefghijklmnop|5|0|0|100|0xFF0000|50|" + huge
-                                     + "|round|大|F|0xFFFFFF|" + huge + "|true|true|true";
-        QTest::newRow("scrolling text") << "vbAddStxt"
-                                        << "false|scr_abcdefghijklmnop|1|0|0|0|" + huge + "|"
-                                               + huge + "|0x000000|0|box|0|走马灯|100||0xFFFFFF|"
-                                               + huge + "|false|false|false|" + huge;
+                              << "false|txt_abcdefghijklmnop|5|0|0|100|0xFF0000|50|" + huge +
+                                     "|round|大|F|0xFFFFFF|" + huge + "|true|true|true";
+        QTest::newRow("scrolling text")
+            << "vbAddStxt"
+            << "false|scr_abcdefghijklmnop|1|0|0|0|" + huge + "|" + huge +
+                   "|0x000000|0|box|0|走马灯|100||0xFFFFFF|" + huge + "|false|false|false|" + huge;
         QTest::newRow("background picture") << "setAsBgImg"
                                             << "%1|2|0|" + huge + "|" + huge;
     }
@@ -343,10 +354,9 @@ private slots:
         QVERIFY(blue.save(folder.file("Skin/Src/imgabc.png")));
         StageMovie stage(stageFile(), nullptr);
         StageFixture::load(stage, {});
-        stage.setVariable("vbAddImg", "false|img_abcdefghijklmnop|20|100|100|200|100|100|false|"
-                                          + session().AppPath + "Skin\\Src\\imgabc.png");
-        stage.setVariable("setAsBgImg",
-                          session().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
+        stage.setVariable("vbAddImg", "false|img_abcdefghijklmnop|20|100|100|200|100|100|false|" +
+                                          session().AppPath + "Skin\\Src\\imgabc.png");
+        stage.setVariable("setAsBgImg", session().AppPath + "Skin\\Src\\sys_bg.jpg|0|1|1920|1080");
         const QImage frame = stage.view()->grabFrame();
         QCOMPARE(frame.pixelColor(200, 150), QColor(Qt::blue));
         QVERIFY(!stage.background().picturePath().contains('\\'));

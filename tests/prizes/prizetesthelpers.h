@@ -1,26 +1,26 @@
 #pragma once
 
-#include "ui/session.h"
 #include "prizes/frmjp.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include "movies/flashhost.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 
 // Shared by the prize window tests.
-namespace PrizeTest {
+namespace PrizeTest
+{
 
 // A fresh program folder whose picture-view movie records what it is shown, and scripted
 // dialogs.
-struct WindowFixture
-{
+struct WindowFixture {
     TestFolder folder;
     ScriptedDialogs dialogs;
     WindowFixture() { RecordingMovie::install(folder.file(QStringLiteral("sys/imgview.swf"))); }

@@ -29,10 +29,7 @@ class FrmAddJPTest : public QObject
         add.fields()->box(PrizeField::Weight)->setText(weight);
         add.fields()->box(PrizeField::Message)->setText(message);
     }
-    static RecordSet prize(int id)
-    {
-        return db().query("SELECT * FROM JPList WHERE ID = ?", {id});
-    }
+    static RecordSet prize(int id) { return db().query("SELECT * FROM JPList WHERE ID = ?", {id}); }
 
 private slots:
     void init()
@@ -64,10 +61,18 @@ private slots:
         QTest::addColumn<QString>("places");
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("message");
-        QTest::newRow("places empty") << "" << "1" << "至少存在1个名额";
-        QTest::newRow("chance empty") << "1" << "" << "中奖几率只能输入数字";
-        QTest::newRow("chance negative") << "1" << "-1" << "只能输入正整数";
-        QTest::newRow("places over limit") << "32768" << "1" << "奖品名额不能大于32767";
+        QTest::newRow("places empty") << ""
+                                      << "1"
+                                      << "至少存在1个名额";
+        QTest::newRow("chance empty") << "1"
+                                      << ""
+                                      << "中奖几率只能输入数字";
+        QTest::newRow("chance negative") << "1"
+                                         << "-1"
+                                         << "只能输入正整数";
+        QTest::newRow("places over limit") << "32768"
+                                           << "1"
+                                           << "奖品名额不能大于32767";
     }
     void checksUseTheDialogsOwnTexts()
     {
@@ -156,9 +161,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("none") << "no" << "";
-        QTest::newRow("file") << "file" << "Photos\\JP8.gif";
-        QTest::newRow("camera") << "camera" << "Photos\\JP8.jpg";
+        QTest::newRow("none") << "no"
+                              << "";
+        QTest::newRow("file") << "file"
+                              << "Photos\\JP8.gif";
+        QTest::newRow("camera") << "camera"
+                                << "Photos\\JP8.jpg";
     }
     void pictureStates()
     {

@@ -2,9 +2,9 @@
 #include "prizes/frmcamre.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizepicturepanel.h"
-#include "ui/clsmusic.h"
 #include "prizetesthelpers.h"
 #include "support/scripteddialogs.h"
+#include "ui/clsmusic.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,8 @@
 
 using namespace PrizeTest;
 
-namespace {
+namespace
+{
 
 QImage solid(QSize size, QColor color)
 {
@@ -36,8 +37,7 @@ class FrmCamreTest : public QObject
 
     // Presses the panel's camera button and plays the user in the camera dialog with `act`.
     // Returns the window the camera was opened over.
-    static QWidget *runCamera(PrizePicturePanel *panel,
-                              const std::function<void(frmCamre *)> &act)
+    static QWidget *runCamera(PrizePicturePanel *panel, const std::function<void(frmCamre *)> &act)
     {
         QWidget *openedOver = nullptr;
         QTimer::singleShot(0, [&] {

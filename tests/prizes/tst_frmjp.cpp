@@ -1,9 +1,9 @@
+#include "core/files/storedpath.h"
 #include "prizes/frmaddjp.h"
 #include "prizes/frmjp.h"
 #include "prizes/prizefields.h"
 #include "prizes/prizepicturepanel.h"
 #include "prizetesthelpers.h"
-#include "core/files/storedpath.h"
 #include "support/outsidevictim.h"
 #include "support/scripteddialogs.h"
 
@@ -103,8 +103,8 @@ private slots:
         QCOMPARE(editor->list()->topLevelItemCount(), 0);
         QCOMPARE(box(*editor, PrizeField::Places)->text(), QString("0"));
         QCOMPARE(box(*editor, PrizeField::Weight)->text(), QString("0"));
-        for (PrizeField f : {PrizeField::Name, PrizeField::Places, PrizeField::Weight,
-                             PrizeField::Message})
+        for (PrizeField f :
+             {PrizeField::Name, PrizeField::Places, PrizeField::Weight, PrizeField::Message})
             QVERIFY(!box(*editor, f)->isEnabled());
         QVERIFY(!editor->saveButton()->isEnabled());
         for (int i : {3, 5, 6})
@@ -154,14 +154,40 @@ private slots:
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("blank name") << "  " << "x" << "" << "请输入奖品名称!" << "txtJPName";
-        QTest::newRow("places empty") << "a" << "" << "" << "至少存在1个名额" << "txtJxNum";
-        QTest::newRow("places zero") << "a" << "0" << "" << "至少存在1个名额" << "txtJxNum";
-        QTest::newRow("places over limit") << "a" << "40000" << "1" << "奖品名额不能大于32767"
+        QTest::newRow("blank name") << "  "
+                                    << "x"
+                                    << ""
+                                    << "请输入奖品名称!"
+                                    << "txtJPName";
+        QTest::newRow("places empty") << "a"
+                                      << ""
+                                      << ""
+                                      << "至少存在1个名额"
+                                      << "txtJxNum";
+        QTest::newRow("places zero") << "a"
+                                     << "0"
+                                     << ""
+                                     << "至少存在1个名额"
+                                     << "txtJxNum";
+        QTest::newRow("places over limit") << "a"
+                                           << "40000"
+                                           << "1"
+                                           << "奖品名额不能大于32767"
                                            << "txtJxNum";
-        QTest::newRow("chance empty") << "a" << "1" << "" << "中奖几率只能为数字" << "txtJxGroup";
-        QTest::newRow("chance negative") << "a" << "1" << "-3" << "请输入正整数" << "txtJxGroup";
-        QTest::newRow("chance over limit") << "a" << "1" << "999999" << "中奖几率不能大于32767"
+        QTest::newRow("chance empty") << "a"
+                                      << "1"
+                                      << ""
+                                      << "中奖几率只能为数字"
+                                      << "txtJxGroup";
+        QTest::newRow("chance negative") << "a"
+                                         << "1"
+                                         << "-3"
+                                         << "请输入正整数"
+                                         << "txtJxGroup";
+        QTest::newRow("chance over limit") << "a"
+                                           << "1"
+                                           << "999999"
+                                           << "中奖几率不能大于32767"
                                            << "txtJxGroup";
     }
     void saveChecksInOrder()
@@ -365,7 +391,8 @@ private slots:
         editor->picture()->importAction()->trigger();
         settle();
         QCOMPARE(m_dialogs->fileDialogTitles, QStringList{"添加奖品图片"});
-        QVERIFY(m_dialogs->fileDialogFilters.first().startsWith("图片文件(*.png,*.jpg,*.gif,*.bmp)|"));
+        QVERIFY(
+            m_dialogs->fileDialogFilters.first().startsWith("图片文件(*.png,*.jpg,*.gif,*.bmp)|"));
         QCOMPARE(editor->picture()->state(), source);
         QCOMPARE(lastPicture(), source);
         editor->saveSelected();

@@ -21,7 +21,6 @@
 
 #include <xlsxwriter.h>
 
-
 using Table = QList<QStringList>;
 
 namespace

@@ -1,6 +1,4 @@
 // The screen element items on their own: what each draws and where, from its record.
-#include "support/pixels.h"
-#include "ui/uifont.h"
 #include "scene/backgrounditem.h"
 #include "scene/elementlayer.h"
 #include "scene/itemstyle.h"
@@ -10,6 +8,8 @@
 #include "scene/scrolltextitem.h"
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
+#include "support/pixels.h"
+#include "ui/uifont.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -19,7 +19,8 @@
 
 using namespace Payload;
 
-namespace {
+namespace
+{
 
 // The scene rendered 1:1 (or at `scale`) onto black.
 QImage renderScene(QGraphicsScene &scene, const QSize &size, qreal scale = 1)
@@ -34,8 +35,12 @@ QImage renderScene(QGraphicsScene &scene, const QSize &size, qreal scale = 1)
 TextElement text(const QString &content, int size = 40,
                  const QString &family = "WenQuanYi Micro Hei")
 {
-    return TextElement{false, "txt_test000000000000", 3, 100, 50, 100, "0xFFFFFF", 100, 10, "round",
-                       content, Font{family, "0xFF0000", size, true, false, false}};
+    return TextElement{false,      "txt_test000000000000",
+                       3,          100,
+                       50,         100,
+                       "0xFFFFFF", 100,
+                       10,         "round",
+                       content,    Font{family, "0xFF0000", size, true, false, false}};
 }
 
 QString writeImage(const QTemporaryDir &dir, const QString &name, const QSize &size,
@@ -57,10 +62,7 @@ class StageItemsTest : public QObject
 
 private slots:
     // The shell sets the family that shows Chinese once; so does this test.
-    void initTestCase()
-    {
-        ItemStyle::setChineseFamily(cjkFontFamily());
-    }
+    void initTestCase() { ItemStyle::setChineseFamily(cjkFontFamily()); }
 
     // One element per name: a second record updates the item, a record of another kind
     // replaces it, and removing a name takes its item (and a prize part's slot) away.
@@ -115,8 +117,7 @@ private slots:
             scene.addItem(item);
             const QImage image = renderScene(scene, {600, 300});
             const QRect box = item->mapRectToScene(item->boxRect()).toRect();
-            QVERIFY2(pixelsNear(image, box, Qt::red, 30) > 300,
-                     qPrintable(family));
+            QVERIFY2(pixelsNear(image, box, Qt::red, 30) > 300, qPrintable(family));
         }
     }
 
@@ -343,8 +344,22 @@ private slots:
     void scrollText()
     {
         QGraphicsScene scene;
-        ScrollTextElement e{false, "scr_a", 5, 0, 0, 100, 800, 60, "0x000000", 100, "box", 0,
-                            "滚动的文字", 100, Font{"", "0xFFFFFF", 30}, 3};
+        ScrollTextElement e{false,
+                            "scr_a",
+                            5,
+                            0,
+                            0,
+                            100,
+                            800,
+                            60,
+                            "0x000000",
+                            100,
+                            "box",
+                            0,
+                            "滚动的文字",
+                            100,
+                            Font{"", "0xFFFFFF", 30},
+                            3};
         auto *item = new ScrollTextItem(e);
         scene.addItem(item);
         QVERIFY(item->isMoving());
@@ -393,9 +408,9 @@ private slots:
         bar.setSoundOn(false);
         QCOMPARE(bar.caption(B::Sound), QString("打开声音"));
         bar.press(B::Sound);
-        const QList<QStringList> expected{{"asstart", ""},  {"viewlist", ""}, {"setvmusic", "no"},
-                                          {"home", ""},     {"asstop", "yes"}, {"cancelluck", ""},
-                                          {"nextjx", ""},   {"setvmusic", "yes"}};
+        const QList<QStringList> expected{{"asstart", ""}, {"viewlist", ""},    {"setvmusic", "no"},
+                                          {"home", ""},    {"asstop", "yes"},   {"cancelluck", ""},
+                                          {"nextjx", ""},  {"setvmusic", "yes"}};
         QCOMPARE(spy.size(), expected.size());
         for (int i = 0; i < spy.size(); ++i)
             QCOMPARE(QStringList({spy.at(i).at(0).toString(), spy.at(i).at(1).toString()}),
@@ -404,8 +419,8 @@ private slots:
         bar.press(B::Home);
         QCOMPARE(spy.size(), expected.size());
         for (const B b : ToolbarItem::buttons())
-            QVERIFY(QRectF(0, 0, ToolbarItem::width, ToolbarItem::height)
-                        .contains(bar.buttonRect(b)));
+            QVERIFY(
+                QRectF(0, 0, ToolbarItem::width, ToolbarItem::height).contains(bar.buttonRect(b)));
         QVERIFY(bar.data(ItemData::AccessibleName).toString().contains("中奖记录"));
     }
 

@@ -1,10 +1,10 @@
 // A prize's name and message in the slots of a 1920 x 1080 design: legible, whole or cut short
 // with "…", and never outside their box; emoji in colour at every size.
-#include "support/pixels.h"
-#include "ui/uifont.h"
 #include "scene/itemstyle.h"
 #include "scene/textfit.h"
 #include "scene/textitem.h"
+#include "support/pixels.h"
+#include "ui/uifont.h"
 
 #include <QFontDatabase>
 #include <QGraphicsScene>
@@ -13,7 +13,8 @@
 
 using namespace Payload;
 
-namespace {
+namespace
+{
 
 // The default design's name and message slots.
 const QSizeF nameSlot(720, 90);
@@ -24,8 +25,18 @@ enum Shown { Whole, Cut, Either };
 
 TextElement framedText(const QString &content, int size, bool bold = true)
 {
-    return TextElement{false, "JpLst_1", 3, int(slotAt.x()), int(slotAt.y()), 100, "0x7A0000",
-                       0, 12, "round", content, Font{"", "0xFFE082", size, bold, false, false}};
+    return TextElement{false,
+                       "JpLst_1",
+                       3,
+                       int(slotAt.x()),
+                       int(slotAt.y()),
+                       100,
+                       "0x7A0000",
+                       0,
+                       12,
+                       "round",
+                       content,
+                       Font{"", "0xFFE082", size, bold, false, false}};
 }
 
 // Distinct characters, so that a lost or repeated piece shows.
@@ -74,8 +85,8 @@ int colouredPixels(const QImage &image, const QRect &area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            const int spread = std::max({c.red(), c.green(), c.blue()})
-                               - std::min({c.red(), c.green(), c.blue()});
+            const int spread =
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
             if (c.alpha() > 128 && spread > 60)
                 ++count;
         }
@@ -90,10 +101,7 @@ class TextFitTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ItemStyle::setChineseFamily(cjkFontFamily());
-    }
+    void initTestCase() { ItemStyle::setChineseFamily(cjkFontFamily()); }
 
     void namesFitTheirSlot_data()
     {
@@ -105,27 +113,26 @@ private slots:
         const QString two = QStringLiteral("第一行\n第二行");
         const QString three = QStringLiteral("第一行\n第二行\n第三行");
         QTest::newRow("short") << "超清电视" << 64 << nameSlot << int(Whole) << 64;
-        QTest::newRow("40 characters, message") << chineseOfLength(40) << 40 << messageSlot
-                                                << int(Whole) << 0;
-        QTest::newRow("40 characters, name") << chineseOfLength(40) << 64 << nameSlot
-                                             << int(Either) << 0;
-        QTest::newRow("100 characters") << chineseOfLength(100) << 64 << nameSlot << int(Cut)
-                                        << 0;
-        QTest::newRow("1000 characters") << chineseOfLength(1000) << 40 << messageSlot
-                                         << int(Cut) << 0;
+        QTest::newRow("40 characters, message")
+            << chineseOfLength(40) << 40 << messageSlot << int(Whole) << 0;
+        QTest::newRow("40 characters, name")
+            << chineseOfLength(40) << 64 << nameSlot << int(Either) << 0;
+        QTest::newRow("100 characters") << chineseOfLength(100) << 64 << nameSlot << int(Cut) << 0;
+        QTest::newRow("1000 characters")
+            << chineseOfLength(1000) << 40 << messageSlot << int(Cut) << 0;
         QTest::newRow("two lines") << two << 64 << nameSlot << int(Whole) << 0;
-        QTest::newRow("two lines, Windows breaks") << QString(two).replace("\n", "\r\n") << 40
-                                                   << messageSlot << int(Whole) << 0;
+        QTest::newRow("two lines, Windows breaks")
+            << QString(two).replace("\n", "\r\n") << 40 << messageSlot << int(Whole) << 0;
         QTest::newRow("three lines") << three << 64 << nameSlot << int(Cut) << 0;
-        QTest::newRow("three lines, tall box") << three << 64 << QSizeF(720, 300) << int(Whole)
-                                               << 64;
+        QTest::newRow("three lines, tall box")
+            << three << 64 << QSizeF(720, 300) << int(Whole) << 64;
         QTest::newRow("quotes") << "\"至尊\"大奖 '豪华' 「特等」 \"Grand\" | 奖" << 64 << nameSlot
                                 << int(Whole) << 0;
         QTest::newRow("emoji") << "🎁 一等奖 🏆🎉" << 64 << nameSlot << int(Whole) << 64;
-        QTest::newRow("emoji, long") << QString("🎁🏆🎉").repeated(40) << 64 << nameSlot
-                                     << int(Cut) << 0;
-        QTest::newRow("one unbroken word") << QString("Supercalifragilistic").repeated(6) << 40
-                                           << messageSlot << int(Either) << 0;
+        QTest::newRow("emoji, long")
+            << QString("🎁🏆🎉").repeated(40) << 64 << nameSlot << int(Cut) << 0;
+        QTest::newRow("one unbroken word")
+            << QString("Supercalifragilistic").repeated(6) << 40 << messageSlot << int(Either) << 0;
         QTest::newRow("blank around") << "  \n 冰箱 \n\n" << 64 << nameSlot << int(Whole) << 64;
     }
     // Drawn through the stage's own item: the text, its shadow and halo stay inside the slot,
@@ -153,10 +160,11 @@ private slots:
         const QImage image = renderTransparent(scene, {1000, 500});
         const QRect drawn = drawnArea(image);
         QVERIFY(drawn.height() > floor / 2);
-        QVERIFY2(box.contains(QRectF(drawn)),
-                 qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
-                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width())
-                                .arg(drawn.height())));
+        QVERIFY2(box.contains(QRectF(drawn)), qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
+                                                             .arg(drawn.x())
+                                                             .arg(drawn.y())
+                                                             .arg(drawn.width())
+                                                             .arg(drawn.height())));
 
         const TextFit::Fitted fitted =
             TextFit::fit(content, ItemStyle::fontFor(item->record().font), slot);
@@ -226,8 +234,9 @@ private slots:
         QVERIFY2(coloured > size * size * scale * scale / 6, qPrintable(QString::number(coloured)));
         // The text colour stays as it is.
         const QRectF rest(box.center().x(), box.top(), box.width() / 2, box.height());
-        QCOMPARE(colouredPixels(image, QRectF(rest.topLeft() * scale, rest.size() * scale)
-                                           .toAlignedRect()), 0);
+        QCOMPARE(colouredPixels(
+                     image, QRectF(rest.topLeft() * scale, rest.size() * scale).toAlignedRect()),
+                 0);
     }
 };
 

@@ -15,7 +15,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The dialog a data row names, as the shell creates it.
 QDialog *create(const QString &name, QWidget *parent)

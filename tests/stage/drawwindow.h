@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/session.h"
 #include "movies/flashhost.h"
 #include "stage/frmstart.h"
 #include "support/recordingmovie.h"
 #include "support/scripteddialogs.h"
 #include "support/testfolder.h"
+#include "ui/session.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -44,8 +44,8 @@ public:
         create();
         window->show();
         const bool asked = QTest::qWaitFor([this] {
-            return window && window->flash()->ReadyState() == 4
-                   && RecordingMovie::last()->names().contains("getIsOk");
+            return window && window->flash()->ReadyState() == 4 &&
+                   RecordingMovie::last()->names().contains("getIsOk");
         });
         movie = RecordingMovie::last();
         return asked;

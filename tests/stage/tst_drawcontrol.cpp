@@ -40,7 +40,9 @@ class DrawControlTest : public QObject
 
     static qint64 placesOf(int id)
     {
-        return session().MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id}).integer("JXNum");
+        return session()
+            .MainDb.query("SELECT JXNum FROM JPList WHERE ID = ?", {id})
+            .integer("JXNum");
     }
 
 private slots:
@@ -86,8 +88,8 @@ private slots:
         QCOMPARE(record.recordCount(), 1);
         QCOMPARE(record.integer("jpID"), qint64(winner));
         QCOMPARE(placesOf(7) + placesOf(8), qint64(3));
-        const RecordSet log = session().MainDb.query(
-            "SELECT SessionID, Counter, PrizeID, LuckListID FROM DrawLog");
+        const RecordSet log =
+            session().MainDb.query("SELECT SessionID, Counter, PrizeID, LuckListID FROM DrawLog");
         QCOMPARE(log.recordCount(), 1);
         QCOMPARE(log.integer("SessionID"), w->window->drawSession().id);
         QCOMPARE(log.integer("Counter"), qint64(1));
@@ -133,15 +135,16 @@ private slots:
         w->command("setlucktype", "yes");
         w->sentSince();
         session().MainDb.exec(spoil);
-        const QString places = session().MainDb.query("SELECT group_concat(JXNum) FROM JPList")
-                                   .value(0).toString();
+        const QString places =
+            session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString();
         QVERIFY(!w->window->vbStopLuck());
         QCOMPARE(w->sentSince(), sent);
         w->command("setlucktype", "no");
         QVERIFY(w->window->isStageNoticeShown());
         QVERIFY2(w->dialogs.shown.isEmpty(), qPrintable(w->dialogs.texts().join('\n')));
-        QCOMPARE(session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString(),
-                 places);
+        QCOMPARE(
+            session().MainDb.query("SELECT group_concat(JXNum) FROM JPList").value(0).toString(),
+            places);
         QCOMPARE(session().MainDb.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 0);
 
         QTest::keyClick(w->movie->widget(), Qt::Key_Space);
@@ -254,18 +257,29 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("overMovie");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("Space starts") << 2 << 2 << 1 << false << int(Qt::Key_Space) << true << "setAsStartLuck";
-        QTest::newRow("Space stops") << 2 << 2 << 1 << true << int(Qt::Key_Space) << true << "setAsStopLuck";
-        QTest::newRow("Enter starts, panel") << 1 << 1 << 1 << false << int(Qt::Key_Return) << false << "setAsStartLuck";
-        QTest::newRow("Enter is not the key") << 2 << 2 << 1 << false << int(Qt::Key_Return) << true << "";
-        QTest::newRow("Page Down starts") << 3 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "setAsStartLuck";
-        QTest::newRow("Page Down stops") << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << true << "setAsStopLuck";
-        QTest::newRow("Page Down stops, panel") << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << false << "setAsStopLuck";
-        QTest::newRow("Page Down not set") << 2 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "";
-        QTest::newRow("Delete cancels") << 2 << 2 << 1 << true << int(Qt::Key_Delete) << true << "setAsCancelLuck";
-        QTest::newRow("Ctrl cancels") << 2 << 2 << 2 << true << int(Qt::Key_Control) << true << "setAsCancelLuck";
+        QTest::newRow("Space starts")
+            << 2 << 2 << 1 << false << int(Qt::Key_Space) << true << "setAsStartLuck";
+        QTest::newRow("Space stops")
+            << 2 << 2 << 1 << true << int(Qt::Key_Space) << true << "setAsStopLuck";
+        QTest::newRow("Enter starts, panel")
+            << 1 << 1 << 1 << false << int(Qt::Key_Return) << false << "setAsStartLuck";
+        QTest::newRow("Enter is not the key")
+            << 2 << 2 << 1 << false << int(Qt::Key_Return) << true << "";
+        QTest::newRow("Page Down starts")
+            << 3 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "setAsStartLuck";
+        QTest::newRow("Page Down stops")
+            << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << true << "setAsStopLuck";
+        QTest::newRow("Page Down stops, panel")
+            << 2 << 3 << 1 << true << int(Qt::Key_PageDown) << false << "setAsStopLuck";
+        QTest::newRow("Page Down not set")
+            << 2 << 2 << 1 << false << int(Qt::Key_PageDown) << true << "";
+        QTest::newRow("Delete cancels")
+            << 2 << 2 << 1 << true << int(Qt::Key_Delete) << true << "setAsCancelLuck";
+        QTest::newRow("Ctrl cancels")
+            << 2 << 2 << 2 << true << int(Qt::Key_Control) << true << "setAsCancelLuck";
         QTest::newRow("ClearKey 0") << 2 << 2 << 0 << true << int(Qt::Key_Delete) << true << "";
-        QTest::newRow("Delete while idle") << 2 << 2 << 1 << false << int(Qt::Key_Delete) << true << "";
+        QTest::newRow("Delete while idle")
+            << 2 << 2 << 1 << false << int(Qt::Key_Delete) << true << "";
     }
     void keys()
     {
@@ -278,8 +292,8 @@ private slots:
         QFETCH(QString, sent);
         QVERIFY(loadTwoPrizes(startKey, stopKey, clearKey));
         w->command("setlucktype", running ? "yes" : "no");
-        QWidget *target = overMovie ? w->movie->widget()
-                                    : w->window->findChild<QWidget *>("picShow");
+        QWidget *target =
+            overMovie ? w->movie->widget() : w->window->findChild<QWidget *>("picShow");
         QTest::keyClick(target, Qt::Key(key));
         QStringList names;
         for (const auto &v : w->sentSince())
@@ -388,8 +402,8 @@ private slots:
         QStringList names;
         for (const auto &v : w->sentSince())
             names << v.first;
-        QCOMPARE(names, QStringList({"vbAddRndArr", "setAsStartLuck", "setLuckWinner",
-                                     "setAsStopLuck"}));
+        QCOMPARE(names,
+                 QStringList({"vbAddRndArr", "setAsStartLuck", "setLuckWinner", "setAsStopLuck"}));
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.at(1).at(0).value<DrawMusic::Kind>(), DrawMusic::Winning);
         QCOMPARE(m->player()->Filename(), session().AppPath + "Skin/Src/win.wav");
@@ -419,16 +433,20 @@ private slots:
         QTest::addColumn<QString>("args");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("music");
-        QTest::newRow("asstart") << "asstart" << "" << QStringList{"vbAddRndArr", "setAsStartLuck"}
+        QTest::newRow("asstart") << "asstart"
+                                 << "" << QStringList{"vbAddRndArr", "setAsStartLuck"}
                                  << "draw.wav";
         const QStringList stop{"setLuckWinner", "setAsStopLuck"};
-        QTest::newRow("asstop") << "asstop" << "yes" << stop << "win.wav";
-        QTest::newRow("AsStop, other args") << "AsStop" << "" << stop << "win.wav";
-        QTest::newRow("cancelluck") << "cancelluck" << "" << QStringList{"setAsCancelLuck"}
-                                    << "bg.wav";
-        QTest::newRow("CancelLuck") << "CancelLuck" << "" << QStringList{"setAsCancelLuck"}
-                                    << "bg.wav";
-        QTest::newRow("nextjx") << "nextjx" << "" << QStringList{} << "";
+        QTest::newRow("asstop") << "asstop"
+                                << "yes" << stop << "win.wav";
+        QTest::newRow("AsStop, other args") << "AsStop"
+                                            << "" << stop << "win.wav";
+        QTest::newRow("cancelluck") << "cancelluck"
+                                    << "" << QStringList{"setAsCancelLuck"} << "bg.wav";
+        QTest::newRow("CancelLuck") << "CancelLuck"
+                                    << "" << QStringList{"setAsCancelLuck"} << "bg.wav";
+        QTest::newRow("nextjx") << "nextjx"
+                                << "" << QStringList{} << "";
     }
     void drawCommands()
     {
@@ -493,7 +511,8 @@ private slots:
     {
         QVERIFY(loadTwoPrizes());
         QList<QWidget *> openedOver;
-        w->window->setRecordsOpener([&openedOver](QWidget *parent, qint64) { openedOver << parent; });
+        w->window->setRecordsOpener(
+            [&openedOver](QWidget *parent, qint64) { openedOver << parent; });
         w->command("viewlist");
         QCOMPARE(openedOver, QList<QWidget *>{w->window.data()});
         w->command("msg", "你好");

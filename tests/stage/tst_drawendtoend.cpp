@@ -226,8 +226,7 @@ private slots:
         addPrizes(folder);
         MusicFixture::writeFile(session().AppPath + "Skin/Src/win.wav",
                                 MusicFixture::wavBytes(20000));
-        folder.openSkinDb().exec("UPDATE BasicSet SET isLuckMusic = 1, LuckMusic = ?",
-                                 {"win.wav"});
+        folder.openSkinDb().exec("UPDATE BasicSet SET isLuckMusic = 1, LuckMusic = ?", {"win.wav"});
 
         QPointer<frmStart> window = new frmStart;
         window->show();

@@ -57,22 +57,42 @@ private slots:
         QTest::addColumn<QString>("playing");
         QTest::addColumn<int>("kind");
 
-        QTest::newRow("loaded") << 1 << 1 << "start.wav" << "luck.wav" << "" << "bg.wav" << 1;
-        QTest::newRow("draw music") << 1 << 1 << "start.wav" << "luck.wav" << "start" << "start.wav" << 2;
-        QTest::newRow("draw music off: background goes on")
-            << 0 << 1 << "start.wav" << "luck.wav" << "start" << "bg.wav" << 1;
-        QTest::newRow("draw music missing: silence")
-            << 1 << 1 << "gone.wav" << "luck.wav" << "start" << "" << 1;
-        QTest::newRow("winning music") << 1 << 1 << "start.wav" << "luck.wav" << "start,stop"
+        QTest::newRow("loaded") << 1 << 1 << "start.wav"
+                                << "luck.wav"
+                                << ""
+                                << "bg.wav" << 1;
+        QTest::newRow("draw music") << 1 << 1 << "start.wav"
+                                    << "luck.wav"
+                                    << "start"
+                                    << "start.wav" << 2;
+        QTest::newRow("draw music off: background goes on") << 0 << 1 << "start.wav"
+                                                            << "luck.wav"
+                                                            << "start"
+                                                            << "bg.wav" << 1;
+        QTest::newRow("draw music missing: silence") << 1 << 1 << "gone.wav"
+                                                     << "luck.wav"
+                                                     << "start"
+                                                     << "" << 1;
+        QTest::newRow("winning music") << 1 << 1 << "start.wav"
+                                       << "luck.wav"
+                                       << "start,stop"
                                        << "luck.wav" << 0;
-        QTest::newRow("winning music missing: draw music goes on")
-            << 1 << 1 << "start.wav" << "gone.wav" << "start,stop" << "start.wav" << 2;
-        QTest::newRow("winning music off: silence")
-            << 1 << 0 << "start.wav" << "luck.wav" << "start,stop" << "" << 2;
-        QTest::newRow("cancel: background again")
-            << 1 << 1 << "start.wav" << "luck.wav" << "start,cancel" << "bg.wav" << 1;
-        QTest::newRow("stopped by the stage")
-            << 1 << 1 << "start.wav" << "luck.wav" << "start,halt" << "" << 2;
+        QTest::newRow("winning music missing: draw music goes on") << 1 << 1 << "start.wav"
+                                                                   << "gone.wav"
+                                                                   << "start,stop"
+                                                                   << "start.wav" << 2;
+        QTest::newRow("winning music off: silence") << 1 << 0 << "start.wav"
+                                                    << "luck.wav"
+                                                    << "start,stop"
+                                                    << "" << 2;
+        QTest::newRow("cancel: background again") << 1 << 1 << "start.wav"
+                                                  << "luck.wav"
+                                                  << "start,cancel"
+                                                  << "bg.wav" << 1;
+        QTest::newRow("stopped by the stage") << 1 << 1 << "start.wav"
+                                              << "luck.wav"
+                                              << "start,halt"
+                                              << "" << 2;
     }
     void rules()
     {
@@ -138,8 +158,8 @@ private slots:
         QCOMPARE(m->player()->Volume(), 0);
         m->setSoundOn(false);
         QCOMPARE(m->player()->Volume(), -10000);
-        for (auto step : {&DrawMusic::drawStarted, &DrawMusic::drawStopped,
-                          &DrawMusic::drawCancelled}) {
+        for (auto step :
+             {&DrawMusic::drawStarted, &DrawMusic::drawStopped, &DrawMusic::drawCancelled}) {
             (m.get()->*step)();
             QCOMPARE(m->player()->Volume(), -10000);
         }

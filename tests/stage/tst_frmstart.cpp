@@ -80,9 +80,12 @@ private slots:
     {
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("prize name") << "txt_jpname" << "vbAddJpTxt";
-        QTest::newRow("winning message") << "txt_jxname" << "vbAddMsgTxt";
-        QTest::newRow("prize picture") << "img_jppic" << "vbAddJpImg";
+        QTest::newRow("prize name") << "txt_jpname"
+                                    << "vbAddJpTxt";
+        QTest::newRow("winning message") << "txt_jxname"
+                                         << "vbAddMsgTxt";
+        QTest::newRow("prize picture") << "img_jppic"
+                                       << "vbAddJpImg";
     }
     void hiddenFixedElement()
     {
@@ -146,8 +149,8 @@ private slots:
         QVERIFY(w.load());
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const QWidget *picShow = w.window->findChild<QWidget *>("picShow");
-        QCOMPARE(picShow->geometry(), QRect((screen.width() - 640) / 2,
-                                            (screen.height() - 480) / 2, 640, 480));
+        QCOMPARE(picShow->geometry(),
+                 QRect((screen.width() - 640) / 2, (screen.height() - 480) / 2, 640, 480));
         QCOMPARE(w.window->flash()->geometry(), QRect(0, 0, 640, 480));
         QVERIFY(!w.movie->names().contains("autoSize"));
         QCOMPARE(w.movie->valuesOf("setAsBgColor"), QStringList{"640|480|0x8B0000"});
@@ -358,8 +361,9 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message"); // %1 is the design database's path
         QTest::addColumn<bool>("whole");
-        QTest::newRow("zero bytes") << "" << "抽奖界面数据库 \"%1\" 缺少表 LuckSkin、BasicSet、LuckSpeed"
-                                    << true;
+        QTest::newRow("zero bytes")
+            << ""
+            << "抽奖界面数据库 \"%1\" 缺少表 LuckSkin、BasicSet、LuckSpeed" << true;
         QTest::newRow("no LuckSkin") << "DROP TABLE LuckSkin"
                                      << "抽奖界面数据库 \"%1\" 缺少表 LuckSkin" << true;
         QTest::newRow("no BasicSet") << "DROP TABLE BasicSet"
@@ -369,8 +373,10 @@ private slots:
             << "抽奖界面数据库 \"%1\" 缺少基本设置: 表 BasicSet 中没有记录" << true;
         QTest::newRow("no LuckSpeed") << "DROP TABLE LuckSpeed"
                                       << "抽奖界面数据库 \"%1\" 缺少表 LuckSpeed" << true;
-        QTest::newRow("not a database") << "garbage" << "启动抽奖错误!" << false;
-        QTest::newRow("missing") << "remove" << "启动抽奖错误!" << false;
+        QTest::newRow("not a database") << "garbage"
+                                        << "启动抽奖错误!" << false;
+        QTest::newRow("missing") << "remove"
+                                 << "启动抽奖错误!" << false;
     }
     void damagedDesign()
     {

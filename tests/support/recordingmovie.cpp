@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QPointer>
 
-namespace {
+namespace
+{
 QPointer<RecordingMovie> newest;
 }
 

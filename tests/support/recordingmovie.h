@@ -18,7 +18,10 @@ public:
 
     QWidget *widget() override { return m_widget; }
     void setVariable(const QString &name, const QString &value) override;
-    void send(const QString &command, const QString &args = {}) { emit this->command(command, args); }
+    void send(const QString &command, const QString &args = {})
+    {
+        emit this->command(command, args);
+    }
     // Sends a command and lets it reach the window.
     void deliver(const QString &command, const QString &args = {});
     // The variables set since the last call.

@@ -8,7 +8,8 @@
 
 // Answers dialogs from a script and records every message shown. Installed on
 // construction, removed on destruction. Unscripted questions answer the first button
-// offered by the caller's default (Enter's button, else Ok / Yes); unscripted file and colour dialogs cancel.
+// offered by the caller's default (Enter's button, else Ok / Yes); unscripted file and colour
+// dialogs cancel.
 class ScriptedDialogs : public DialogService
 {
 public:

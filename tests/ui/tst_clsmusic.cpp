@@ -1,6 +1,6 @@
-#include "ui/session.h"
-#include "ui/clsmusic.h"
 #include "support/testfolder.h"
+#include "ui/clsmusic.h"
+#include "ui/session.h"
 
 #include <QtTest>
 

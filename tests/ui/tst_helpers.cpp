@@ -1,6 +1,6 @@
-#include "ui/session.h"
 #include "core/files/md5.h"
 #include "ui/modfunction.h"
+#include "ui/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +16,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("windows path") << "C:\\Music\\a.mp3" << "a.mp3";
-        QTest::newRow("host path") << "/home/op/Music/b.wav" << "b.wav";
-        QTest::newRow("bare name") << "a.mp3" << "";
-        QTest::newRow("ends in separator") << "C:\\Music\\" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("windows path") << "C:\\Music\\a.mp3"
+                                      << "a.mp3";
+        QTest::newRow("host path") << "/home/op/Music/b.wav"
+                                   << "b.wav";
+        QTest::newRow("bare name") << "a.mp3"
+                                   << "";
+        QTest::newRow("ends in separator") << "C:\\Music\\"
+                                           << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fileNameOf()
     {
@@ -48,12 +53,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("full");
-        QTest::newRow("empty") << "" << "d41d8cd98f00b204e9800998ecf8427e";
-        QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
-        QTest::newRow("chinese as utf-8") << QString::fromUtf8("密码")
-                                         << QString::fromLatin1(QCryptographicHash::hash(
-                                                QString::fromUtf8("密码").toUtf8(),
-                                                QCryptographicHash::Md5).toHex());
+        QTest::newRow("empty") << ""
+                               << "d41d8cd98f00b204e9800998ecf8427e";
+        QTest::newRow("abc") << "abc"
+                             << "900150983cd24fb0d6963f7d28e17f72";
+        QTest::newRow("chinese as utf-8")
+            << QString::fromUtf8("密码")
+            << QString::fromLatin1(QCryptographicHash::hash(QString::fromUtf8("密码").toUtf8(),
+                                                            QCryptographicHash::Md5)
+                                       .toHex());
     }
     void md5Forms()
     {

@@ -1,7 +1,7 @@
 #include "core/backup/backupmembers.h"
 
-#include "core/settings/musicsettings.h"
 #include "core/files/programfolder.h"
+#include "core/settings/musicsettings.h"
 #include "data/database.h"
 
 #include <QSet>

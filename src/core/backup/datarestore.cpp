@@ -1,8 +1,8 @@
 #include "core/backup/datarestore.h"
 
 #include "core/backup/backupmembers.h"
-#include "core/files/programfolder.h"
 #include "core/backup/restoreddata.h"
+#include "core/files/programfolder.h"
 #include "core/files/storedpath.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "core/backup/restoreddata.h"
 
 #include "core/backup/backupmembers.h"
-#include "core/files/programfolder.h"
 #include "core/draw/stagecontent.h"
+#include "core/files/programfolder.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QString hexPair(int channel)
 {
@@ -11,9 +12,9 @@ QString hexPair(int channel)
 
 bool isHexDigit(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-           || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
 QString withoutPrefix(const QString &text)
@@ -52,8 +53,8 @@ QString colorText(const QColor &color)
 std::optional<QString> normalizedColorText(const QString &text)
 {
     const QString digits = withoutPrefix(text);
-    if (digits.size() == text.trimmed().size() || digits.size() != 6
-        || !std::all_of(digits.cbegin(), digits.cend(), isHexDigit))
+    if (digits.size() == text.trimmed().size() || digits.size() != 6 ||
+        !std::all_of(digits.cbegin(), digits.cend(), isHexDigit))
         return std::nullopt;
     return QStringLiteral("0x") + digits.toUpper();
 }

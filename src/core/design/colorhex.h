@@ -7,8 +7,7 @@
 
 // Colours as the design stores them: "0xRRGGBB" text.
 
-struct HexParts
-{
+struct HexParts {
     QString red, green, blue;
 };
 

@@ -6,11 +6,17 @@
 
 #include <QUndoCommand>
 
-namespace {
+namespace
+{
 
 QString describe(const Payload::ElementGeometry &g)
 {
-    return g.w ? QStringLiteral("%1 (%2, %3, %4×%5)").arg(g.name).arg(g.x).arg(g.y).arg(*g.w).arg(*g.h)
+    return g.w ? QStringLiteral("%1 (%2, %3, %4×%5)")
+                     .arg(g.name)
+                     .arg(g.x)
+                     .arg(g.y)
+                     .arg(*g.w)
+                     .arg(*g.h)
                : QStringLiteral("%1 (%2, %3)").arg(g.name).arg(g.x).arg(g.y);
 }
 
@@ -24,8 +30,8 @@ class MoveElement : public QUndoCommand
 public:
     MoveElement(DesignDocument &document, Payload::ElementGeometry from,
                 Payload::ElementGeometry to)
-        : QUndoCommand(QStringLiteral("移动 ") + describe(to)),
-          m_document(document), m_from(std::move(from)), m_to(std::move(to))
+        : QUndoCommand(QStringLiteral("移动 ") + describe(to)), m_document(document),
+          m_from(std::move(from)), m_to(std::move(to))
     {
     }
 

@@ -9,22 +9,23 @@
 #include <algorithm>
 #include <limits>
 
-namespace DesignElements {
+namespace DesignElements
+{
 
-namespace {
+namespace
+{
 
 constexpr int systemNameLimit = 10;
 
-struct KindName
-{
+struct KindName {
     Kind kind;
     const char *prefix;
     const char *objType;
 };
 
 const KindName kindNames[] = {
-    {Kind::Text, "txt", "vbAddTxt"},          {Kind::Picture, "img", "vbAddImg"},
-    {Kind::ScrollText, "scr", "vbAddStxt"},   {Kind::Toolbar, "sst", "vbAddToolbar"},
+    {Kind::Text, "txt", "vbAddTxt"},        {Kind::Picture, "img", "vbAddImg"},
+    {Kind::ScrollText, "scr", "vbAddStxt"}, {Kind::Toolbar, "sst", "vbAddToolbar"},
     {Kind::PrizeBox, "ssm", "vbAddJpBox"},
 };
 
@@ -149,8 +150,8 @@ QSize textSlot(const QString &name, int storedW, int storedH)
 Variables loadAll(const Database &workDb, const QString &appPath)
 {
     Variables v{{QStringLiteral("ClsPage"), QStringLiteral("yes")}};
-    RecordSet rows = workDb.query(
-        QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC, rowid ASC"));
+    RecordSet rows =
+        workDb.query(QStringLiteral("SELECT * FROM LuckSkin ORDER BY ObjDepth ASC, rowid ASC"));
     for (; !rows.eof(); rows.moveNext()) {
         const Kind kind = kindOfType(rows.text(QStringLiteral("ObjType")));
         if (kind != Kind::Other)

@@ -13,7 +13,8 @@ class Database;
 
 // The screen elements as the designer sees them: the rows of LuckSkin in the working
 // database, the records the canvas is sent and what the canvas reports back.
-namespace DesignElements {
+namespace DesignElements
+{
 
 enum class Kind { Text, Picture, ScrollText, Toolbar, PrizeBox, Other };
 // By the first three characters of the trimmed name.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace DesignLayout {
+namespace DesignLayout
+{
 
 QSize openingSize(QSize screen)
 {

@@ -7,7 +7,8 @@
 
 // The designer window's arithmetic, in twips (15 to a pixel) as its measures were first given:
 // the opening size, the zoom and where the canvas lies in its box.
-namespace DesignLayout {
+namespace DesignLayout
+{
 
 inline constexpr int minimumOpenWidthTwips = 11700;
 inline constexpr int minimumOpenHeightTwips = 8300;
@@ -42,8 +43,7 @@ int fitZoom(QSize viewport, QSize design);
 int zoomOf(const QString &entry);
 
 // Where the canvas lies along one axis of its box.
-struct Placement
-{
+struct Placement {
     int offsetTwips = 0; // left (or top) edge of the canvas in the box
     bool barEnabled = false;
 };

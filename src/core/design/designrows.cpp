@@ -4,9 +4,11 @@
 #include "data/defaultdesign.h"
 #include "data/recordset.h"
 
-namespace DesignRows {
+namespace DesignRows
+{
 
-namespace {
+namespace
+{
 
 QString columnList()
 {
@@ -62,9 +64,9 @@ const QStringList &columns()
 
 std::optional<Row> read(const Database &db, const QString &name)
 {
-    const RecordSet r = db.query(QStringLiteral("SELECT ") + columnList()
-                                     + QStringLiteral(" FROM LuckSkin WHERE trim(ObjName) = ?"
-                                                      " ORDER BY rowid LIMIT 1"),
+    const RecordSet r = db.query(QStringLiteral("SELECT ") + columnList() +
+                                     QStringLiteral(" FROM LuckSkin WHERE trim(ObjName) = ?"
+                                                    " ORDER BY rowid LIMIT 1"),
                                  {name.trimmed()});
     if (r.isEmpty())
         return std::nullopt;
@@ -73,8 +75,8 @@ std::optional<Row> read(const Database &db, const QString &name)
 
 QList<Row> readAll(const Database &db)
 {
-    RecordSet r = db.query(QStringLiteral("SELECT ") + columnList()
-                           + QStringLiteral(" FROM LuckSkin ORDER BY ObjDepth ASC, rowid ASC"));
+    RecordSet r = db.query(QStringLiteral("SELECT ") + columnList() +
+                           QStringLiteral(" FROM LuckSkin ORDER BY ObjDepth ASC, rowid ASC"));
     QList<Row> rows;
     for (; !r.eof(); r.moveNext())
         rows << rowAt(r);
@@ -91,8 +93,8 @@ void write(const Database &db, const QString &name, const std::optional<Row> &ro
     // Updating in place keeps the row's position among elements of equal depth.
     if (exists(db, name)) {
         values << name.trimmed();
-        db.exec(QStringLiteral("UPDATE LuckSkin SET ") + columns().join(QStringLiteral(" = ?, "))
-                    + QStringLiteral(" = ? WHERE trim(ObjName) = ?"),
+        db.exec(QStringLiteral("UPDATE LuckSkin SET ") + columns().join(QStringLiteral(" = ?, ")) +
+                    QStringLiteral(" = ? WHERE trim(ObjName) = ?"),
                 values);
         return;
     }

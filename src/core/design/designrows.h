@@ -9,7 +9,8 @@ class Database;
 class RecordSet;
 
 // Whole rows of LuckSkin, so a step can put back exactly what was there before it.
-namespace DesignRows {
+namespace DesignRows
+{
 
 // Every LuckSkin column by its name.
 using Row = QVariantMap;

@@ -1,8 +1,8 @@
 #include "core/design/designsession.h"
 
 #include "core/design/designfiles.h"
-#include "core/files/storedpath.h"
 #include "core/design/workingcopy.h"
+#include "core/files/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/recordset.h"

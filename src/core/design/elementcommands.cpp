@@ -3,9 +3,9 @@
 #include "core/design/designdocument.h"
 #include "core/design/designelements.h"
 #include "core/design/designrows.h"
-#include "core/files/files.h"
-#include "core/draw/payload.h"
 #include "core/design/rowsstep.h"
+#include "core/draw/payload.h"
+#include "core/files/files.h"
 #include "core/files/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <limits>
 
-namespace ElementCommands {
+namespace ElementCommands
+{
 
-namespace {
+namespace
+{
 
 using DesignRows::Row;
 using Kind = DesignElements::Kind;
@@ -111,12 +113,12 @@ bool fileShared(const Database &db, const QString &name, const QString &imgPath)
 
 std::optional<QString> neighbourOf(const Database &db, qlonglong depth, bool up)
 {
-    const RecordSet r = db.query(
-        up ? QStringLiteral("SELECT ObjName FROM LuckSkin WHERE ObjDepth > ?"
-                            " ORDER BY ObjDepth ASC, rowid ASC LIMIT 1")
-           : QStringLiteral("SELECT ObjName FROM LuckSkin WHERE ObjDepth < ?"
-                            " ORDER BY ObjDepth DESC, rowid DESC LIMIT 1"),
-        {depth});
+    const RecordSet r =
+        db.query(up ? QStringLiteral("SELECT ObjName FROM LuckSkin WHERE ObjDepth > ?"
+                                     " ORDER BY ObjDepth ASC, rowid ASC LIMIT 1")
+                    : QStringLiteral("SELECT ObjName FROM LuckSkin WHERE ObjDepth < ?"
+                                     " ORDER BY ObjDepth DESC, rowid DESC LIMIT 1"),
+                 {depth});
     if (r.isEmpty())
         return std::nullopt;
     return r.text(QStringLiteral("ObjName")).trimmed();
@@ -146,8 +148,8 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
     const QString fileName = QFileInfo(chosenFile).fileName();
     QString imgPath, copy;
     do {
-        imgPath = pictureFolder + QStringLiteral("img") + RandomName(randomLength)
-                  + fileName.right(4);
+        imgPath =
+            pictureFolder + QStringLiteral("img") + RandomName(randomLength) + fileName.right(4);
         copy = StoredPath::hostFile(doc.appPath(), imgPath, Folder::SkinSrc);
         if (copy.isEmpty())
             throw DbError(StoredPath::refusedMessage(imgPath, Folder::SkinSrc));
@@ -269,8 +271,8 @@ void repositionAll(DesignDocument &doc)
         edits.append({row.value(QStringLiteral("ObjName")).toString(), row, after});
     }
     if (!edits.isEmpty())
-        doc.push(new RowsStep(doc, QStringLiteral("全部元素复位"), edits,
-                              RowsStep::Effect::ReloadAll));
+        doc.push(
+            new RowsStep(doc, QStringLiteral("全部元素复位"), edits, RowsStep::Effect::ReloadAll));
 }
 
 bool canCopy(const QString &name)

@@ -7,7 +7,8 @@ class DesignDocument;
 
 // What the designer's element buttons and menu do, each one step on the document. Each checks
 // what it needs first and throws DbError, having changed nothing, when it cannot go on.
-namespace ElementCommands {
+namespace ElementCommands
+{
 
 // A static text at (50, 50) above every other element, selected on the canvas.
 QString addText(DesignDocument &doc, int depthBase);

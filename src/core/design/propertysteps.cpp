@@ -4,8 +4,8 @@
 #include "core/design/designdocument.h"
 #include "core/design/designelements.h"
 #include "core/design/designrows.h"
-#include "core/draw/payload.h"
 #include "core/design/rowsstep.h"
+#include "core/draw/payload.h"
 
 #include <QColor>
 
@@ -14,16 +14,17 @@
 #include <functional>
 #include <limits>
 
-namespace PropertySteps {
+namespace PropertySteps
+{
 
-namespace {
+namespace
+{
 
 using DesignRows::Row;
 
 enum class Form { Number, Color, Border, Flag, FontName };
 
-struct FieldInfo
-{
+struct FieldInfo {
     Field field;
     const char *column;
     Form form;
@@ -115,8 +116,7 @@ std::optional<QVariant> stored(Form form, const QVariant &value)
     return std::nullopt;
 }
 
-struct Edit
-{
+struct Edit {
     QString caption;
     RowsStep::Effect effect = RowsStep::Effect::Refresh;
     int mergeKey = 0;
@@ -135,8 +135,8 @@ void editRow(DesignDocument &doc, const QString &name, const Edit &edit,
     change(after);
     if (after == *before)
         return;
-    auto *step = new RowsStep(doc, edit.caption + QLatin1Char(' ') + n, {{n, before, after}},
-                              edit.effect);
+    auto *step =
+        new RowsStep(doc, edit.caption + QLatin1Char(' ') + n, {{n, before, after}}, edit.effect);
     if (edit.mergeKey)
         step->setMerge(edit.mergeKey, edit.property);
     doc.push(step);
@@ -144,8 +144,7 @@ void editRow(DesignDocument &doc, const QString &name, const Edit &edit,
 
 } // namespace
 
-void set(DesignDocument &doc, const QString &name, Field field, const QVariant &value,
-         int mergeKey)
+void set(DesignDocument &doc, const QString &name, Field field, const QVariant &value, int mergeKey)
 {
     const FieldInfo &info = infoOf(field);
     const std::optional<QVariant> v = stored(info.form, value);
@@ -179,8 +178,10 @@ void setReflection(DesignDocument &doc, const QString &name, bool on)
     if (DesignElements::kindOf(name) != DesignElements::Kind::Picture)
         return;
     editRow(doc, name,
-            {on ? QStringLiteral("加倒影") : QStringLiteral("去倒影"), RowsStep::Effect::Refresh,
-             0, {}},
+            {on ? QStringLiteral("加倒影") : QStringLiteral("去倒影"),
+             RowsStep::Effect::Refresh,
+             0,
+             {}},
             [on](Row &row) {
                 if (Payload::parseBool(row.value(QStringLiteral("isImgFilter")).toString()) == on)
                     return;

@@ -8,11 +8,27 @@ class DesignDocument;
 // The property panels' edits of one element, each one step that puts the whole row back on
 // undo. Nothing happens when the element has no row or the value would not change it; reading
 // the row throws DbError.
-namespace PropertySteps {
+namespace PropertySteps
+{
 
 enum class Field {
-    X, Y, W, H, Alpha, BgAlpha, BorderNum, FontSize, Direction, Speed,
-    FontName, FontColor, BgColor, BorderType, Bold, Italic, Underline
+    X,
+    Y,
+    W,
+    H,
+    Alpha,
+    BgAlpha,
+    BorderNum,
+    FontSize,
+    Direction,
+    Speed,
+    FontName,
+    FontColor,
+    BgColor,
+    BorderType,
+    Bold,
+    Italic,
+    Underline
 };
 
 // Numbers are clamped to 16-bit integers; the colour fields take "0xRRGGBB" text or a QColor;

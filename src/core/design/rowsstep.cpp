@@ -40,10 +40,10 @@ bool RowsStep::mergeWith(const QUndoCommand *other)
 {
     const auto *next = dynamic_cast<const RowsStep *>(other);
     // A step whose first doing failed stored nothing and has nothing to give.
-    if (!next || next->isObsolete() || next->m_mergeProperty != m_mergeProperty
-        || m_edits.size() != 1 || next->m_edits.size() != 1
-        || next->m_edits.first().name.trimmed() != m_edits.first().name.trimmed()
-        || !m_files.isEmpty() || !next->m_files.isEmpty())
+    if (!next || next->isObsolete() || next->m_mergeProperty != m_mergeProperty ||
+        m_edits.size() != 1 || next->m_edits.size() != 1 ||
+        next->m_edits.first().name.trimmed() != m_edits.first().name.trimmed() ||
+        !m_files.isEmpty() || !next->m_files.isEmpty())
         return false;
     m_edits.first().after = next->m_edits.first().after;
     // Back where it started: the stack drops the step.
@@ -136,8 +136,8 @@ void RowsStep::show(bool stored)
         // Swapping twice on the canvas is undoing; after a failure nothing moved.
         if (stored && m_edits.size() == 2) {
             m_document.sendToCanvas(QStringLiteral("resetAsDepth"),
-                                    m_edits.at(0).name.trimmed() + QLatin1Char('|')
-                                        + m_edits.at(1).name.trimmed());
+                                    m_edits.at(0).name.trimmed() + QLatin1Char('|') +
+                                        m_edits.at(1).name.trimmed());
         }
         break;
     case Effect::ReloadAll:

@@ -12,8 +12,7 @@
 class DesignDocument;
 
 // One element's row before and after a step; nothing on a side where the row does not exist.
-struct RowEdit
-{
+struct RowEdit {
     QString name;
     std::optional<DesignRows::Row> before, after;
 };
@@ -51,8 +50,7 @@ public:
     void undo() override;
 
 private:
-    struct ListedFile
-    {
+    struct ListedFile {
         QString path;
         bool listedHere = false;
     };

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <system_error>
 
-namespace WorkingCopy {
+namespace WorkingCopy
+{
 
-namespace {
+namespace
+{
 
 void removeSidecar(const QString &sidecar)
 {
@@ -58,9 +60,9 @@ void moveOver(const QString &sidecar, const QString &target)
 QList<RecordSet> contentOf(const Database &db)
 {
     QList<RecordSet> content;
-    const RecordSet schema = db.query(QStringLiteral(
-        "SELECT type, name, tbl_name, sql FROM sqlite_master"
-        " WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    const RecordSet schema =
+        db.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"
+                                " WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
     content << schema;
     for (RecordSet t = schema; !t.eof(); t.moveNext()) {
         if (t.text(QStringLiteral("type")) != QLatin1String("table"))
@@ -115,8 +117,8 @@ void make(const QString &designPath, const QString &workPath)
     try {
         design = Database::open(designPath);
     } catch (const DbError &e) {
-        throw DbError(QStringLiteral("无法打开界面设计文件 \"%1\": %2")
-                          .arg(designPath, e.description()));
+        throw DbError(
+            QStringLiteral("无法打开界面设计文件 \"%1\": %2").arg(designPath, e.description()));
     }
     const QString written = writeBeside(design, workPath);
     design.close();

@@ -7,7 +7,8 @@ class Database;
 // The designer edits a working copy of the design (Skin/sdb.tmp) and saving puts it back
 // over Skin/sdb.db. Both copies are written by SQLite into a file beside the target and
 // then renamed over it, so a kill at any moment leaves each name holding a whole database.
-namespace WorkingCopy {
+namespace WorkingCopy
+{
 
 // Skin/sdb.db and Skin/sdb.tmp of a program folder (appPath ends in "/").
 QString designPath(const QString &appPath);

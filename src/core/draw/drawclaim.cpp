@@ -20,7 +20,6 @@ void prepareStore(const Database &db)
     }
 }
 
-
 namespace
 {
 

@@ -2,9 +2,11 @@
 
 #include <Qt>
 
-namespace DrawKeys {
+namespace DrawKeys
+{
 
-namespace {
+namespace
+{
 
 // Position in the start/stop list -> key code.
 int startStopCode(qint64 setting)

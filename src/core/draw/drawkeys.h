@@ -5,7 +5,8 @@
 // What a key released over the draw window does. Keys are given by their classic key codes
 // (13 Enter, 32 Space, 34 Page Down, 46 Delete, 17 Ctrl, 27 Escape), as the settings store
 // them by position in the hotkey lists.
-namespace DrawKeys {
+namespace DrawKeys
+{
 
 inline constexpr int enterCode = 13;
 inline constexpr int spaceCode = 32;

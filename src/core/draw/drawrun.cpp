@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int fastestIntervalMs = 50;
 constexpr int intervalPerSpeedStepMs = 20;
@@ -114,8 +115,8 @@ void DrawRun::showOrderIndex(int index)
 void DrawRun::planSlowdown()
 {
     const double stepsPerMs = 1.0 / m_intervalMs;
-    const int natural = std::max(minimumSlowdownSteps,
-                                 int(std::lround(stepsPerMs * m_slowdownMs / 3.0)));
+    const int natural =
+        std::max(minimumSlowdownSteps, int(std::lround(stepsPerMs * m_slowdownMs / 3.0)));
     QList<int> others;
     for (int id : std::as_const(m_order)) {
         if (id != m_pick)
@@ -133,8 +134,8 @@ void DrawRun::planSlowdown()
                 break;
             }
         }
-        const int count = (between >= natural - 1 && between <= natural * 3 / 2) ? between
-                                                                                  : natural - 1;
+        const int count =
+            (between >= natural - 1 && between <= natural * 3 / 2) ? between : natural - 1;
         int at = m_orderIndex;
         while (m_landing.size() < count) {
             at = (at + 1 + n) % n;

@@ -9,14 +9,14 @@
 int cycleIntervalMs(int speedValue);
 
 // One draw on the stage, as plain state: it cycles through the prize order, slows down with
-// an ease-out once stopped and lands on the winner it is given at the stop. Time comes from advance().
+// an ease-out once stopped and lands on the winner it is given at the stop. Time comes from
+// advance().
 class DrawRun
 {
 public:
     enum class State { Idle, Cycling, SlowingDown, Landed };
 
-    struct Step
-    {
+    struct Step {
         bool shownChanged = false;
         // True exactly once per draw: the step in which the slow-down ended on the winner.
         bool landed = false;

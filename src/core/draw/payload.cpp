@@ -2,9 +2,11 @@
 
 #include <limits>
 
-namespace Payload {
+namespace Payload
+{
 
-namespace {
+namespace
+{
 
 // A record's fields, with the free text at `before` gathered back together when it held "|".
 // Empty when the record has fewer than before + 1 + after fields.
@@ -25,7 +27,11 @@ QStringList fieldsAround(const QString &record, int before, int after)
 
 QStringList fontFields(const Font &f)
 {
-    return {f.family, f.color, QString::number(f.size), boolText(f.bold), boolText(f.italic),
+    return {f.family,
+            f.color,
+            QString::number(f.size),
+            boolText(f.bold),
+            boolText(f.italic),
             boolText(f.underline)};
 }
 
@@ -69,8 +75,8 @@ int parseInt(const QString &text)
 QString format(const TextElement &e)
 {
     return (QStringList{boolText(e.selected), e.name, n(e.depth), n(e.x), n(e.y), n(e.alpha),
-                        e.bgColor, n(e.bgAlpha), n(e.borderNum), e.borderType, e.text}
-            + fontFields(e.font))
+                        e.bgColor, n(e.bgAlpha), n(e.borderNum), e.borderType, e.text} +
+            fontFields(e.font))
         .join(separator);
 }
 
@@ -79,15 +85,16 @@ std::optional<TextElement> parseText(const QString &record)
     const QStringList f = fieldsAround(record, 10, 6);
     if (f.isEmpty())
         return std::nullopt;
-    return TextElement{parseBool(f[0]), f[1], parseInt(f[2]), parseInt(f[3]), parseInt(f[4]),
-                       parseInt(f[5]), f[6], parseInt(f[7]), parseInt(f[8]), f[9], f[10],
-                       fontFrom(f, 11)};
+    return TextElement{parseBool(f[0]), f[1],           parseInt(f[2]), parseInt(f[3]),
+                       parseInt(f[4]),  parseInt(f[5]), f[6],           parseInt(f[7]),
+                       parseInt(f[8]),  f[9],           f[10],          fontFrom(f, 11)};
 }
 
 QString format(const ImageElement &e)
 {
-    return QStringList{boolText(e.selected), e.name, n(e.depth), n(e.x), n(e.y), n(e.w), n(e.h),
-                       n(e.alpha), boolText(e.reflection), e.path}
+    return QStringList{
+        boolText(e.selected),   e.name, n(e.depth), n(e.x), n(e.y), n(e.w), n(e.h), n(e.alpha),
+        boolText(e.reflection), e.path}
         .join(separator);
 }
 
@@ -96,8 +103,9 @@ std::optional<ImageElement> parseImage(const QString &record)
     const QStringList f = fieldsAround(record, 9, 0);
     if (f.isEmpty())
         return std::nullopt;
-    return ImageElement{parseBool(f[0]), f[1], parseInt(f[2]), parseInt(f[3]), parseInt(f[4]),
-                        parseInt(f[5]), parseInt(f[6]), parseInt(f[7]), parseBool(f[8]), f[9]};
+    return ImageElement{
+        parseBool(f[0]), f[1],           parseInt(f[2]), parseInt(f[3]),  parseInt(f[4]),
+        parseInt(f[5]),  parseInt(f[6]), parseInt(f[7]), parseBool(f[8]), f[9]};
 }
 
 QString format(const ScrollTextElement &e)
@@ -105,8 +113,8 @@ QString format(const ScrollTextElement &e)
     const QStringList font = fontFields(e.font);
     return (QStringList{boolText(e.selected), e.name, n(e.depth), n(e.direction), n(e.x), n(e.y),
                         n(e.w), n(e.h), e.bgColor, n(e.bgAlpha), e.borderType, n(e.borderNum),
-                        e.text, n(e.alpha)}
-            + font + QStringList{n(e.speed)})
+                        e.text, n(e.alpha)} +
+            font + QStringList{n(e.speed)})
         .join(separator);
 }
 
@@ -115,10 +123,22 @@ std::optional<ScrollTextElement> parseScrollText(const QString &record)
     const QStringList f = fieldsAround(record, 12, 8);
     if (f.isEmpty())
         return std::nullopt;
-    return ScrollTextElement{parseBool(f[0]), f[1], parseInt(f[2]), parseInt(f[3]),
-                             parseInt(f[4]), parseInt(f[5]), parseInt(f[6]), parseInt(f[7]),
-                             f[8], parseInt(f[9]), f[10], parseInt(f[11]), f[12],
-                             parseInt(f[13]), fontFrom(f, 14), parseInt(f[20])};
+    return ScrollTextElement{parseBool(f[0]),
+                             f[1],
+                             parseInt(f[2]),
+                             parseInt(f[3]),
+                             parseInt(f[4]),
+                             parseInt(f[5]),
+                             parseInt(f[6]),
+                             parseInt(f[7]),
+                             f[8],
+                             parseInt(f[9]),
+                             f[10],
+                             parseInt(f[11]),
+                             f[12],
+                             parseInt(f[13]),
+                             fontFrom(f, 14),
+                             parseInt(f[20])};
 }
 
 QString format(const ToolbarElement &e)
@@ -147,8 +167,8 @@ std::optional<PrizeBoxElement> parsePrizeBox(const QString &record)
     const QStringList f = record.split(separator);
     if (f.size() < 6)
         return std::nullopt;
-    PrizeBoxElement e{f[0], parseInt(f[1]), parseInt(f[2]), parseInt(f[3]), parseInt(f[4]),
-                      parseInt(f[5]), std::nullopt};
+    PrizeBoxElement e{f[0],           parseInt(f[1]), parseInt(f[2]), parseInt(f[3]),
+                      parseInt(f[4]), parseInt(f[5]), std::nullopt};
     if (f.size() >= 12)
         e.font = fontFrom(f, 6);
     return e;

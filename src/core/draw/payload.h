@@ -11,14 +11,14 @@ class RecordSet;
 // The text records that pass between the windows and the movies: fields joined by "|",
 // nothing escaped. A free text may itself hold "|"; parsers recover it from its fixed
 // position, since every other field of a record is known.
-namespace Payload {
+namespace Payload
+{
 
 inline const QString separator = QStringLiteral("|");
 // Stands for the prize's name or message in a prize text template.
 inline const QString textPlaceholder = QStringLiteral("$系统变量");
 
-struct Font
-{
+struct Font {
     QString family;
     QString color;
     int size = 0;
@@ -28,8 +28,7 @@ struct Font
 };
 
 // "vbAddTxt" (17 fields); also a prize name or message ("vbAddJpTxt", "vbAddMsgTxt").
-struct TextElement
-{
+struct TextElement {
     bool selected = false;
     QString name;
     int depth = 0;
@@ -44,8 +43,7 @@ struct TextElement
 };
 
 // "vbAddImg" (10 fields); also a prize picture ("vbAddJpImg").
-struct ImageElement
-{
+struct ImageElement {
     bool selected = false;
     QString name;
     int depth = 0;
@@ -56,8 +54,7 @@ struct ImageElement
 };
 
 // "vbAddStxt" (21 fields).
-struct ScrollTextElement
-{
+struct ScrollTextElement {
     bool selected = false;
     QString name;
     int depth = 0;
@@ -74,16 +71,14 @@ struct ScrollTextElement
 };
 
 // "vbAddToolbar" (4 fields).
-struct ToolbarElement
-{
+struct ToolbarElement {
     QString name;
     int x = 0, y = 0;
     int depth = 0;
 };
 
 // "vbAddJpBox": the draw window's 6-field form, or the designer's 12-field form with a font.
-struct PrizeBoxElement
-{
+struct PrizeBoxElement {
     QString name;
     int x = 0, y = 0, w = 0, h = 0;
     int depth = 0;
@@ -91,16 +86,14 @@ struct PrizeBoxElement
 };
 
 // "setAsBgColor".
-struct BackgroundColor
-{
+struct BackgroundColor {
     int w = 0, h = 0;
     QString color;
 };
 
 // "setAsBgImg": position 0 top left, 1 bottom left, 2 centre, 3 top right, 4 bottom right;
 // view 0 normal, 1 stretched.
-struct BackgroundImage
-{
+struct BackgroundImage {
     QString path;
     int position = 0;
     int view = 0;
@@ -108,8 +101,7 @@ struct BackgroundImage
 };
 
 // "selObj" and "ObjChang" from the designer's canvas: name, X, Y and, where given, W, H.
-struct ElementGeometry
-{
+struct ElementGeometry {
     QString name;
     int x = 0, y = 0;
     std::optional<int> w, h;

@@ -5,14 +5,18 @@
 #include "core/files/storedpath.h"
 #include "data/recordset.h"
 
-namespace Payload {
+namespace Payload
+{
 
-namespace {
+namespace
+{
 
 Font fontFromRow(const RecordSet &r)
 {
-    return {r.text(QStringLiteral("fFont")), r.text(QStringLiteral("fColor")),
-            int(r.integer(QStringLiteral("fSize"))), parseBool(r.text(QStringLiteral("fBold"))),
+    return {r.text(QStringLiteral("fFont")),
+            r.text(QStringLiteral("fColor")),
+            int(r.integer(QStringLiteral("fSize"))),
+            parseBool(r.text(QStringLiteral("fBold"))),
             parseBool(r.text(QStringLiteral("fItalic"))),
             parseBool(r.text(QStringLiteral("fUnderline")))};
 }
@@ -36,25 +40,51 @@ QString picture(const QString &appPath, const QString &imgPath)
 
 TextElement textFromRow(const RecordSet &r)
 {
-    return {false, textField(r, "ObjName"), field(r, "ObjDepth"), field(r, "ObjX"),
-            field(r, "ObjY"), field(r, "ObjAlpha"), textField(r, "bgColor"), field(r, "bgAlpha"),
-            field(r, "borderNum"), textField(r, "borderType"), textField(r, "fTxt"),
+    return {false,
+            textField(r, "ObjName"),
+            field(r, "ObjDepth"),
+            field(r, "ObjX"),
+            field(r, "ObjY"),
+            field(r, "ObjAlpha"),
+            textField(r, "bgColor"),
+            field(r, "bgAlpha"),
+            field(r, "borderNum"),
+            textField(r, "borderType"),
+            textField(r, "fTxt"),
             fontFromRow(r)};
 }
 
 ImageElement imageFromRow(const RecordSet &r, const QString &appPath)
 {
-    return {false, textField(r, "ObjName"), field(r, "ObjDepth"), field(r, "ObjX"),
-            field(r, "ObjY"), field(r, "ObjW"), field(r, "ObjH"), field(r, "ObjAlpha"),
-            parseBool(textField(r, "isImgFilter")), picture(appPath, textField(r, "ImgPath"))};
+    return {false,
+            textField(r, "ObjName"),
+            field(r, "ObjDepth"),
+            field(r, "ObjX"),
+            field(r, "ObjY"),
+            field(r, "ObjW"),
+            field(r, "ObjH"),
+            field(r, "ObjAlpha"),
+            parseBool(textField(r, "isImgFilter")),
+            picture(appPath, textField(r, "ImgPath"))};
 }
 
 ScrollTextElement scrollTextFromRow(const RecordSet &r)
 {
-    return {false, textField(r, "ObjName"), field(r, "ObjDepth"), field(r, "ObjDirection"),
-            field(r, "ObjX"), field(r, "ObjY"), field(r, "ObjW"), field(r, "ObjH"),
-            textField(r, "bgColor"), field(r, "bgAlpha"), textField(r, "borderType"),
-            field(r, "borderNum"), textField(r, "fTxt"), field(r, "ObjAlpha"), fontFromRow(r),
+    return {false,
+            textField(r, "ObjName"),
+            field(r, "ObjDepth"),
+            field(r, "ObjDirection"),
+            field(r, "ObjX"),
+            field(r, "ObjY"),
+            field(r, "ObjW"),
+            field(r, "ObjH"),
+            textField(r, "bgColor"),
+            field(r, "bgAlpha"),
+            textField(r, "borderType"),
+            field(r, "borderNum"),
+            textField(r, "fTxt"),
+            field(r, "ObjAlpha"),
+            fontFromRow(r),
             field(r, "SrcV")};
 }
 
@@ -65,8 +95,9 @@ ToolbarElement toolbarFromRow(const RecordSet &r)
 
 PrizeBoxElement prizeBoxFromRow(const RecordSet &r, bool withFont)
 {
-    PrizeBoxElement e{textField(r, "ObjName"), field(r, "ObjX"), field(r, "ObjY"),
-                      field(r, "ObjW"), field(r, "ObjH"), field(r, "ObjDepth"), std::nullopt};
+    PrizeBoxElement e{
+        textField(r, "ObjName"), field(r, "ObjX"),     field(r, "ObjY"), field(r, "ObjW"),
+        field(r, "ObjH"),        field(r, "ObjDepth"), std::nullopt};
     if (withFont)
         e.font = fontFromRow(r);
     return e;
@@ -106,8 +137,8 @@ QString prizeTextRecord(const QString &prefix, int prizeId, const QString &style
 QString prizeImageRecord(int prizeId, const QString &style, const QString &picturePath)
 {
     const QString id = QString::number(prizeId);
-    return QStringList{boolText(false), QStringLiteral("ImgLst_") + id, id}.join(separator)
-           + separator + style + toHostSeparators(picturePath);
+    return QStringList{boolText(false), QStringLiteral("ImgLst_") + id, id}.join(separator) +
+           separator + style + toHostSeparators(picturePath);
 }
 
 } // namespace Payload

@@ -2,7 +2,8 @@
 
 #include "data/database.h"
 
-namespace RandomArray {
+namespace RandomArray
+{
 
 QString build(const QList<Item> &items)
 {

@@ -9,10 +9,10 @@ class Database;
 
 // The weighted list of prize ids the stage picks winners from: each drawable prize's id
 // occurs as many times as its weight (JXGroup), joined by "|".
-namespace RandomArray {
-
-struct Item
+namespace RandomArray
 {
+
+struct Item {
     int id = 0;
     int group = 0;
 };

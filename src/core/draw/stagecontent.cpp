@@ -1,9 +1,9 @@
 #include "core/draw/stagecontent.h"
 
 #include "core/design/designelements.h"
-#include "core/files/files.h"
 #include "core/draw/keytext.h"
 #include "core/draw/payload.h"
+#include "core/files/files.h"
 #include "core/files/storedpath.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -12,9 +12,11 @@
 
 #include <QDir>
 
-namespace StageContent {
+namespace StageContent
+{
 
-namespace {
+namespace
+{
 
 // Names of the fixed elements are shorter than this; user elements are longer.
 constexpr int fixedNameLimit = 11;
@@ -93,7 +95,8 @@ void fixedImage(const RecordSet &r, PrizeTemplates &t, const Sink &sink)
 {
     t.showImage = isVisible(r);
     if (t.showImage)
-        sink.send(QStringLiteral("vbAddJpBox"), Payload::format(Payload::prizeBoxFromRow(r, false)));
+        sink.send(QStringLiteral("vbAddJpBox"),
+                  Payload::format(Payload::prizeBoxFromRow(r, false)));
     t.imageStyle = Payload::prizeImageStyle(r);
 }
 
@@ -196,8 +199,7 @@ bool sendElements(RecordSet rows, const QString &appPath, const BasicSet::Keys &
     return true;
 }
 
-Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath,
-                              QSize screen)
+Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath, QSize screen)
 {
     Variables v;
     v.append({QStringLiteral("setAsBgColor"),
@@ -208,8 +210,8 @@ Variables backgroundVariables(const BasicSet::Background &b, const QString &appP
               Payload::format(Payload::BackgroundImage{picture, b.picturePosition, b.pictureView,
                                                        b.width, b.height})});
     if (b.type == 0) {
-        v.append({QStringLiteral("autoSize"), QStringLiteral("%1|%2").arg(screen.width())
-                                                  .arg(screen.height())});
+        v.append({QStringLiteral("autoSize"),
+                  QStringLiteral("%1|%2").arg(screen.width()).arg(screen.height())});
     }
     return v;
 }
@@ -221,8 +223,8 @@ QString prizePicturePath(const QString &appPath, const QString &storedPhoto)
     return FileExists(path) ? path : StoredPath::hostFile(appPath, defaultPicture, Folder::Photos);
 }
 
-bool sendPrizes(RecordSet rows, const PrizeTemplates &t, const QString &appPath,
-                const Sink &sink, QList<int> &ids)
+bool sendPrizes(RecordSet rows, const PrizeTemplates &t, const QString &appPath, const Sink &sink,
+                QList<int> &ids)
 {
     const int n = rows.recordCount();
     for (int i = 1; i <= n; ++i, rows.moveNext()) {
@@ -256,8 +258,8 @@ QString speedValue(const RecordSet &rows)
     return QString::number(10 - rows.integer(QStringLiteral("Speed")));
 }
 
-Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath,
-            QSize screen, const Sink &sink)
+Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath, QSize screen,
+            const Sink &sink)
 {
     Loaded loaded;
     call(sink.caption, elementsCaption);
@@ -298,9 +300,8 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
     call(sink.prizesSent, loaded.prizeIds);
     sink.send(QStringLiteral("vbAddLstArr"), Payload::formatIds(loaded.prizeIds));
 
-    const RecordSet speed = readDesign(skinDb, [&] {
-        return skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1"));
-    });
+    const RecordSet speed = readDesign(
+        skinDb, [&] { return skinDb.query(QStringLiteral("SELECT * FROM LuckSpeed LIMIT 1")); });
     sink.send(QStringLiteral("vbAddSpeed"), speedValue(speed));
     loaded.outcome = Loaded::Outcome::Complete;
     return loaded;

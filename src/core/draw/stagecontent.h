@@ -17,13 +17,13 @@ class RecordSet;
 // background, the prizes, their order and the speed. Each step is plain code over record
 // sets; the caller hands in where the variables go, how progress is shown and what it does
 // between the steps.
-namespace StageContent {
+namespace StageContent
+{
 
 using Variables = QList<QPair<QString, QString>>;
 
 // Where the variables go. Every member but `send` may be left empty.
-struct Sink
-{
+struct Sink {
     std::function<void(const QString &name, const QString &value)> send;
     // Shows a progress caption and lets pending events run; false stops the loading.
     std::function<bool(const QString &caption)> progress;
@@ -40,8 +40,7 @@ struct Sink
 };
 
 // What the fixed prize elements give the prizes: whether each is shown and its template.
-struct PrizeTemplates
-{
+struct PrizeTemplates {
     bool showImage = false;
     bool showName = false;
     bool showMessage = false;
@@ -66,8 +65,7 @@ bool sendElements(RecordSet rows, const QString &appPath, const BasicSet::Keys &
 
 // "setAsBgColor", "setAsBgImg" (no picture when the stored one is no file directly in
 // Skin/Src) and, for full screen, "autoSize".
-Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath,
-                              QSize screen);
+Variables backgroundVariables(const BasicSet::Background &b, const QString &appPath, QSize screen);
 
 // The picture sent for a prize: its stored picture, or Photos/User.jpg when it has none, the
 // file is missing or the stored path is no file directly in Photos; always with "/".
@@ -94,8 +92,7 @@ public:
 void checkDesign(const Database &skinDb);
 
 // What a load leaves the window.
-struct Loaded
-{
+struct Loaded {
     enum class Outcome { Complete, Stopped, NoPrizes };
     Outcome outcome = Outcome::Stopped;
     BasicSet settings;
@@ -107,7 +104,7 @@ struct Loaded
 // down, their order ("vbAddLstArr") and the speed. Without prizes it stops before their list.
 // Throws DesignError before sending anything when the design database lacks what it reads,
 // and when a read of it fails; DbError when the main database fails. What was sent stays.
-Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath,
-            QSize screen, const Sink &sink);
+Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPath, QSize screen,
+            const Sink &sink);
 
 } // namespace StageContent

@@ -15,7 +15,8 @@ bool FileExists(const QString &path)
 
 QString FileNameOf(const QString &path)
 {
-    const qsizetype at = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const qsizetype at =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return at < 0 ? QString() : path.mid(at + 1);
 }
 

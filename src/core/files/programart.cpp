@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace ProgramArt {
+namespace ProgramArt
+{
 
 QImage defaultPrizePicture()
 {
@@ -99,14 +100,21 @@ QByteArray shutterSound()
     for (int i = 0; i < samples; ++i) {
         const double t = double(i) / rate;
         // Two clicks: the shutter opening and closing.
-        const double envelope = std::exp(-t * 90) + 0.7 * (t > 0.09 ? std::exp(-(t - 0.09) * 110) : 0);
+        const double envelope =
+            std::exp(-t * 90) + 0.7 * (t > 0.09 ? std::exp(-(t - 0.09) * 110) : 0);
         const double noise = rng.generateDouble() * 2 - 1;
         low += (noise - low) * 0.35;
         out[i] = qToLittleEndian(qint16(std::clamp(low * envelope * 30000.0, -32767.0, 32767.0)));
     }
     QByteArray wav;
-    auto put32 = [&wav](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 4); };
-    auto put16 = [&wav](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 2); };
+    auto put32 = [&wav](quint32 v) {
+        v = qToLittleEndian(v);
+        wav.append(reinterpret_cast<const char *>(&v), 4);
+    };
+    auto put16 = [&wav](quint16 v) {
+        v = qToLittleEndian(v);
+        wav.append(reinterpret_cast<const char *>(&v), 2);
+    };
     wav.append("RIFF");
     put32(36 + pcm.size());
     wav.append("WAVEfmt ");
@@ -133,8 +141,8 @@ QImage samplePhoto(QSize size, const QColor &color)
     p.fillRect(image.rect(), g);
     p.setPen(QPen(Qt::white, size.width() / 60.0));
     p.setBrush(color);
-    p.drawEllipse(QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4,
-                         size.height() * 0.6));
+    p.drawEllipse(
+        QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4, size.height() * 0.6));
     return image;
 }
 

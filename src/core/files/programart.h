@@ -5,7 +5,8 @@
 #include <QImage>
 
 // Pictures and sounds the program folder ships with, drawn here rather than stored as files.
-namespace ProgramArt {
+namespace ProgramArt
+{
 
 QImage defaultPrizePicture();
 QImage stageBackground(int width, int height);

@@ -20,9 +20,11 @@ static void initProgramFolderResources()
     Q_INIT_RESOURCE(programfolder);
 }
 
-namespace ProgramFolder {
+namespace ProgramFolder
+{
 
-namespace {
+namespace
+{
 
 const char *const folders[] = {"db", "Skin", "Skin/Src", "Photos", "Music", "sys"};
 
@@ -76,8 +78,8 @@ QString copyTemplate(const QString &from, const QString &to)
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(source, target))
             return QStringLiteral("无法复制 \"%1\" 到 \"%2\"").arg(source, target);
-        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                              | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadUser | QFileDevice::WriteUser;
         if (!QFile::setPermissions(target, QFile::permissions(target) | writable))
             return QStringLiteral("无法让文件 \"%1\" 可写").arg(target);
     }
@@ -142,7 +144,8 @@ QString installedTemplate(const QString &executableFolder)
     const QDir bin(executableFolder);
     if (bin.dirName() != QLatin1String("bin"))
         return {};
-    const QString folder = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/tamsu-draw")));
+    const QString folder =
+        QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/tamsu-draw")));
     return QFileInfo::exists(folder + QLatin1Char('/') + mainDbFile) ? folder : QString();
 }
 
@@ -158,8 +161,8 @@ QString makeUserFolder(const QString &templateFolder, const QString &userFolder)
         return QStringLiteral("无法创建文件夹 \"%1\"").arg(userFolder);
     // Once the user has a database the folder is theirs: a newer template never touches it.
     if (!QFileInfo::exists(userFolder + QLatin1Char('/') + mainDbFile)) {
-        if (QString e = copyTemplate(QDir(templateFolder).absolutePath(),
-                                     QDir(userFolder).absolutePath());
+        if (QString e =
+                copyTemplate(QDir(templateFolder).absolutePath(), QDir(userFolder).absolutePath());
             !e.isEmpty())
             return e;
     }

@@ -5,7 +5,8 @@
 class QUrl;
 
 // The program folder: db/, Skin/ (with Skin/Src/), Photos/, Music/, sys/ and the help pages.
-namespace ProgramFolder {
+namespace ProgramFolder
+{
 
 inline const QString skinFile = QStringLiteral("sys/skin.qss");
 inline const QString helpFile = QStringLiteral("help.html");

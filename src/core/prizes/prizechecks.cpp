@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-namespace PrizeChecks {
+namespace PrizeChecks
+{
 
 PrizeCheckTexts editorTexts()
 {

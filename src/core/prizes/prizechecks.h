@@ -5,8 +5,7 @@
 #include <optional>
 
 // What the operator typed into the four prize boxes, as it stands.
-struct PrizeInput
-{
+struct PrizeInput {
     QString name;
     QString places;
     QString weight;
@@ -14,8 +13,7 @@ struct PrizeInput
 };
 
 // The typed values ready to store: texts trimmed, numbers parsed.
-struct PrizeValues
-{
+struct PrizeValues {
     QString name;
     int places = 0;
     int weight = 0;
@@ -24,20 +22,19 @@ struct PrizeValues
 
 enum class PrizeField { Name, Places, Weight, Message };
 
-struct PrizeCheckFailure
-{
+struct PrizeCheckFailure {
     QString message;
     PrizeField field;
 };
 
 // The two dialogs word the chance messages differently.
-struct PrizeCheckTexts
-{
+struct PrizeCheckTexts {
     QString weightNotNumber;
     QString weightNegative;
 };
 
-namespace PrizeChecks {
+namespace PrizeChecks
+{
 
 // The places and chance are stored as 16-bit numbers.
 constexpr int maximumNumber = 32767;

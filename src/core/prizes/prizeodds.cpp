@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace PrizeOdds {
+namespace PrizeOdds
+{
 
-namespace {
+namespace
+{
 
 qint64 drawableWeight(const Entry &e)
 {

@@ -8,10 +8,10 @@
 // places left and a positive weight can win. The planned chance is the same with every prize
 // at its planned places, as before the first draw: it stays put while the chance now rises
 // for the prizes that remain.
-namespace PrizeOdds {
-
-struct Entry
+namespace PrizeOdds
 {
+
+struct Entry {
     qint64 places = 0;
     qint64 weight = 0;
     // False for a row the draw leaves out as damaged.

@@ -12,8 +12,8 @@ void PrizePhotoSync::startInBackground(PrizePhotoFetch::Connect connect, const Q
     m_background.reset();
     m_background = std::make_unique<PrizePhotoFetch>(std::move(connect), appPath, &m_known);
     if (!m_quitHook && QCoreApplication::instance())
-        m_quitHook = QObject::connect(QCoreApplication::instance(),
-                                      &QCoreApplication::aboutToQuit, [this] { stop(); });
+        m_quitHook = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                      [this] { stop(); });
 }
 
 QStringList PrizePhotoSync::fetch(const Database &db, const QString &appPath)

@@ -1,8 +1,8 @@
 #include "core/prizes/prizepicture.h"
 
 #include "core/files/files.h"
-#include "core/prizes/modsavepic.h"
 #include "core/files/storedpath.h"
+#include "core/prizes/modsavepic.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,9 +12,11 @@
 
 #include <algorithm>
 
-namespace PrizePicture {
+namespace PrizePicture
+{
 
-namespace {
+namespace
+{
 
 using StoredPath::Folder;
 

@@ -6,7 +6,8 @@
 
 // The picture state of the prize dialogs: "no", "yes" (the camera picture held in memory)
 // or the full path of a picture file; and the prize picture files under Photos.
-namespace PrizePicture {
+namespace PrizePicture
+{
 
 inline const QString none = QStringLiteral("no");
 inline const QString camera = QStringLiteral("yes");
@@ -22,8 +23,7 @@ QString storedPathFor(int id, const QString &state);
 // "" when the file can be used as a prize picture, otherwise the message to show.
 QString checkReadableImage(const QString &path);
 
-struct Outcome
-{
+struct Outcome {
     QString storedPath;
     QString error; // "" on success
 };

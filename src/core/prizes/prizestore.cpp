@@ -1,9 +1,9 @@
 #include "core/prizes/prizestore.h"
 
 #include "core/files/files.h"
+#include "core/files/storedpath.h"
 #include "core/prizes/prizephotos.h"
 #include "core/prizes/prizepicture.h"
-#include "core/files/storedpath.h"
 #include "core/prizes/storedprize.h"
 #include "data/database.h"
 #include "data/dberror.h"

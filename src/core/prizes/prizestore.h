@@ -13,8 +13,7 @@ class QImage;
 class RecordSet;
 
 // One row of JPList as the prize dialogs show it.
-struct PrizeRow
-{
+struct PrizeRow {
     int id = 0;
     qint64 orderNum = 0;
     QString name;
@@ -33,7 +32,8 @@ struct PrizeRow
 };
 
 // The prize SQL of the editor and the add-prize dialog. Failures throw DbError.
-namespace PrizeStore {
+namespace PrizeStore
+{
 
 // Every prize in display order; with `renumber` the order is first rewritten as 1, 2, 3 ...
 QList<PrizeRow> load(const Database &db, bool renumber = false);
@@ -51,8 +51,7 @@ void update(const Database &db, const QString &appPath, int id, const PrizeValue
 
 // What adding a prize gave: its id and order number, or why its picture could not be put in
 // place (then nothing was added).
-struct Added
-{
+struct Added {
     int id = 0;
     int orderNum = 0;
     QString pictureError;

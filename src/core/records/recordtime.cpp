@@ -170,4 +170,3 @@ const QString &RecordTimeText::dateText(QDate date) const
         it = m_dates.insert(date.toJulianDay(), m_locale.toString(date, m_dateFormat));
     return *it;
 }
-

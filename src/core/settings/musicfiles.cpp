@@ -1,8 +1,8 @@
 #include "core/settings/musicfiles.h"
 
 #include "core/files/files.h"
-#include "core/settings/musicsettings.h"
 #include "core/files/storedpath.h"
+#include "core/settings/musicsettings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "core/store/storeimport.h"
 #include "core/files/programfolder.h"
 
-#include "core/prizes/prizephotos.h"
 #include "core/files/storedpath.h"
+#include "core/prizes/prizephotos.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/schema.h"
