@@ -6,8 +6,8 @@
 // names sets a table's columns, as a damaged or older file may have others. Every record sent must
 // be one the stage can read, and the prize order sent must be the one loaded.
 #include "core/design/basicset.h"
-#include "core/draw/payload.h"
 #include "core/draw/stagecontent.h"
+#include "core/payload/payload.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"
 #include "data/recordset.h"

@@ -1,7 +1,7 @@
 // The records the stage and the designer's canvas read (built from design and prize rows that
 // may come from a restored backup or another station): each parser must take any text, and
 // a record it reads must come back the same when written and read again.
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "fuzzinput.h"
 
 using namespace Payload;

@@ -8,7 +8,7 @@
 #include "core/design/designrows.h"
 #include "core/design/fontlist.h"
 #include "core/design/propertysteps.h"
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "data/dberror.h"
 #include "ui/clicklabel.h"
 #include "ui/colorpicker.h"

@@ -1,8 +1,8 @@
 #include "movies/designmovie.h"
 
 #include "core/design/designelements.h"
-#include "core/draw/payload.h"
 #include "core/files/files.h"
+#include "core/payload/payload.h"
 #include "movies/designelement.h"
 #include "movies/designview.h"
 #include "movies/guidelines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "movies/movie.h"
 #include "movies/moviefile.h"
 #include "movies/selectionhandles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "scene/itemtypes.h"
 #include "scene/rendercache.h"
 

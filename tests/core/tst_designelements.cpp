@@ -1,5 +1,5 @@
 #include "core/design/designelements.h"
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 #include "support/tempprogramfolder.h"
 

@@ -1,5 +1,5 @@
-#include "core/draw/payload.h"
 #include "core/draw/randomarray.h"
+#include "core/payload/payload.h"
 #include "support/tempprogramfolder.h"
 
 #include <QtTest>

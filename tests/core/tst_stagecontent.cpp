@@ -1,6 +1,6 @@
-#include "core/draw/payload.h"
 #include "core/draw/stagecontent.h"
 #include "core/files/storedpath.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "support/outsidevictim.h"

@@ -33,13 +33,49 @@ bool widgetFree(const QString &layer)
     return layer == QLatin1String("core") || layer == QLatin1String("data");
 }
 
+// Core's domains, each including only itself and those after it.
+const QStringList coreDomains = {"backup", "draw",    "settings", "design", "store",
+                                 "prizes", "records", "payload",  "files"};
+
+// "" when a core file in `domain` may include from core/`target`/, else why not.
+QString coreDomainViolation(const QString &domain, const QString &target)
+{
+    const qsizetype from = coreDomains.indexOf(domain);
+    const qsizetype to = coreDomains.indexOf(target);
+    if (from < 0)
+        return QStringLiteral("lies in no known domain folder");
+    if (to < 0)
+        return QStringLiteral("includes core/%1/, no known domain").arg(target);
+    if (to < from)
+        return QStringLiteral("includes core/%1/, a domain above its own").arg(target);
+    return {};
+}
+
+// What one include line of `relative` breaks, "" when nothing.
+QString lineViolation(const QString &relative, const QString &line)
+{
+    static const QRegularExpression local(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z]+)/"));
+    static const QRegularExpression coreInclude(
+        QStringLiteral("^\\s*#\\s*include\\s+\"core/([a-z]+)/"));
+    static const QRegularExpression widget(
+        QStringLiteral("^\\s*#\\s*include\\s+<(QtWidgets|QWidget|QDialog|QApplication)\\b"));
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    const QString layer = parts.first();
+    const auto m = local.match(line);
+    if (m.hasMatch() && !(allowedFor(layer) << layer).contains(m.captured(1)))
+        return QStringLiteral("includes %1/").arg(m.captured(1));
+    if (widgetFree(layer) && widget.match(line).hasMatch())
+        return QStringLiteral("includes a widget header");
+    const auto c = coreInclude.match(line);
+    if (layer == QLatin1String("core") && parts.size() > 2 && c.hasMatch())
+        return coreDomainViolation(parts.at(1), c.captured(1));
+    return {};
+}
+
 // One line per forbidden include under `srcRoot` ("core/draw/x.cpp:3 includes ui/") and per
 // core file outside a domain folder.
 QStringList violations(const QString &srcRoot)
 {
-    static const QRegularExpression local(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z]+)/"));
-    static const QRegularExpression widget(
-        QStringLiteral("^\\s*#\\s*include\\s+<(QtWidgets|QWidget|QDialog|QApplication)\\b"));
     QStringList found;
     QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -56,19 +92,13 @@ QStringList violations(const QString &srcRoot)
         // Core is kept in one folder per domain (draw, design, prizes, records...).
         if (layer == QLatin1String("core") && relative.count(QLatin1Char('/')) < 2)
             found << relative + QStringLiteral(" lies outside a domain folder");
-        const QStringList allowed = allowedFor(layer) << layer;
         int number = 0;
         while (!file.atEnd()) {
             const QString line = QString::fromUtf8(file.readLine());
             ++number;
-            const auto m = local.match(line);
-            if (m.hasMatch() && !allowed.contains(m.captured(1)))
-                found << QStringLiteral("%1:%2 includes %3/")
-                             .arg(relative)
-                             .arg(number)
-                             .arg(m.captured(1));
-            if (widgetFree(layer) && widget.match(line).hasMatch())
-                found << QStringLiteral("%1:%2 includes a widget header").arg(relative).arg(number);
+            const QString why = lineViolation(relative, line);
+            if (!why.isEmpty())
+                found << QStringLiteral("%1:%2 %3").arg(relative).arg(number).arg(why);
         }
     }
     found.sort();
@@ -97,7 +127,8 @@ private slots:
     }
 
     // The check itself sees what it must: upward includes, window folders reaching into each
-    // other, widgets in the widget-free layers, core files outside a domain; the shell is free.
+    // other, widgets in the widget-free layers, core files outside a domain or reaching up to
+    // a domain above their own; the shell is free.
     void forbiddenIncludesAreFound()
     {
         QTemporaryDir dir;
@@ -107,17 +138,21 @@ private slots:
                   "#include \"core/draw/ok.h\"\n#include \"stage/frmstart.h\"\n");
         writeFile(src + "/core/files/widget.cpp", "#include <QWidget>\n");
         writeFile(src + "/core/loose.h", "#include <QString>\n");
+        writeFile(src + "/core/files/upward.h", "#include \"core/draw/ok.h\"\n");
+        writeFile(src + "/core/prizes/down.h", "#include \"core/files/x.h\"\n");
         writeFile(src + "/scene/item.cpp", "#include \"ui/session.h\"\n");
         writeFile(src + "/prizes/frmjp.cpp", "#include \"movies/flashhost.h\"\n"
                                              "#include \"records/frmlucklist.h\"\n");
         writeFile(src + "/records/list.cpp", "#include \"app/frmmain.h\"\n");
         writeFile(src + "/app/frmmain.cpp", "#include \"prizes/frmjp.h\"\n#include <QWidget>\n");
-        QCOMPARE(violations(src), QStringList({"core/draw/up.cpp:2 includes stage/",
-                                               "core/files/widget.cpp:1 includes a widget header",
-                                               "core/loose.h lies outside a domain folder",
-                                               "prizes/frmjp.cpp:2 includes records/",
-                                               "records/list.cpp:1 includes app/",
-                                               "scene/item.cpp:1 includes ui/"}));
+        QCOMPARE(
+            violations(src),
+            QStringList({"core/draw/up.cpp:2 includes stage/",
+                         "core/files/upward.h:1 includes core/draw/, a domain above its own",
+                         "core/files/widget.cpp:1 includes a widget header",
+                         "core/loose.h lies outside a domain folder",
+                         "prizes/frmjp.cpp:2 includes records/", "records/list.cpp:1 includes app/",
+                         "scene/item.cpp:1 includes ui/"}));
     }
 };
 

@@ -3,7 +3,7 @@
 // A design canvas laid out offscreen as the designer window shows it, with records to send it
 // and the mouse moves the operator makes on it.
 
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "movies/designmovie.h"
 #include "movies/designview.h"
 #include "ui/session.h"

@@ -1,6 +1,6 @@
 // The stage movie as the draw window drives it: the handshake, the content it draws and the
 // records it must survive.
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "movies/flashhost.h"
 #include "movies/moviefactory.h"
 #include "movies/prizeshow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design/designfiles.h"
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 
 #include <QObject>

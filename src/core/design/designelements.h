@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 
 #include <QList>
 #include <QPair>

@@ -4,9 +4,9 @@
 #include "core/design/designelements.h"
 #include "core/design/designrows.h"
 #include "core/design/rowsstep.h"
-#include "core/draw/payload.h"
 #include "core/files/files.h"
 #include "core/files/storedpath.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 #include "data/dberror.h"
 

@@ -5,7 +5,7 @@
 #include "core/design/designelements.h"
 #include "core/design/designrows.h"
 #include "core/design/rowsstep.h"
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 
 #include <QColor>
 

@@ -2,9 +2,9 @@
 
 #include "core/design/designelements.h"
 #include "core/draw/keytext.h"
-#include "core/draw/payload.h"
 #include "core/files/files.h"
 #include "core/files/storedpath.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/defaultdesign.h"

@@ -1,5 +1,5 @@
 // Payload records built from the rows of the screen design and the prize list.
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 
 #include "core/files/files.h"
 #include "core/files/storedpath.h"

@@ -1,4 +1,4 @@
-#include "core/draw/payload.h"
+#include "core/payload/payload.h"
 
 #include <limits>
 
