@@ -13,6 +13,7 @@ import hashlib
 import hmac
 import re
 import sys
+import types
 
 HEX64 = re.compile(r"[0-9a-f]{64}")
 WHOLE = re.compile(r"-?[0-9]+")
@@ -39,16 +40,16 @@ def whole(text, what, low, high):
     return int(text)
 
 
-def hex64(text, what):
-    if not HEX64.fullmatch(text):
-        raise ProofError(f"{what} 不是 64 位小写十六进制数")
-    return text
+def matching(pattern, what):
+    def read(text):
+        if not pattern.fullmatch(text):
+            raise ProofError(f"{what}: \"{text[:80]}\"")
+        return text
+    return read
 
 
-def audience(text):
-    if not DIGITS.fullmatch(text):
-        raise ProofError(f"现场幸运数字 \"{text}\" 不是 1 到 18 位数字")
-    return text
+def hex64(what):
+    return matching(HEX64, f"{what}应为 64 位小写十六进制数")
 
 
 def read_prizes(text, with_places):
@@ -71,19 +72,19 @@ def read_fields(kind, fields, version):
     """A line's values, checked and converted; its field count decides nothing else."""
     readers = {
         "session": [lambda t: whole(t, "场次", 1, LONGEST)],
-        "station": [str], "start": [str], "seed": [lambda t: bytes.fromhex(hex64(t, "种子"))],
-        "seed-sha256": [lambda t: hex64(t, "种子哈希")],
+        "station": [str], "start": [str],
+        "seed": [lambda t: bytes.fromhex(hex64("种子")(t))], "seed-sha256": [hex64("种子哈希")],
         "prizes": [lambda t: (t, read_prizes(t, True))],
-        "commitment": [lambda t: hex64(t, "抽奖承诺")],
-        "audience": [audience],
+        "commitment": [hex64("抽奖承诺")],
+        "audience": [matching(DIGITS, "现场幸运数字应为 1 到 18 位数字")],
         "change": [lambda t: whole(t, "变更前的抽奖次数", 0, LONGEST), str,
-                   lambda t: (t, read_prizes(t, True)), lambda t: hex64(t, "新承诺")],
+                   lambda t: (t, read_prizes(t, True)), hex64("新承诺")],
         "draw": [lambda t: whole(t, "抽奖序号", 1, LONGEST), str,
-                 lambda t: (t, read_prizes(t, False)), lambda t: hex64(t, "数组哈希"),
+                 lambda t: (t, read_prizes(t, False)), hex64("数组哈希"),
                  lambda t: whole(t, "抽中位置", 0, LONGEST),
                  lambda t: whole(t, "中奖奖项", -LONGEST - 1, LONGEST)],
         "end": [str] if version == "1" else
-               [str, lambda t: whole(t, "抽奖次数", 0, LONGEST), lambda t: hex64(t, "哈希链")],
+               [str, lambda t: whole(t, "抽奖次数", 0, LONGEST), hex64("哈希链")],
         "broken-off": [lambda t: whole(t, "抽奖次数", 0, LONGEST)],
     }[kind]
     if len(fields) != len(readers):
@@ -91,16 +92,9 @@ def read_fields(kind, fields, version):
     return [read(text) for read, text in zip(readers, fields)]
 
 
-class Proof:
-    """One file: `head` maps each header and tail kind to its values; `entries` holds
-    (line number, kind, values, line) in file order."""
-
-    def __init__(self, version):
-        self.version, self.head, self.entries = version, {}, []
-
-
 def read_proof(data):
-    """The file's bytes as a Proof; ProofError when malformed."""
+    """The file's bytes as a proof: `head` maps each header and tail kind to its values,
+    `entries` holds (line number, kind, values, line) in file order; ProofError when malformed."""
     try:
         text = data.decode("utf-8")
     except UnicodeDecodeError as e:
@@ -113,33 +107,29 @@ def read_proof(data):
     version = lines[0][1].partition("tamsu-draw-proof\t")[2] if lines else ""
     if version not in LAYOUT:
         raise ProofError("第一行不是 \"tamsu-draw-proof 1\" 或 \"tamsu-draw-proof 2\", 不是抽奖校验文件")
-    head, entry_kinds, tail = LAYOUT[version]
-    proof, at = Proof(version), 1
-    for want in head + [None] + tail:
-        while want is None and at < len(lines) and lines[at][1].split("\t")[0] in entry_kinds:
-            number, line = lines[at]
-            kind, *fields = line.split("\t")
-            try:
-                proof.entries.append((number, kind, read_fields(kind, fields, version), line))
-            except ProofError as e:
-                raise ProofError(f"第 {number} 行: {e}") from None
-            at += 1
-        if want is None:
-            continue
-        wanted = want if isinstance(want, tuple) else (want,)
-        if at == len(lines):
-            raise ProofError(f"缺少 \"{wanted[0]}\" 一行 (文件不完整)")
-        number, line = lines[at]
+    head, entries, tail = LAYOUT[version]
+    slots = [(kind,) for kind in head] + [None] + [k if isinstance(k, tuple) else (k,) for k in tail]
+    proof, at = types.SimpleNamespace(version=version, head={}, entries=[]), 0
+    for number, line in lines[1:]:
         kind, *fields = line.split("\t")
-        if kind not in wanted:
-            raise ProofError(f"第 {number} 行应为 \"{wanted[0]}\", 实为 \"{kind[:20]}\"")
+        if at < len(slots) and slots[at] is None and kind not in entries:
+            at += 1  # the entries are over
+        if at == len(slots):
+            raise ProofError(f"第 {number} 行多余, 或次序不对")
+        if slots[at] is not None and kind not in slots[at]:
+            raise ProofError(f"第 {number} 行应为 \"{slots[at][0]}\", 实为 \"{kind[:20]}\"")
         try:
-            proof.head[kind] = read_fields(kind, fields, version)
+            values = read_fields(kind, fields, version)
         except ProofError as e:
             raise ProofError(f"第 {number} 行: {e}") from None
-        at += 1
-    if at < len(lines):
-        raise ProofError(f"第 {lines[at][0]} 行多余 (在 \"seed\" 一行之后)")
+        if slots[at] is None:
+            proof.entries.append((number, kind, values, line))
+        else:
+            proof.head[kind] = values
+            at += 1
+    missing = [slot[0] for slot in slots[at:] if slot]
+    if missing:
+        raise ProofError(f"缺少 \"{missing[0]}\" 一行 (文件不完整)")
     return proof
 
 
@@ -181,10 +171,6 @@ def pick(seed, counter, digest, length):
         if x < limit:
             return x % length
         retry += 1
-
-
-def projection(places):
-    return ",".join(f"{pid}:{weight}" for pid, weight, _ in places)
 
 
 def check(proof, out=print):
@@ -240,7 +226,7 @@ def check(proof, out=print):
         won = prize_at(prizes, at)
         why = [] if digest.hex() == logged_hash and (at, won) == (index, prize) else [
             f"文件记录位置 {index}, 奖项 {prize}"]
-        if version == "2" and text != projection(expected):
+        if version == "2" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
             why.append("与承诺的奖项不符")
         out(f"第 {counter} 次抽奖 {time}: 位置 {at}/{length}, 奖项 {won}",
             "不符! " + "; ".join(why) if why else "通过")
@@ -273,16 +259,15 @@ def check(proof, out=print):
 
 def check_ids(ids, out=print):
     """Sessions from several files: each once, none missing between the first and the last."""
-    ok = True
-    for at, session in enumerate(sorted(ids)):
-        following = sorted(ids)[at + 1] if at + 1 < len(ids) else session + 1
+    ids = sorted(ids)
+    for session, following in zip(ids, ids[1:]):
         if following == session:
             out(f"第 {session} 场出现在多个文件中")
-        elif following > session + 1:
-            out(f"缺少第 {session + 1} 场" if following == session + 2
-                else f"缺少第 {session + 1} 至 {following - 1} 场")
-        ok = ok and following == session + 1
-    return ok
+        elif following > session + 2:
+            out(f"缺少第 {session + 1} 至 {following - 1} 场")
+        elif following == session + 2:
+            out(f"缺少第 {session + 1} 场")
+    return all(following == session + 1 for session, following in zip(ids, ids[1:]))
 
 
 def main(paths):
@@ -296,12 +281,9 @@ def main(paths):
         try:
             with open(path, "rb") as f:
                 proof = read_proof(f.read())
-        except OSError as e:
-            print(f"无法读取 {path}: {e.strerror}", file=sys.stderr)
-            codes.append(2)
-            continue
-        except ProofError as e:
-            print(f"{path} 不是可读的抽奖校验文件: {e}", file=sys.stderr)
+        except (OSError, ProofError) as e:
+            why = f"无法读取: {e.strerror}" if isinstance(e, OSError) else f"不是可读的抽奖校验文件: {e}"
+            print(path, why, file=sys.stderr)
             codes.append(2)
             continue
         codes.append(check(proof))
