@@ -26,7 +26,7 @@ PRIZE_ID, WEIGHT, PLACES = (1, 65535), (1, 65535), (1, 2**31 - 1)
 LAYOUT = {
     "1": (["session", "start", "end", "seed", "seed-sha256"], {"draw"}, []),
     "2": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
-          {"audience", "change", "draw"}, [("end", "broken-off"), "seed"]),
+          {"audience", "change", "draw"}, [("end", "broken-off"), ("seed",)]),
 }
 
 
@@ -104,11 +104,12 @@ def read_proof(data):
         line = line[:-1] if line.endswith("\r") else line
         if line and not line.startswith("#"):
             lines.append((number, line))
-    version = lines[0][1].partition("tamsu-draw-proof\t")[2] if lines else ""
+    first = lines[0][1].split("\t") if lines else []
+    version = first[1] if len(first) == 2 and first[0] == "tamsu-draw-proof" else ""
     if version not in LAYOUT:
         raise ProofError("第一行不是 \"tamsu-draw-proof 1\" 或 \"tamsu-draw-proof 2\", 不是抽奖校验文件")
     head, entries, tail = LAYOUT[version]
-    slots = [(kind,) for kind in head] + [None] + [k if isinstance(k, tuple) else (k,) for k in tail]
+    slots = [(kind,) for kind in head] + [None] + tail
     proof, at = types.SimpleNamespace(version=version, head={}, entries=[]), 0
     for number, line in lines[1:]:
         kind, *fields = line.split("\t")
