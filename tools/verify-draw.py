@@ -4,7 +4,8 @@
 Every draw of a session is redone from its seed. A version-2 file also proves that each
 draw used the prize list committed in public before the first draw (or in a logged change),
 and, by its hash chain, that no entry was added, removed or changed. The format and the
-pick are described in docs/proof-format.html; this file is meant to be read in one sitting.
+pick are described in proof-format.html (in docs/ of the source, beside this file when
+installed); this file is meant to be read in one sitting.
 Exit status: 0 verified; 1 a check failed; 2 a file cannot be read as a proof file;
 3 verified, but a session was broken off or left before its first draw.
 Usage: python3 verify-draw.py FILE...
