@@ -19,6 +19,7 @@ import types
 HEX64 = re.compile(r"[0-9a-f]{64}")
 WHOLE = re.compile(r"-?[0-9]+")
 DIGITS = re.compile(r"[0-9]{1,18}")
+CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f]")
 LONGEST = 2**63 - 1
 # The program's prize ids and weights are 16-bit whole numbers above 0.
 PRIZE_ID, WEIGHT, PLACES = (1, 65535), (1, 65535), (1, 2**31 - 1)
@@ -37,7 +38,7 @@ class ProofError(Exception):
 
 def whole(text, what, low, high):
     if not WHOLE.fullmatch(text) or not low <= int(text) <= high:
-        raise ProofError(f"{what} \"{text}\" 不是 {low} 到 {high} 之间的整数")
+        raise ProofError(f"{what} \"{text[:40]}\" 不是 {low} 到 {high} 之间的整数")
     return int(text)
 
 
@@ -61,22 +62,21 @@ def read_prizes(text, with_places):
     for part in text.split(","):
         piece = part.split(":")
         if len(piece) != (3 if with_places else 2):
-            raise ProofError(f"奖项 \"{part}\" 不是 {'编号:权重:名额' if with_places else '编号:权重'}")
+            raise ProofError(f"奖项 \"{part[:40]}\" 不是 {'编号:权重:名额' if with_places else '编号:权重'}")
         prize = (whole(piece[0], "奖项编号", *PRIZE_ID), whole(piece[1], "权重", *WEIGHT))
         prizes.append(prize + (whole(piece[2], "名额", *PLACES),) if with_places else prize)
     if len({p[0] for p in prizes}) != len(prizes):
-        raise ProofError(f"奖项列表 \"{text}\" 中有重复的编号")
+        raise ProofError(f"奖项列表 \"{text[:80]}\" 中有重复的编号")
     return prizes
 
 
 def read_fields(kind, fields, version):
-    """A line's values, checked and converted; its field count decides nothing else."""
+    """A line's values, each checked and converted by the reader for its place."""
     readers = {
         "session": [lambda t: whole(t, "场次", 1, LONGEST)],
-        "station": [str], "start": [str],
+        "station": [str], "start": [str], "commitment": [hex64("抽奖承诺")],
         "seed": [lambda t: bytes.fromhex(hex64("种子")(t))], "seed-sha256": [hex64("种子哈希")],
         "prizes": [lambda t: (t, read_prizes(t, True))],
-        "commitment": [hex64("抽奖承诺")],
         "audience": [matching(DIGITS, "现场幸运数字应为 1 到 18 位数字")],
         "change": [lambda t: whole(t, "变更前的抽奖次数", 0, LONGEST), str,
                    lambda t: (t, read_prizes(t, True)), hex64("新承诺")],
@@ -272,6 +272,11 @@ def check_ids(ids, out=print):
     return all(following == session + 1 for session, following in zip(ids, ids[1:]))
 
 
+def say(*parts, file=None):
+    """print, with a file's control characters shown as "?" rather than sent to the console."""
+    print(CONTROL.sub("?", " ".join(map(str, parts))), file=file)
+
+
 def main(paths):
     # A console that cannot show a character gets an escape rather than a crash.
     sys.stdout.reconfigure(errors="backslashreplace")
@@ -279,18 +284,18 @@ def main(paths):
     codes, ids = [], []
     for path in paths:
         if len(paths) > 1:
-            print(f"== {path}")
+            say(f"== {path}")
         try:
             with open(path, "rb") as f:
                 proof = read_proof(f.read())
         except (OSError, ProofError) as e:
             why = f"无法读取: {e.strerror}" if isinstance(e, OSError) else f"不是可读的抽奖校验文件: {e}"
-            print(path, why, file=sys.stderr)
+            say(path, why, file=sys.stderr)
             codes.append(2)
             continue
-        codes.append(check(proof))
+        codes.append(check(proof, say))
         ids.append(proof.head["session"][0])
-    if len(paths) > 1 and not check_ids(ids):
+    if len(paths) > 1 and not check_ids(ids, say):
         codes.append(1)
     return max(codes, key=[0, 3, 1, 2].index)
 
