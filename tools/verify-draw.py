@@ -12,12 +12,14 @@ Usage: python3 verify-draw.py FILE...
 """
 import hashlib
 import hmac
+import itertools
 import re
 import sys
 import types
 
 HEX64 = re.compile(r"[0-9a-f]{64}")
-WHOLE = re.compile(r"-?[0-9]+")
+# Longer numbers are out of every range, and Python refuses to convert very long ones.
+WHOLE = re.compile(r"-?[0-9]{1,20}")
 DIGITS = re.compile(r"[0-9]{1,18}")
 CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f]")
 LONGEST = 2**63 - 1
@@ -100,11 +102,8 @@ def read_proof(data):
         text = data.decode("utf-8")
     except UnicodeDecodeError as e:
         raise ProofError(f"不是 UTF-8 文本 (第 {e.start} 字节)") from None
-    lines = []
-    for number, line in enumerate(text.split("\n"), 1):
-        line = line[:-1] if line.endswith("\r") else line
-        if line and not line.startswith("#"):
-            lines.append((number, line))
+    lines = [(number, line.removesuffix("\r")) for number, line in enumerate(text.split("\n"), 1)]
+    lines = [(number, line) for number, line in lines if line and not line.startswith("#")]
     first = lines[0][1].split("\t") if lines else []
     version = first[1] if len(first) == 2 and first[0] == "tamsu-draw-proof" else ""
     if version not in LAYOUT:
@@ -148,10 +147,7 @@ def array_hash(prizes):
     """SHA-256 of the array "5|3|3", hashed piece by piece rather than written out whole."""
     digest = hashlib.sha256()
     for i, (pid, weight) in enumerate(prizes):
-        item = f"{pid}|".encode("utf-8")
-        digest.update(item * (weight - 1) + item[:-1])
-        if i + 1 < len(prizes):
-            digest.update(b"|")
+        digest.update((b"|" if i else b"") + b"|".join([str(pid).encode()] * weight))
     return digest.digest()
 
 
@@ -166,13 +162,11 @@ def prize_at(prizes, index):
 def pick(seed, counter, digest, length):
     message = counter.to_bytes(8, "big") + digest
     limit = 2**64 - (2**64 % length)
-    retry = 0
-    while True:
+    for retry in itertools.count():
         data = message if retry == 0 else message + retry.to_bytes(4, "big")
         x = int.from_bytes(hmac.new(seed, data, hashlib.sha256).digest()[:8], "big")
         if x < limit:
             return x % length
-        retry += 1
 
 
 def check(proof, out=print):
@@ -265,10 +259,9 @@ def check_ids(ids, out=print):
     for session, following in zip(ids, ids[1:]):
         if following == session:
             out(f"第 {session} 场出现在多个文件中")
-        elif following > session + 2:
-            out(f"缺少第 {session + 1} 至 {following - 1} 场")
-        elif following == session + 2:
-            out(f"缺少第 {session + 1} 场")
+        elif following > session + 1:
+            last = "" if following == session + 2 else f" 至 {following - 1}"
+            out(f"缺少第 {session + 1}{last} 场")
     return all(following == session + 1 for session, following in zip(ids, ids[1:]))
 
 

@@ -348,6 +348,9 @@ private slots:
             "现场幸运数字");
         row("audience number of 19 digits",
             withField(sound, "audience\t", 1, "1234567890123456789"), 2, "现场幸运数字");
+        // Python refuses to read numbers this long; the verifier must say so itself.
+        row("number of 5000 digits", withField(sound, "session\t", 1, QByteArray(5000, '7')), 2,
+            "场次");
         row("hex in capitals", withField(sound, "commitment\t", 1, QByteArray(64, 'A')), 2,
             "十六进制");
         row("end field missing", withLine(sound, "end\t", "end\t2026-12-13 11:00:00\t3"), 2,
