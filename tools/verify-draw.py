@@ -99,7 +99,7 @@ def read_proof(data):
     """The file's bytes as a proof: `head` maps each header and tail kind to its values,
     `entries` holds (line number, kind, values, line) in file order; ProofError when malformed."""
     try:
-        text = data.decode("utf-8")
+        text = data.decode("utf-8-sig")  # a BOM, as some editors save, is dropped
     except UnicodeDecodeError as e:
         raise ProofError(f"不是 UTF-8 文本 (第 {e.start} 字节)") from None
     lines = [(number, line.removesuffix("\r")) for number, line in enumerate(text.split("\n"), 1)]

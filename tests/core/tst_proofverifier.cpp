@@ -277,6 +277,7 @@ private slots:
         };
         row("sound", sound, 0, "全部验证通过 (3 次抽奖)");
         row("Windows line ends", QByteArray(sound).replace("\n", "\r\n"), 0, "全部验证通过");
+        row("byte order mark", "\xef\xbb\xbf" + sound, 0, "全部验证通过");
         row("no audience number", proofFile({.audience = {}}), 0, "全部验证通过");
 
         // Entries deleted, repeated, moved or edited: the check finds them (1).
