@@ -19,9 +19,11 @@ VERIFIER = os.path.join(HERE, "..", "tools", "verify-draw.py")
 
 # Pieces a proof file is made of, and values at the edges of what it holds.
 TOKENS = [b"\t", b"\n", b"\r\n", b":", b",", b"|", b"#", b"-", b"0", b"1", b"-1", b"32767",
-          b"32768", b"-32769", b"9223372036854775807", b"9223372036854775808",
+          b"32768", b"-32769", b"65535", b"65536", b"9223372036854775807", b"9223372036854775808",
           b"18446744073709551616", b"99999999999999999999999", b"draw", b"seed", b"seed-sha256",
-          b"tamsu-draw-proof\t1", b"f" * 64, b"0" * 64, b"g" * 64, b"0" * 63, b"\xff",
+          b"tamsu-draw-proof\t1", b"tamsu-draw-proof\t2", b"audience", b"change", b"end",
+          b"broken-off", b"commitment", b"prizes", b"5:1:1", b"f" * 64, b"0" * 64, b"g" * 64,
+          b"0" * 63, b"\xff",
           b"\xe4\xb8", b"\x00", " ".encode(), "١٢".encode(), b"1_0", b"+1", b" 1"]
 
 
@@ -104,9 +106,8 @@ def main():
         data = seeds[runs] if runs < len(seeds) else mutate(rng.choice(seeds), rng, args.max_len)
         runs += 1
         try:
-            fields, draws = verifier.read_proof(data)
-            ok = verifier.check(fields, draws, out=lambda *line: None)
-            outcomes["passed" if ok else "mismatch"] += 1
+            code = verifier.check(verifier.read_proof(data), out=lambda *line: None)
+            outcomes["mismatch" if code == 1 else "passed"] += 1
         except verifier.ProofError:
             outcomes["refused"] += 1
         except Exception:

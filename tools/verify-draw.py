@@ -1,23 +1,37 @@
 #!/usr/bin/env python3
-"""Checks a draw proof file exported by the records window ("导出校验文件").
+"""Checks draw proof files exported by the records window ("导出校验文件").
 
-Each draw k is redone from the session's seed: the array is every prize id written as
-often as its weight, joined by "|"; index = HMAC-SHA-256(seed, k as 8 bytes big-endian +
-SHA-256 of the array) read as a big-endian number from its first 8 bytes, redrawn with a
-4-byte big-endian retry number appended while it falls in the biased top range, then
-taken modulo the array's length. Prints one line per draw; exits 1 on any mismatch and 2
-when the file cannot be read as a proof file.
-Usage: python3 verify-draw.py FILE
+Every draw of a session is redone from its seed. A version-2 file also proves that each
+draw used the prize list committed in public before the first draw (or in a logged change),
+and, by its hash chain, that no entry was added, removed or changed. The format and the
+pick are described in proof-format.html (in docs/ of the source, beside this file when
+installed); this file is meant to be read in one sitting.
+Exit status: 0 verified; 1 a check failed; 2 a file cannot be read as a proof file;
+3 verified, but a session was broken off or left before its first draw.
+Usage: python3 verify-draw.py FILE...
 """
 import hashlib
 import hmac
+import itertools
 import re
 import sys
+import types
 
-HEX64 = re.compile(r"[0-9a-fA-F]{64}")
-WHOLE = re.compile(r"-?[0-9]+")
-# The program's prize ids and weights are 16-bit whole numbers.
-SMALLEST, LARGEST = -(2**15), 2**15 - 1
+HEX64 = re.compile(r"[0-9a-f]{64}")
+# Longer numbers are out of every range, and Python refuses to convert very long ones.
+WHOLE = re.compile(r"-?[0-9]{1,20}")
+DIGITS = re.compile(r"[0-9]{1,18}")
+CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f]")
+LONGEST = 2**63 - 1
+# The program's prize ids and weights are 16-bit whole numbers above 0.
+PRIZE_ID, WEIGHT, PLACES = (1, 65535), (1, 65535), (1, 2**31 - 1)
+
+# What a file holds, in order: its header lines, then any number of entries, then its tail.
+LAYOUT = {
+    "1": (["session", "start", "end", "seed", "seed-sha256"], {"draw"}, []),
+    "2": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
+          {"audience", "change", "draw"}, [("end", "broken-off"), ("seed",)]),
+}
 
 
 class ProofError(Exception):
@@ -26,61 +40,114 @@ class ProofError(Exception):
 
 def whole(text, what, low, high):
     if not WHOLE.fullmatch(text) or not low <= int(text) <= high:
-        raise ProofError(f"{what} \"{text}\" 不是 {low} 到 {high} 之间的整数")
+        raise ProofError(f"{what} \"{text[:40]}\" 不是 {low} 到 {high} 之间的整数")
     return int(text)
 
 
-def read_prizes(text):
-    """[(id, weight), ...] from "id:weight,..."."""
+def matching(pattern, what):
+    def read(text):
+        if not pattern.fullmatch(text):
+            raise ProofError(f"{what}: \"{text[:80]}\"")
+        return text
+    return read
+
+
+def hex64(what):
+    return matching(HEX64, f"{what}应为 64 位小写十六进制数")
+
+
+def read_prizes(text, with_places):
+    """[(id, weight, places)] from "id:weight:places,..." or [(id, weight)] from "id:weight,..."."""
+    if with_places and text == "":
+        return []  # a committed list with nothing to draw
     prizes = []
     for part in text.split(","):
-        pair = part.split(":")
-        if len(pair) != 2:
-            raise ProofError(f"奖项 \"{part}\" 不是 编号:权重")
-        prizes.append((whole(pair[0], "奖项编号", SMALLEST, LARGEST),
-                       whole(pair[1], "权重", 1, LARGEST)))
+        piece = part.split(":")
+        if len(piece) != (3 if with_places else 2):
+            raise ProofError(f"奖项 \"{part[:40]}\" 不是 {'编号:权重:名额' if with_places else '编号:权重'}")
+        prize = (whole(piece[0], "奖项编号", *PRIZE_ID), whole(piece[1], "权重", *WEIGHT))
+        prizes.append(prize + (whole(piece[2], "名额", *PLACES),) if with_places else prize)
+    if len({p[0] for p in prizes}) != len(prizes):
+        raise ProofError(f"奖项列表 \"{text[:80]}\" 中有重复的编号")
     return prizes
 
 
+def read_fields(kind, fields, version):
+    """A line's values, each checked and converted by the reader for its place."""
+    readers = {
+        "session": [lambda t: whole(t, "场次", 1, LONGEST)],
+        "station": [str], "start": [str], "commitment": [hex64("抽奖承诺")],
+        "seed": [lambda t: bytes.fromhex(hex64("种子")(t))], "seed-sha256": [hex64("种子哈希")],
+        "prizes": [lambda t: (t, read_prizes(t, True))],
+        "audience": [matching(DIGITS, "现场幸运数字应为 1 到 18 位数字")],
+        "change": [lambda t: whole(t, "变更前的抽奖次数", 0, LONGEST), str,
+                   lambda t: (t, read_prizes(t, True)), hex64("新承诺")],
+        "draw": [lambda t: whole(t, "抽奖序号", 1, LONGEST), str,
+                 lambda t: (t, read_prizes(t, False)), hex64("数组哈希"),
+                 lambda t: whole(t, "抽中位置", 0, LONGEST),
+                 lambda t: whole(t, "中奖奖项", -LONGEST - 1, LONGEST)],
+        "end": [str] if version == "1" else
+               [str, lambda t: whole(t, "抽奖次数", 0, LONGEST), hex64("哈希链")],
+        "broken-off": [lambda t: whole(t, "抽奖次数", 0, LONGEST)],
+    }[kind]
+    if len(fields) != len(readers):
+        raise ProofError(f"\"{kind}\" 一行应有 {len(readers) + 1} 项, 实有 {len(fields) + 1} 项")
+    return [read(text) for read, text in zip(readers, fields)]
+
+
 def read_proof(data):
-    """The session's fields and its draws from the file's bytes; ProofError when malformed."""
+    """The file's bytes as a proof: `head` maps each header and tail kind to its values,
+    `entries` holds (line number, kind, values, line) in file order; ProofError when malformed."""
     try:
-        text = data.decode("utf-8")
+        text = data.decode("utf-8-sig")  # a BOM, as some editors save, is dropped
     except UnicodeDecodeError as e:
         raise ProofError(f"不是 UTF-8 文本 (第 {e.start} 字节)") from None
-    fields = {}
-    draws = []
-    for number, line in enumerate(text.split("\n"), 1):
-        parts = line.rstrip("\r").split("\t")
-        if not parts[0] or parts[0].startswith("#"):
-            continue
-        if parts[0] != "draw":
-            fields[parts[0]] = parts[1] if len(parts) > 1 else ""
-            continue
-        if len(parts) != 7:
-            raise ProofError(f"第 {number} 行应有 7 项, 实有 {len(parts)} 项")
-        counter, time, prizes, array_hash, index, prize = parts[1:]
-        if not HEX64.fullmatch(array_hash):
-            raise ProofError(f"第 {number} 行的数组哈希不是 64 位十六进制数")
-        draws.append((whole(counter, "抽奖序号", 1, 2**63 - 1), time, read_prizes(prizes),
-                      array_hash.lower(), whole(index, "抽中位置", 0, 2**63 - 1),
-                      whole(prize, "中奖奖项", -(2**63), 2**63 - 1)))
-    if fields.get("tamsu-draw-proof") != "1":
-        raise ProofError("缺少 \"tamsu-draw-proof 1\" 一行, 不是抽奖校验文件")
-    for name in ("seed", "seed-sha256"):
-        if not HEX64.fullmatch(fields.get(name, "")):
-            raise ProofError(f"\"{name}\" 不是 64 位十六进制数")
-    return fields, draws
+    lines = [(number, line.removesuffix("\r")) for number, line in enumerate(text.split("\n"), 1)]
+    lines = [(number, line) for number, line in lines if line and not line.startswith("#")]
+    first = lines[0][1].split("\t") if lines else []
+    version = first[1] if len(first) == 2 and first[0] == "tamsu-draw-proof" else ""
+    if version not in LAYOUT:
+        raise ProofError("第一行不是 \"tamsu-draw-proof 1\" 或 \"tamsu-draw-proof 2\", 不是抽奖校验文件")
+    head, entries, tail = LAYOUT[version]
+    slots = [(kind,) for kind in head] + [None] + tail
+    proof, at = types.SimpleNamespace(version=version, head={}, entries=[]), 0
+    for number, line in lines[1:]:
+        kind, *fields = line.split("\t")
+        if at < len(slots) and slots[at] is None and kind not in entries:
+            at += 1  # the entries are over
+        if at == len(slots):
+            raise ProofError(f"第 {number} 行多余, 或次序不对")
+        if slots[at] is not None and kind not in slots[at]:
+            raise ProofError(f"第 {number} 行应为 \"{slots[at][0]}\", 实为 \"{kind[:20]}\"")
+        try:
+            values = read_fields(kind, fields, version)
+        except ProofError as e:
+            raise ProofError(f"第 {number} 行: {e}") from None
+        if slots[at] is None:
+            proof.entries.append((number, kind, values, line))
+        else:
+            proof.head[kind] = values
+            at += 1
+    missing = [slot[0] for slot in slots[at:] if slot]
+    if missing:
+        raise ProofError(f"缺少 \"{missing[0]}\" 一行 (文件不完整)")
+    return proof
+
+
+def sha256(*parts):
+    return hashlib.sha256(b"".join(p.encode("utf-8") if isinstance(p, str) else p
+                                   for p in parts)).digest()
+
+
+def grouped(digest):
+    return " ".join(digest.hex()[i:i + 4] for i in range(0, 16, 4))
 
 
 def array_hash(prizes):
-    """SHA-256 of the array, hashed piece by piece rather than written out whole."""
+    """SHA-256 of the array "5|3|3", hashed piece by piece rather than written out whole."""
     digest = hashlib.sha256()
     for i, (pid, weight) in enumerate(prizes):
-        item = f"{pid}|".encode("utf-8")
-        digest.update(item * (weight - 1) + item[:-1])
-        if i + 1 < len(prizes):
-            digest.update(b"|")
+        digest.update((b"|" if i else b"") + b"|".join([str(pid).encode()] * weight))
     return digest.digest()
 
 
@@ -95,50 +162,139 @@ def prize_at(prizes, index):
 def pick(seed, counter, digest, length):
     message = counter.to_bytes(8, "big") + digest
     limit = 2**64 - (2**64 % length)
-    retry = 0
-    while True:
+    for retry in itertools.count():
         data = message if retry == 0 else message + retry.to_bytes(4, "big")
         x = int.from_bytes(hmac.new(seed, data, hashlib.sha256).digest()[:8], "big")
         if x < limit:
             return x % length
-        retry += 1
 
 
-def check(fields, draws, out=print):
-    """Redoes every draw, telling `out` a line each; True when all of them match."""
-    seed = bytes.fromhex(fields["seed"])
-    ok = hashlib.sha256(seed).hexdigest() == fields["seed-sha256"].lower()
-    out("种子哈希", fields["seed-sha256"][:16], "相符" if ok else "不符!")
-    for counter, time, prizes, logged_hash, index, prize in draws:
-        digest = array_hash(prizes)
-        length = sum(weight for _, weight in prizes)
+def check(proof, out=print):
+    """Redoes the session, telling `out` a line each; 0 passed, 1 failed, 3 passed but flagged."""
+    head, version, seed = proof.head, proof.version, proof.head["seed"][0]
+    failures, flags = [], []
+
+    def verdict(ok, line, why):
+        out(line, "相符" if ok else "不符! " + why)
+        if not ok:
+            failures.append(why)
+
+    seed_hash = head["seed-sha256"][0]
+    seed_ok = hashlib.sha256(seed).hexdigest() == seed_hash
+    opening = f"第 {head['session'][0]} 场抽奖 (版本 {version}"
+    if version == "1":
+        verdict(seed_ok, opening + ", 奖项没有预先承诺): 种子哈希 " + seed_hash[:16],
+                "种子与其哈希不符")
+    else:
+        committed_text, expected = head["prizes"][0]
+        chain = previous = sha256("tamsu-draw-commit\n", seed_hash, "\n", committed_text)
+        good = chain.hex() == head["commitment"][0]
+        verdict(seed_ok and good, f"{opening}): 种子哈希 {seed_hash[:16]}, 抽奖承诺 {grouped(chain)}",
+                "抽奖承诺与种子哈希和奖项不符" if seed_ok else "种子与其哈希不符")
+        audiences = [e for e in proof.entries if e[1] == "audience"]
+        if audiences:
+            digits = audiences[0][2][0]
+            verdict(len(audiences) == 1 and proof.entries[0][1] == "audience",
+                    f"现场幸运数字 {digits} 与种子合成本场的抽奖种子",
+                    "现场幸运数字只能在第一次抽奖和奖项变更之前输入一次")
+            seed = hmac.new(seed, digits.encode("utf-8"), hashlib.sha256).digest()
+    draws, hashes = 0, {}
+    for _, kind, values, line in proof.entries:
+        if version == "2":
+            chain = sha256(chain, line)
+        if kind == "change":
+            after, time, (text, expected), logged = values
+            made = sha256("tamsu-draw-change\n", previous.hex(), "\n", str(after), "\n", text)
+            verdict(made.hex() == logged and after == draws,
+                    f"第 {after} 次抽奖后 {time} 奖项变更为 \"{text}\", 新承诺 {grouped(made)}",
+                    f"奖项变更的承诺或位置不符 (文件记录 {logged[:16]}, 第 {after} 次后)")
+            previous = bytes.fromhex(logged)
+        if kind != "draw":
+            continue
+        counter, time, (text, prizes), logged_hash, index, prize = values
+        if counter != draws + 1:
+            verdict(False, f"第 {counter} 次抽奖", f"序号不连续, 应为第 {draws + 1} 次")
+        draws = counter
+        if text not in hashes:
+            hashes[text] = array_hash(prizes)
+        digest, length = hashes[text], sum(weight for _, weight in prizes)
         at = pick(seed, counter, digest, length)
         won = prize_at(prizes, at)
-        good = digest.hex() == logged_hash and at == index and won == prize
-        ok = ok and good
+        why = [] if digest.hex() == logged_hash and (at, won) == (index, prize) else [
+            f"文件记录位置 {index}, 奖项 {prize}"]
+        if version == "2" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
+            why.append("与承诺的奖项不符")
         out(f"第 {counter} 次抽奖 {time}: 位置 {at}/{length}, 奖项 {won}",
-            "通过" if good else f"不符! 文件记录位置 {index}, 奖项 {prize}")
-    out("全部验证通过" if ok else "发现不符")
-    return ok
+            "不符! " + "; ".join(why) if why else "通过")
+        failures += why
+        if version == "2":  # the expected list loses a place of the prize drawn
+            expected = [(p, w, n - (p == prize)) for p, w, n in expected if p != prize or n > 1]
+    count = sum(1 for e in proof.entries if e[1] == "draw")
+    if version == "1":
+        if not head["end"][0]:
+            flags.append("本场没有正常结束(程序可能被中断)")
+    elif "broken-off" in head:
+        if head["broken-off"][0] != count:
+            verdict(False, "中断记录", f"记为 {head['broken-off'][0]} 次抽奖, 文件中有 {count} 次")
+        flags.append("本场中断, 没有正常结束(种子由同一用户事后公开)")
+    else:
+        if head["end"][1] != count:
+            verdict(False, "结束记录", f"记为 {head['end'][1]} 次抽奖, 文件中有 {count} 次")
+        if head["end"][2] != chain.hex():
+            verdict(False, "哈希链", "与结束记录不符: 记录被增删、调换或改动")
+    if count == 0:
+        flags.append("开场后未抽奖即退出(可能是重新开场)")
+    for flag in flags:
+        out("注意: " + flag)
+    if failures:
+        out(f"发现 {len(failures)} 处不符")
+        return 1
+    out(f"全部验证通过 ({count} 次抽奖)" if not flags else "验证通过, 但需注意上面的提示")
+    return 3 if flags else 0
 
 
-def main(path):
+def check_ids(ids, out=print):
+    """Sessions from several files: each once, none missing between the first and the last."""
+    ids = sorted(ids)
+    for session, following in zip(ids, ids[1:]):
+        if following == session:
+            out(f"第 {session} 场出现在多个文件中")
+        elif following > session + 1:
+            last = "" if following == session + 2 else f" 至 {following - 1}"
+            out(f"缺少第 {session + 1}{last} 场")
+    return all(following == session + 1 for session, following in zip(ids, ids[1:]))
+
+
+def say(*parts, file=None):
+    """print, with a file's control characters shown as "?" rather than sent to the console."""
+    print(CONTROL.sub("?", " ".join(map(str, parts))), file=file)
+
+
+def main(paths):
     # A console that cannot show a character gets an escape rather than a crash.
     sys.stdout.reconfigure(errors="backslashreplace")
-    try:
-        with open(path, "rb") as f:
-            fields, draws = read_proof(f.read())
-    except OSError as e:
-        print(f"无法读取 {path}: {e.strerror}", file=sys.stderr)
-        return 2
-    except ProofError as e:
-        print(f"{path} 不是可读的抽奖校验文件: {e}", file=sys.stderr)
-        return 2
-    return 0 if check(fields, draws) else 1
+    sys.stderr.reconfigure(errors="backslashreplace")
+    codes, ids = [], []
+    for path in paths:
+        if len(paths) > 1:
+            say(f"== {path}")
+        try:
+            with open(path, "rb") as f:
+                proof = read_proof(f.read())
+        except (OSError, ProofError) as e:
+            why = f"无法读取: {e.strerror}" if isinstance(e, OSError) else f"不是可读的抽奖校验文件: {e}"
+            say(path, why, file=sys.stderr)
+            codes.append(2)
+            continue
+        codes.append(check(proof, say))
+        ids.append(proof.head["session"][0])
+    if len(paths) > 1 and not check_ids(ids, say):
+        codes.append(1)
+    return max(codes, key=[0, 3, 1, 2].index)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__.rstrip().splitlines()[-1], file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

@@ -21,6 +21,10 @@ for path in tamsu-draw/db/Data.db tamsu-draw/Skin/sdb.db tamsu-draw/help.html \
     metainfo/tamsu-draw.metainfo.xml; do
     [ -s "$share/$path" ] || fail "share/$path is missing or empty"
 done
+# The proof format page in the program folder and beside the verifier is the one in docs/.
+for path in tamsu-draw/proof-format.html doc/tamsu-draw/proof-format.html; do
+    grep -q '<pre id="sample">' "$share/$path" 2>/dev/null || fail "share/$path is not the proof format page"
+done
 for folder in Skin/Src Photos Music sys; do
     [ -d "$share/tamsu-draw/$folder" ] || fail "share/tamsu-draw/$folder is missing"
 done

@@ -41,6 +41,7 @@ for path in bin/tamsu-draw share/tamsu-draw/db/Data.db share/tamsu-draw/Skin/sdb
     share/applications/tamsu-draw.desktop \
     share/icons/hicolor/scalable/apps/tamsu-draw.svg share/icons/hicolor/48x48/apps/tamsu-draw.png \
     share/metainfo/tamsu-draw.metainfo.xml share/doc/tamsu-draw/copyright share/doc/tamsu-draw/verify-draw.py \
+    share/doc/tamsu-draw/proof-format.html \
     share/doc/tamsu-draw/changelog.gz share/man/man1/tamsu-draw.1.gz; do
     has "$path"
 done
