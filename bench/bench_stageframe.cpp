@@ -1,5 +1,5 @@
 // One frame of the stage while a draw runs: the clock steps one display frame and the whole
-// 1920 x 1080 stage is rendered offscreen.
+// stage (1920 x 1080, or the size given with --size) is rendered offscreen.
 #include "benchmark.h"
 
 #include "core/draw/drawrun.h"
@@ -19,13 +19,12 @@ namespace
 
 constexpr int stagePrizeCount = 50;
 constexpr int frameMs = 16;
-const QSize screen(1920, 1080);
 
 // A photo-like full-HD JPEG in the prize's hue; returns its stored path.
 QString writePhoto(int id)
 {
     const QImage image =
-        ProgramArt::samplePhoto(screen, QColor::fromHsv((id * 37) % 360, 170, 210));
+        ProgramArt::samplePhoto(QSize(1920, 1080), QColor::fromHsv((id * 37) % 360, 170, 210));
     QImageWriter writer(session().AppPath + QStringLiteral("Photos/JP%1.jpg").arg(id), "jpg");
     writer.setQuality(85);
     if (!writer.write(image))
@@ -51,6 +50,7 @@ void addPrizes()
 
 BENCHMARK("stage-frame")
 {
+    const QSize screen = Bench::screenSize();
     addPrizes();
     StageMovie stage(MovieFile::read(session().AppPath + QStringLiteral("sys/stage.movie")),
                      nullptr);
@@ -82,5 +82,6 @@ BENCHMARK("stage-frame")
     const int round = stagePrizeCount * cycleIntervalMs(5) / frameMs + 1;
     const double median = Bench::medianMs(round, 400, oneFrame);
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
-           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb());
+           Bench::figure(QStringLiteral("peak_rss_mb"), Bench::peakRssMb()) +
+           QStringLiteral(" size=%1x%2").arg(screen.width()).arg(screen.height());
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -60,6 +61,21 @@ QString figure(const QString &key, double value)
     return QStringLiteral("%1=%2").arg(key, QString::number(value, 'f', 3));
 }
 
+namespace
+{
+QSize chosenScreen(1920, 1080);
+} // namespace
+
+QSize screenSize()
+{
+    return chosenScreen;
+}
+
+void setScreenSize(QSize size)
+{
+    chosenScreen = size;
+}
+
 } // namespace Bench
 
 int main(int argc, char **argv)
@@ -69,9 +85,21 @@ int main(int argc, char **argv)
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // LED walls are often 3840 x 2160 or 3840 x 1080: "--size 3840x2160" before the name.
+    if (args.size() == 4 && args.at(1) == QLatin1String("--size")) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
+        const auto m = form.match(args.at(2));
+        if (!m.hasMatch()) {
+            QTextStream(stderr) << "--size takes WIDTHxHEIGHT, such as 3840x2160\n";
+            return 2;
+        }
+        Bench::setScreenSize(QSize(m.captured(1).toInt(), m.captured(2).toInt()));
+        args.remove(1, 2);
+    }
     if (args.size() != 2) {
-        QTextStream(stderr) << "usage: tamsu-bench --list | tamsu-bench NAME\n";
+        QTextStream(stderr)
+            << "usage: tamsu-bench --list | tamsu-bench [--size WIDTHxHEIGHT] NAME\n";
         return 2;
     }
     if (args.at(1) == QLatin1String("--list")) {

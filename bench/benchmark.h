@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,9 @@ double medianMs(int warmups, int runs, const std::function<void()> &body);
 // Peak resident set size of this process so far, in MiB.
 double peakRssMb();
 QString figure(const QString &key, double value);
+// The screen a stage benchmark renders: 1920 x 1080 unless "--size WxH" says otherwise.
+QSize screenSize();
+void setScreenSize(QSize size);
 
 } // namespace Bench
 
