@@ -28,8 +28,8 @@
 namespace
 {
 
-constexpr QSize windowSize(780, 520);
-const QString title = QStringLiteral("参与者名单");
+constexpr QSize listSize(780, 520);
+const QString listTitle = QStringLiteral("参与者名单");
 
 std::optional<ParticipantValues> editInDialog(QWidget *parent, const QString &caption,
                                               const ParticipantValues &initial)
@@ -54,8 +54,8 @@ frmPeople::frmPeople(QWidget *parent)
       m_editor(editInDialog), m_runPreview([](frmPeopleImport *preview) { return preview->exec(); })
 {
     setObjectName(QStringLiteral("frmPeople"));
-    setWindowTitle(title);
-    setAccessibleName(title);
+    setWindowTitle(listTitle);
+    setAccessibleName(listTitle);
 
     auto *searchCaption = new QLabel(QStringLiteral("查找(&F):"), this);
     txtSearch = named(new QLineEdit(this), QStringLiteral("查找编号、姓名或分组"));
@@ -67,7 +67,7 @@ frmPeople::frmPeople(QWidget *parent)
     labCount->setObjectName(QStringLiteral("labCount"));
 
     m_model = new PeopleModel(this);
-    lstPeople = named(new QTableView(this), title);
+    lstPeople = named(new QTableView(this), listTitle);
     lstPeople->setObjectName(QStringLiteral("lstPeople"));
     lstPeople->setModel(m_model);
     lstPeople->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -126,7 +126,7 @@ frmPeople::frmPeople(QWidget *parent)
     connect(lstPeople->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmPeople::updateButtons);
 
-    resize(windowSize);
+    resize(listSize);
     CenterOnMain(this);
     reload();
 }

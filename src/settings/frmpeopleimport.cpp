@@ -14,7 +14,7 @@
 namespace
 {
 
-constexpr QSize windowSize(760, 560);
+constexpr QSize previewSize(760, 560);
 // A sheet of many thousand bad rows lists the first ones and counts the others.
 constexpr int listedBadRows = 1000;
 
@@ -104,7 +104,7 @@ frmPeopleImport::frmPeopleImport(QWidget *parent, Sheet sheet, QSet<QString> sto
     main->addWidget(badCaption);
     main->addWidget(tblBad, 2);
     main->addLayout(buttons);
-    resize(windowSize);
+    resize(previewSize);
     replan();
 }
 

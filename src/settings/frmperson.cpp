@@ -22,7 +22,7 @@ QSpinBox *countBox(QWidget *parent, const QString &name, qint64 value)
 {
     auto *box = named(new QSpinBox(parent), name);
     box->setRange(0, largestCount);
-    box->setValue(int(qBound<qint64>(0, value, largestCount)));
+    box->setValue(int(std::clamp<qint64>(value, 0, largestCount)));
     return box;
 }
 

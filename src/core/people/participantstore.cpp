@@ -68,9 +68,15 @@ int nextId(const Database &db)
     return largest.isNull() ? 1 : int(largest.toLongLong() + 1);
 }
 
+// A null text would be bound as Null, which the columns refuse.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 QVariantList bound(const ParticipantValues &v)
 {
-    return {v.code, v.name, v.group, v.entries, v.used};
+    return {v.code, text(v.name), text(v.group), v.entries, v.used};
 }
 
 } // namespace
