@@ -1,6 +1,7 @@
 #include "settings/frmpeopleimport.h"
 
 #include "settings/settingsdialog.h"
+#include "ui/modfunction.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -105,6 +106,7 @@ frmPeopleImport::frmPeopleImport(QWidget *parent, Sheet sheet, QSet<QString> sto
     main->addWidget(tblBad, 2);
     main->addLayout(buttons);
     resize(previewSize);
+    CenterOnMain(this);
     replan();
 }
 
