@@ -245,17 +245,14 @@ void frmPeople::importSheet(const QString &path)
 {
     Sheet sheet;
     QSet<QString> stored;
-    {
+    try {
         Busy busy;
         sheet = SheetFile::read(path);
-        if (!sheet.failed()) {
-            try {
-                stored = ParticipantStore::codes(session().MainDb);
-            } catch (const DbError &e) {
-                showDbError(this, QStringLiteral("读取参与者名单时发生错误。"), e);
-                return;
-            }
-        }
+        if (!sheet.failed())
+            stored = ParticipantStore::codes(session().MainDb);
+    } catch (const DbError &e) {
+        showDbError(this, QStringLiteral("读取参与者名单时发生错误。"), e);
+        return;
     }
     if (sheet.failed()) {
         showError(
