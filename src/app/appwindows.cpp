@@ -35,6 +35,8 @@ const AppWindows::Dialog &AppWindows::dialogOf(Entry entry) const
         return records;
     case Entry::DatabaseSettings:
         return database;
+    case Entry::People:
+        return people;
     case Entry::Draw:
     case Entry::Backup:
     case Entry::Restore:
@@ -71,6 +73,7 @@ AppWindows programWindows()
     windows.keys = createKeySettings;
     windows.speed = createSpeedSettings;
     windows.database = createDatabaseSettings;
+    windows.people = createPeopleList;
     windows.design = designerFactory();
     windows.backup = DataBackupMenu::backup;
     windows.restore = DataBackupMenu::restore;

@@ -21,6 +21,7 @@ struct AppWindows {
     Dialog keys;
     Dialog speed;
     Dialog database;
+    Dialog people;
     Dialog design;
     // Gets the main window, which it hides while it runs.
     std::function<QWidget *(QWidget *mainWindow)> draw;

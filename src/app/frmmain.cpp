@@ -232,7 +232,8 @@ void frmMain::buildMenu()
                    {"muView", "查看抽奖记录", Glyph::List, Entry::Records},
                    {"muBackup", "备份数据", Glyph::SaveToTray, Entry::Backup},
                    {"muRestore", "恢复数据", Glyph::TakeFromTray, Entry::Restore},
-                   {"muDatabase", "数据库设置", Glyph::Gear, Entry::DatabaseSettings}};
+                   {"muDatabase", "数据库设置", Glyph::Gear, Entry::DatabaseSettings},
+                   {"muPeople", "参与者名单", Glyph::List, Entry::People}};
     // A popup menu is out of reach of screen readers' and UI automation's walk through the
     // windows, so each entry also answers a key of its own, shown beside it in the menu.
     int key = Qt::Key_1;

@@ -64,6 +64,7 @@ bool guarded(Entry entry)
     case Entry::Backup:
     case Entry::Restore:
     case Entry::DatabaseSettings:
+    case Entry::People:
         break;
     }
     return true;
@@ -71,7 +72,8 @@ bool guarded(Entry entry)
 
 bool readsMainDb(Entry entry)
 {
-    return entry == Entry::PrizeList || entry == Entry::Records || entry == Entry::PasswordSettings;
+    return entry == Entry::PrizeList || entry == Entry::Records ||
+           entry == Entry::PasswordSettings || entry == Entry::People;
 }
 
 bool opensModal(Entry entry)
@@ -104,6 +106,8 @@ QString windowTitleOf(Entry entry)
         return QStringLiteral("恢复数据");
     case Entry::DatabaseSettings:
         return QStringLiteral("数据库设置");
+    case Entry::People:
+        return QStringLiteral("参与者名单");
     }
     return {};
 }

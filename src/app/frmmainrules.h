@@ -50,7 +50,8 @@ enum class Entry {
     Records,
     Backup,
     Restore,
-    DatabaseSettings
+    DatabaseSettings,
+    People
 };
 
 // What launcher imgLabs(index) opens.

@@ -67,6 +67,21 @@ const char *const plannedPlacesColumn[] = {
     fillPlannedPlaces,
 };
 
+// Version 6: who takes part. Code is what identifies a person at the draw (ticket, receipt,
+// employee number or phone), unique and looked up at every draw; rows from before get their id
+// as text, which no other row holds. Null is left to rows written by older programs.
+constexpr char fillParticipantCodes[] =
+    "UPDATE UserList SET Code = CAST(ID AS TEXT) WHERE Code IS NULL OR Code = ''";
+const char *const participantColumns[] = {
+    "ALTER TABLE UserList ADD COLUMN Code TEXT",
+    "ALTER TABLE UserList ADD COLUMN Name TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE UserList ADD COLUMN GroupName TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE UserList ADD COLUMN Entries INTEGER NOT NULL DEFAULT 1",
+    "ALTER TABLE UserList ADD COLUMN Used INTEGER NOT NULL DEFAULT 0",
+    fillParticipantCodes,
+    "CREATE UNIQUE INDEX UserListCode ON UserList (Code)",
+};
+
 struct Step {
     const char *const *statements;
     size_t count;
@@ -79,6 +94,7 @@ const Step mainSteps[] = {
     {prizePhotoTable, std::size(prizePhotoTable)},
     {shownColumn, std::size(shownColumn)},
     {plannedPlacesColumn, std::size(plannedPlacesColumn)},
+    {participantColumns, std::size(participantColumns)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 
@@ -211,6 +227,11 @@ void upgradeMainDb(const Database &db)
 void fillUnknownPlannedPlaces(const Database &db)
 {
     db.exec(QString::fromLatin1(fillPlannedPlaces));
+}
+
+void fillMissingParticipantCodes(const Database &db)
+{
+    db.exec(QString::fromLatin1(fillParticipantCodes));
 }
 
 void createSkinTables(const Database &db)

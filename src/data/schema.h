@@ -15,7 +15,7 @@ void createMainDb(const QString &filePath);
 void createSkinDb(const QString &filePath);
 
 // The version of the main database this build writes.
-inline constexpr int mainVersion = 5;
+inline constexpr int mainVersion = 6;
 
 // Makes the tables of the newest version.
 void createMainTables(const Database &db);
@@ -27,6 +27,9 @@ void upgradeMainDb(const Database &db);
 // Sets the planned places of every prize that has none (0) to the best guess at hand: the
 // places left plus the prize's winner records. Rows copied from an older store need it.
 void fillUnknownPlannedPlaces(const Database &db);
+// Gives every participant without a code its id as text, as the upgrade does; rows copied from
+// an older store need it.
+void fillMissingParticipantCodes(const Database &db);
 void createSkinTables(const Database &db);
 void insertDefaultSkinRows(const Database &db);
 // Those of `tables` a database file lacks, compared without regard to letter case. Throws

@@ -3,6 +3,7 @@
 #include "settings/frmdatabase.h"
 #include "settings/frmkey.h"
 #include "settings/frmmusic.h"
+#include "settings/frmpeople.h"
 #include "settings/frmsetspeed.h"
 
 QDialog *createMusicSettings(QWidget *parent)
@@ -23,4 +24,9 @@ QDialog *createSpeedSettings(QWidget *parent)
 QDialog *createDatabaseSettings(QWidget *parent)
 {
     return new frmDatabase(parent);
+}
+
+QDialog *createPeopleList(QWidget *parent)
+{
+    return new frmPeople(parent);
 }

@@ -8,3 +8,5 @@ QDialog *createMusicSettings(QWidget *parent);
 QDialog *createKeySettings(QWidget *parent);
 QDialog *createSpeedSettings(QWidget *parent);
 QDialog *createDatabaseSettings(QWidget *parent);
+// The participant list.
+QDialog *createPeopleList(QWidget *parent);

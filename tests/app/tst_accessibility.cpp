@@ -133,6 +133,7 @@ AppWindows recordingWindows(QStringList &opened)
     windows.speed = fake(QStringLiteral("speed"));
     windows.records = fake(QStringLiteral("records"));
     windows.database = fake(QStringLiteral("database"));
+    windows.people = fake(QStringLiteral("people"));
     // Owned by the main window, so a stand-in left open goes with it.
     windows.draw = [&opened](QWidget *parent) {
         opened << QStringLiteral("draw");
@@ -239,7 +240,8 @@ private slots:
         window.show();
         auto *menu = window.findChild<QMenu *>(QStringLiteral("muMoreSet"));
         QAccessibleInterface *menuNode = QAccessible::queryAccessibleInterface(menu);
-        const QStringList expected{"password", "music", "keys", "speed", "records", "database"};
+        const QStringList expected{"password", "music",    "keys",  "speed",
+                                   "records",  "database", "people"};
         QStringList keys;
         for (QAction *action : menu->actions()) {
             if (action->isSeparator())

@@ -70,6 +70,7 @@ AppWindows allFakes(bool promptAccepts)
     windows.keys = fake(QStringLiteral("frmKey"));
     windows.speed = fake(QStringLiteral("frmSetSpeed"));
     windows.database = fake(QStringLiteral("frmDatabase"));
+    windows.people = fake(QStringLiteral("frmPeople"));
     windows.design = fake(QStringLiteral("frmDesign"));
     windows.draw = fakeDraw;
     return windows;
@@ -258,7 +259,8 @@ private slots:
         } guarded[] = {{"designer", "imgLabs1", "frmDesign"},
                        {"music", "muSetMusic", "frmMusic"},
                        {"keys", "muSetKey", "frmKey"},
-                       {"speed", "muSetSpeed", "frmSetSpeed"}};
+                       {"speed", "muSetSpeed", "frmSetSpeed"},
+                       {"participants", "muPeople", "frmPeople"}};
         for (const auto &g : guarded) {
             const QStringList window{QString::fromLatin1(g.window)};
             QTest::addRow("%s, no password", g.row)

@@ -126,12 +126,16 @@ private slots:
         station.addPrize(2, "保温杯", 5, 1);
         station.mainDb().exec("INSERT INTO LuckList (jpID, jpTime) VALUES (2, 't')");
         makeVersionZero(station.mainDb());
+        station.mainDb().exec("INSERT INTO UserList (ID, JxID) VALUES (9, 2)");
         const Database server = emptyServerDb();
 
         const StoreImport::Outcome outcome = StoreImport::copy(station.mainDb(), server, {});
 
         QCOMPARE(StoreImport::describe(outcome),
-                 QString("已导入 1 个奖项、1 条中奖记录，以及密码设置。"));
+                 QString("已导入 1 个奖项、1 条参与者名单、1 条中奖记录，以及密码设置。"));
+        // A participant from before codes gets its id as code, as an upgraded file gives it.
+        QCOMPARE(server.query("SELECT Code FROM UserList WHERE ID = 9").value(0).toString(),
+                 QString("9"));
         // An old record counts as shown: no station names it as a win nobody saw.
         QCOMPARE(rowsOf(server, "LuckList"), QStringList{"id=1 jpid=2 jptime=t shown=1 station="});
         QCOMPARE(countOf(server, "DrawLog"), 0);

@@ -218,7 +218,7 @@ private slots:
         Schema::createMainDb(path("new.db"));
         {
             Database db = Database::open(path("new.db"));
-            db.exec("PRAGMA user_version = 7");
+            db.exec(QString("PRAGMA user_version = %1").arg(Schema::mainVersion + 1));
         }
         const QByteArray bytes = bytesOf(path("new.db"));
         {

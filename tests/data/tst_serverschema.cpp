@@ -5,6 +5,7 @@
 #include "data/sqldialect.h"
 #include "support/freshserverdb.h"
 #include "support/pgserver.h"
+#include "support/versionzero.h"
 
 #include <QtTest>
 
@@ -43,6 +44,7 @@ private:
             db = Database::open(file);
         }
         db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
+        dropParticipantColumns(db);
         if (version < 4)
             db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
         if (version < 3)

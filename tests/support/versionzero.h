@@ -2,8 +2,18 @@
 
 #include "data/database.h"
 
+// Takes the participant columns and their index off a store of the newest version, on a file
+// or a server.
+inline void dropParticipantColumns(const Database &db)
+{
+    db.exec("DROP INDEX UserListCode");
+    for (const char *column : {"Code", "Name", "GroupName", "Entries", "Used"})
+        db.exec(QStringLiteral("ALTER TABLE UserList DROP COLUMN %1").arg(QLatin1String(column)));
+}
+
 // Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
-// prize pictures, the shown mark and planned places existed: the same older tables, no version.
+// prize pictures, the shown mark, planned places and the participant list existed: the same older
+// tables, no version.
 inline void makeVersionZero(const Database &db)
 {
     db.exec("DROP TABLE PrizePhoto");
@@ -12,5 +22,6 @@ inline void makeVersionZero(const Database &db)
     db.exec("ALTER TABLE LuckList DROP COLUMN Station");
     db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
     db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
+    dropParticipantColumns(db);
     db.exec("PRAGMA user_version = 0");
 }

@@ -357,6 +357,8 @@ Outcome copy(const Database &local, const Database &server, const QString &appPa
         // A file from before planned places copies none; its records give the best guess.
         if (!localHasColumn(local, QStringLiteral("JPList"), QStringLiteral("JXNumPlan")))
             Schema::fillUnknownPlannedPlaces(server);
+        if (!localHasColumn(local, QStringLiteral("UserList"), QStringLiteral("Code")))
+            Schema::fillMissingParticipantCodes(server);
         copyPictures(local, server, appPath, copied);
         tx.commit();
         return copied;
