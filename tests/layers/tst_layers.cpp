@@ -34,8 +34,8 @@ bool widgetFree(const QString &layer)
 }
 
 // Core's domains, each including only itself and those after it.
-const QStringList coreDomains = {"backup", "draw",    "settings", "design", "store",
-                                 "prizes", "records", "payload",  "files"};
+const QStringList coreDomains = {"backup", "draw",   "settings", "design",  "store",
+                                 "people", "prizes", "records",  "payload", "files"};
 
 // "" when a core file in `domain` may include from core/`target`/, else why not.
 QString coreDomainViolation(const QString &domain, const QString &target)
