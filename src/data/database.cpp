@@ -51,7 +51,8 @@ void keepPrivate(const QString &path)
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
-    for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+    for (const QString &file :
+         {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
         const QFileDevice::Permissions now = QFile::permissions(file);
         if (QFileInfo::exists(file) && (now & others))
             QFile::setPermissions(file, now & ownerBits);

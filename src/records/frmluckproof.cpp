@@ -26,8 +26,8 @@ QString sessionCaption(const DrawReplay::LoggedSession &s)
     const QByteArray hash = QByteArray::fromHex(s.seedHash.toLatin1());
     return QStringLiteral("第 %1 场 %2  %3")
         .arg(s.id)
-        .arg(s.start, s.committed() ? DrawCommit::caption(commitment)
-                                    : DrawProof::commitmentCaption(hash));
+        .arg(s.start,
+             s.committed() ? DrawCommit::caption(commitment) : DrawProof::commitmentCaption(hash));
 }
 
 // "" or why the file could not be written.

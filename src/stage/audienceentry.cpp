@@ -34,8 +34,8 @@ AudienceEntry::AudienceEntry(QWidget *parent) : QLineEdit(parent)
 void AudienceEntry::open(const QRect &area)
 {
     clear();
-    setGeometry(area.center().x() - entryWidth / 2, area.center().y() - entryHeight / 2,
-                entryWidth, entryHeight);
+    setGeometry(area.center().x() - entryWidth / 2, area.center().y() - entryHeight / 2, entryWidth,
+                entryHeight);
     show();
     raise();
     activateWindow();

@@ -249,9 +249,9 @@ private slots:
                                        << "第 1 次抽奖: 中奖记录的时间已被修改" << false;
         QTest::newRow("record deleted") << "DELETE FROM LuckList WHERE ID = 3"
                                         << "第 3 次抽奖: 中奖记录已被删除" << true;
-        QTest::newRow("not ended") << "UPDATE DrawSession SET EndTime = NULL"
-                                   << "本场中断: 没有正常结束(程序可能被中断),已记下的 4 次抽奖"
-                                   << true;
+        QTest::newRow("not ended")
+            << "UPDATE DrawSession SET EndTime = NULL"
+            << "本场中断: 没有正常结束(程序可能被中断),已记下的 4 次抽奖" << true;
     }
     void editsAreFound()
     {

@@ -189,9 +189,8 @@ private slots:
         const DrawSeal::Key key = DrawSeal::userKey();
         QCOMPARE(row.value(2).toString(), key.id);
         QCOMPARE(DrawSeal::seal(key, sealed, session.seedHash), session.seed);
-        const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther |
-                                          QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
-                                          QFile::ExeOther;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                          QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther;
         QCOMPARE(QFile::permissions(keyFile()) & others, QFile::Permissions());
         QCOMPARE(QFile::permissions(DrawSeal::folder()) & others, QFile::Permissions());
 

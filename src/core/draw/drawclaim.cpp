@@ -122,6 +122,8 @@ QString setAudience(const Database &db, Session &session, const QString &digits)
     if (session.id == 0 || session.nextCounter > 1 || session.eventsLogged > 0)
         return QStringLiteral("本场已经开始抽奖,不能再输入现场幸运数字");
     Transaction tx(db);
+    // The event's id is one no other station takes meanwhile.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     logEvent(db, session, QStringLiteral("audience"), 0, {}, digits, {});
     db.exec(QStringLiteral("UPDATE DrawSession SET Audience = ? WHERE ID = ?"),
             {digits, session.id});
@@ -136,10 +138,10 @@ QString setAudience(const Database &db, Session &session, const QString &digits)
 QStringList resume(const Database &db, Session &session)
 {
     // A lost commit may have logged a change before its draw; both join the chain in order.
-    const RecordSet events = db.query(
-        QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment FROM DrawEvent"
-                       " WHERE SessionID = ? AND Seq > ? AND Kind = ? ORDER BY Seq"),
-        {session.id, session.eventsLogged, QStringLiteral("change")});
+    const RecordSet events =
+        db.query(QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment FROM DrawEvent"
+                                " WHERE SessionID = ? AND Seq > ? AND Kind = ? ORDER BY Seq"),
+                 {session.id, session.eventsLogged, QStringLiteral("change")});
     const RecordSet rs = db.query(
         QStringLiteral("SELECT l.Counter, p.JPName, l.Time, l.Prizes, l.ArrayHash, l.PickedIndex,"
                        " l.PrizeID FROM DrawLog l LEFT JOIN JPList p ON p.ID = l.PrizeID"

@@ -96,9 +96,8 @@ QString changeLine(qint64 draws, const QString &time, const QString &list,
 QString drawLine(qint64 counter, const QString &time, const QString &prizes,
                  const QString &arrayHashHex, qint64 index, int prizeId)
 {
-    return QStringList{QStringLiteral("draw"),  QString::number(counter), time,
-                       prizes,                  arrayHashHex,             QString::number(index),
-                       QString::number(prizeId)}
+    return QStringList{QStringLiteral("draw"), QString::number(counter), time, prizes, arrayHashHex,
+                       QString::number(index), QString::number(prizeId)}
         .join(QLatin1Char('\t'));
 }
 

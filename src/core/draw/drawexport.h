@@ -25,8 +25,8 @@ QString suggestedName(qint64 sessionId);
 // Why a session's file cannot be written yet: its seed stays secret while it runs.
 inline const QString runningMessage =
     QStringLiteral("本场抽奖还在进行,种子在结束前保密。请退出抽奖后再导出校验文件。");
-inline const QString sealedMessage =
-    QStringLiteral("本场抽奖的种子还没有公开(本场由另一用户或另一台电脑进行),暂时无法导出校验文件。");
+inline const QString sealedMessage = QStringLiteral(
+    "本场抽奖的种子还没有公开(本场由另一用户或另一台电脑进行),暂时无法导出校验文件。");
 
 struct Prepared {
     QString text;

@@ -81,9 +81,8 @@ public:
         if (const quint64 missing = quint64(counter) - m_expected; missing == 1)
             report.failures << drawText(qint64(m_expected), QStringLiteral("记录缺失"));
         else if (missing > 1)
-            report.failures << QStringLiteral("第 %1 至 %2 次抽奖: 记录缺失")
-                                   .arg(m_expected)
-                                   .arg(counter - 1);
+            report.failures
+                << QStringLiteral("第 %1 至 %2 次抽奖: 记录缺失").arg(m_expected).arg(counter - 1);
         m_expected = quint64(counter) + 1;
     }
 
@@ -146,9 +145,8 @@ public:
         } else if (DrawCommit::changed(m_commitment, e.afterDraws, e.detail) != *stated) {
             m_report.failures << changeText(e) + QStringLiteral("的奖项变更与抽奖承诺不符");
         } else {
-            m_report.notes << changeText(e) +
-                                  QStringLiteral("奖项已变更 (%1): %2")
-                                      .arg(DrawCommit::caption(*stated), e.detail);
+            m_report.notes << changeText(e) + QStringLiteral("奖项已变更 (%1): %2")
+                                                  .arg(DrawCommit::caption(*stated), e.detail);
         }
         m_expected = list.value_or(DrawProof::Prizes{});
         m_commitment = stated.value_or(QByteArray());
@@ -201,8 +199,8 @@ QString commitmentLine(const LoggedSession &session, const std::optional<QByteAr
 {
     if (session.committed()) {
         const auto commitment = hexBytes(session.commitment, DrawProof::hashSize);
-        QString line = commitment ? DrawCommit::caption(*commitment)
-                                  : QStringLiteral("抽奖承诺无法读取");
+        QString line =
+            commitment ? DrawCommit::caption(*commitment) : QStringLiteral("抽奖承诺无法读取");
         if (!session.audience.isEmpty())
             line += QStringLiteral("  现场幸运数字: ") + session.audience;
         return line;
@@ -220,8 +218,8 @@ Report checkLog(const Database &db, const QList<LoggedSession> &sessions,
     qint64 expected = 1;
     for (const LoggedSession &s : sessions) {
         if (s.id == expected + 1)
-            report.failures << QStringLiteral("第 %1 场抽奖的场次记录缺失(场次编号不连续)")
-                                   .arg(expected);
+            report.failures
+                << QStringLiteral("第 %1 场抽奖的场次记录缺失(场次编号不连续)").arg(expected);
         else if (s.id > expected + 1)
             report.failures << QStringLiteral("第 %1 至 %2 场抽奖的场次记录缺失(场次编号不连续)")
                                    .arg(expected)
@@ -229,16 +227,16 @@ Report checkLog(const Database &db, const QList<LoggedSession> &sessions,
         expected = std::max(expected, s.id + 1);
     }
     for (const QString &table : {QStringLiteral("DrawLog"), QStringLiteral("DrawEvent")}) {
-        const RecordSet orphans = db.query(
-            QStringLiteral("SELECT DISTINCT SessionID FROM %1 WHERE SessionID NOT IN"
-                           " (SELECT ID FROM DrawSession) ORDER BY SessionID")
-                .arg(table));
+        const RecordSet orphans =
+            db.query(QStringLiteral("SELECT DISTINCT SessionID FROM %1 WHERE SessionID NOT IN"
+                                    " (SELECT ID FROM DrawSession) ORDER BY SessionID")
+                         .arg(table));
         for (const QVariantList &row : orphans.rows())
             report.failures << QStringLiteral("第 %1 场的抽奖日志还在,场次记录却已被删除")
                                    .arg(row.at(0).toLongLong());
     }
-    const RecordSet drawn = db.query(
-        QStringLiteral("SELECT LuckListID, COUNT(*) FROM DrawLog GROUP BY LuckListID"));
+    const RecordSet drawn =
+        db.query(QStringLiteral("SELECT LuckListID, COUNT(*) FROM DrawLog GROUP BY LuckListID"));
     QHash<qint64, qint64> draws;
     qint64 first = 0;
     for (const QVariantList &row : drawn.rows()) {
@@ -257,7 +255,8 @@ Report checkLog(const Database &db, const QList<LoggedSession> &sessions,
     }
     std::sort(unlogged.begin(), unlogged.end());
     for (qint64 id : unlogged)
-        report.failures << QStringLiteral("中奖记录 %1 没有对应的抽奖日志(记录是另外添加的)").arg(id);
+        report.failures
+            << QStringLiteral("中奖记录 %1 没有对应的抽奖日志(记录是另外添加的)").arg(id);
     report.summary = QStringLiteral("发现 %1 处问题").arg(report.failures.size());
     return report;
 }
@@ -308,18 +307,18 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
                                 row.at(4).toString().trimmed(), row.at(5).toLongLong(),
                                 row.at(6).toInt(), row.at(7).toLongLong()});
     }
-    const RecordSet events = db.query(
-        QStringLiteral("SELECT SessionID, Seq, Kind, AfterDraws, Time, Detail, Commitment"
-                       " FROM DrawEvent%1 ORDER BY SessionID, Seq")
-            .arg(bySession),
-        values);
+    const RecordSet events =
+        db.query(QStringLiteral("SELECT SessionID, Seq, Kind, AfterDraws, Time, Detail, Commitment"
+                                " FROM DrawEvent%1 ORDER BY SessionID, Seq")
+                     .arg(bySession),
+                 values);
     for (const QVariantList &row : events.rows()) {
         const auto it = at.constFind(row.at(0).toLongLong());
         if (it == at.constEnd())
             continue;
         list[*it].events.append({row.at(1).toLongLong(), row.at(2).toString(),
-                                 row.at(3).toLongLong(), row.at(4).toString(),
-                                 row.at(5).toString(), row.at(6).toString().trimmed()});
+                                 row.at(3).toLongLong(), row.at(4).toString(), row.at(5).toString(),
+                                 row.at(6).toString().trimmed()});
     }
     return list;
 }
@@ -367,10 +366,10 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     Report report;
     report.sessionId = session.id;
     const auto hash = hexBytes(session.seedHash, DrawProof::hashSize);
-    report.heading = QStringLiteral("第 %1 场抽奖 (%2 开始, %3)\n%4")
-                         .arg(session.id)
-                         .arg(session.start, endText(session, running),
-                              commitmentLine(session, hash));
+    report.heading =
+        QStringLiteral("第 %1 场抽奖 (%2 开始, %3)\n%4")
+            .arg(session.id)
+            .arg(session.start, endText(session, running), commitmentLine(session, hash));
     const bool sealed = session.seed.isEmpty() && session.committed();
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
     if (sealed) {

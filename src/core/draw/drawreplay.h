@@ -36,7 +36,7 @@ struct LoggedEvent {
 struct LoggedSession {
     qint64 id = 0;
     QString start;
-    QString end; // empty: the program ended without closing it
+    QString end;  // empty: the program ended without closing it
     QString seed; // empty while sealed
     QString seedHash;
     QList<LoggedDraw> draws; // by counter

@@ -19,16 +19,15 @@ QString userKeyId()
 
 bool isRunning(qint64 sessionId, const QString &keyId, qint64 runningHere)
 {
-    return sessionId == runningHere ||
-           (!keyId.isEmpty() && DrawSeal::isRunning(keyId, sessionId));
+    return sessionId == runningHere || (!keyId.isEmpty() && DrawSeal::isRunning(keyId, sessionId));
 }
 
 void revealLeftOver(const Database &db, qint64 runningHere)
 {
-    const RecordSet left = db.query(
-        QStringLiteral("SELECT ID, SealedSeed, SeedHash, KeyID FROM DrawSession"
-                       " WHERE Seed = ? AND EndTime IS NULL ORDER BY ID"),
-        {QStringLiteral("")});
+    const RecordSet left =
+        db.query(QStringLiteral("SELECT ID, SealedSeed, SeedHash, KeyID FROM DrawSession"
+                                " WHERE Seed = ? AND EndTime IS NULL ORDER BY ID"),
+                 {QStringLiteral("")});
     if (left.isEmpty())
         return;
     DrawSeal::Key key;

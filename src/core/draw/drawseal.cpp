@@ -34,7 +34,8 @@ QString keyPath()
 
 DbError keyError(const QString &why)
 {
-    return DbError(QStringLiteral("无法读取或建立本机的抽奖密钥文件 \"%1\": %2").arg(keyPath(), why));
+    return DbError(
+        QStringLiteral("无法读取或建立本机的抽奖密钥文件 \"%1\": %2").arg(keyPath(), why));
 }
 
 QByteArray makeKey()
