@@ -127,6 +127,7 @@ void frmStart::vbStartLuck()
         return;
     }
     hideStageNotice();
+    closeAudienceEntry();
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
     if (m_music)

@@ -76,7 +76,9 @@ bool frmStart::enterAudience(const QString &digits)
     closeAudienceEntry();
     QString why;
     try {
-        why = DrawClaim::setAudience(session().MainDb, m_drawSession, digits);
+        // A draw started from the stage's own button while the entry was open comes first.
+        why = m_drawRunning ? QStringLiteral("本场已经开始抽奖,不能再输入现场幸运数字")
+                            : DrawClaim::setAudience(session().MainDb, m_drawSession, digits);
     } catch (const DbError &e) {
         qWarning().noquote() << e.description();
         why = QStringLiteral("现场幸运数字无法保存,本场照常抽奖");
