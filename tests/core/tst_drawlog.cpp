@@ -134,6 +134,9 @@ private slots:
                            "UPDATE DrawLog SET Counter = 1 WHERE SessionID = 1 AND Counter = 2",
                            "UPDATE DrawLog SET Counter = 2 WHERE SessionID = 1 AND Counter = -1"}
             << false << "日志的哈希链与结束时记下的不符(日志被修改)" << false;
+        QTest::newRow("seed of an ended session taken out")
+            << QStringList{"UPDATE DrawSession SET Seed = '' WHERE ID = 1"} << false
+            << "本场已经结束,种子却没有公开,已被修改" << false;
         QTest::newRow("left before the first draw")
             << QStringList{} << false << DrawReplay::leftBeforeFirstDraw << true;
         QTest::newRow("killed, revealed by the same key")

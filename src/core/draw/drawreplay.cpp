@@ -373,7 +373,10 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
     const bool sealed = session.seed.isEmpty() && session.committed();
     const auto seed = hexBytes(session.seed, DrawProof::seedSize);
     if (sealed) {
-        if (!running)
+        // The end always writes the seed in the clear.
+        if (!session.end.isEmpty())
+            report.failures << QStringLiteral("本场已经结束,种子却没有公开,已被修改");
+        else if (!running)
             report.flags << QStringLiteral("种子尚未公开(本场由另一用户或另一台电脑进行),"
                                            "抽中的奖项暂时无法重算");
     } else if (!seed) {

@@ -46,8 +46,14 @@ void revealLeftOver(const Database &db, qint64 runningHere)
         // A sealed seed that was changed stays sealed; the check then finds no seed.
         if (seed.size() != DrawProof::seedSize || DrawProof::sha256(seed) != hash)
             continue;
-        db.exec(QStringLiteral("UPDATE DrawSession SET Seed = ? WHERE ID = ? AND Seed = ?"),
-                {QString::fromLatin1(seed.toHex()), id, QStringLiteral("")});
+        try {
+            db.exec(QStringLiteral("UPDATE DrawSession SET Seed = ? WHERE ID = ? AND Seed = ?"),
+                    {QString::fromLatin1(seed.toHex()), id, QStringLiteral("")});
+        } catch (const DbError &) {
+            // A store that takes no writes (read-only, or busy) is still checked; the session
+            // is told as one whose seed is not yet public.
+            return;
+        }
     }
 }
 

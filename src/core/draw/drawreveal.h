@@ -15,7 +15,8 @@ QString userKeyId();
 // of the program run by this user holds it.
 bool isRunning(qint64 sessionId, const QString &keyId, qint64 runningHere);
 // Writes the seed of every session this user sealed that was left without an end and no
-// longer runs. Throws DbError.
+// longer runs; a store that refuses the write is left as it is. Throws DbError when it cannot
+// be read.
 void revealLeftOver(const Database &db, qint64 runningHere);
 
 } // namespace DrawReveal
