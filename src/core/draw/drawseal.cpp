@@ -40,8 +40,6 @@ DbError keyError(const QString &why)
 
 QByteArray makeKey()
 {
-    if (!QDir().mkpath(folder()))
-        throw keyError(QStringLiteral("无法建立文件夹"));
     QFile::setPermissions(folder(), ownerFolder);
     QByteArray key(keySize, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()),
@@ -65,6 +63,11 @@ QString folder()
 
 Key userKey()
 {
+    if (!QDir().mkpath(folder()))
+        throw keyError(QStringLiteral("无法建立文件夹"));
+    // Two copies starting at once make one key between them.
+    QLockFile making(keyPath() + QStringLiteral(".lock"));
+    making.lock();
     QFile file(keyPath());
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly)) {
