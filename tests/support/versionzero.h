@@ -3,8 +3,7 @@
 #include "data/database.h"
 
 // Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
-// prize pictures, the shown mark, planned places and the draw log's commitments existed: the same
-// older tables, no version.
+// prize pictures, the shown mark and planned places existed: the same older tables, no version.
 inline void makeVersionZero(const Database &db)
 {
     db.exec("DROP TABLE PrizePhoto");
