@@ -280,7 +280,7 @@ private slots:
 
     // A file of the version before: its logged session stays, upgrades and checks as one
     // logged before the prizes were committed.
-    void versionFiveFile()
+    void fileOfTheVersionBefore()
     {
         TempProgramFolder folder;
         {
@@ -295,7 +295,7 @@ private slots:
             for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience",
                                        "Station", "DrawCount", "ChainHash"})
                 db.exec(QString("ALTER TABLE DrawSession DROP COLUMN %1").arg(column));
-            db.exec("PRAGMA user_version = 5");
+            db.exec(QString("PRAGMA user_version = %1").arg(Schema::mainVersion - 1));
         }
         const Database &db = folder.mainDb();
         Schema::upgradeMainDb(db);
