@@ -3,6 +3,7 @@
 #include "data/dberror.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,6 +41,24 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantLis
     return q;
 }
 
+// The records and the draw log are the user's alone: others lose any access, the owner keeps
+// what it had (a file made read-only stays so). SQLite gives its -wal and -shm files the
+// database file's mode.
+void keepPrivate(const QString &path)
+{
+    constexpr QFileDevice::Permissions ownerBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &file :
+         {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        const QFileDevice::Permissions now = QFile::permissions(file);
+        if (QFileInfo::exists(file) && (now & others))
+            QFile::setPermissions(file, now & ownerBits);
+    }
+}
+
 } // namespace
 
 QString Database::filePathOf(const QString &connectionText)
@@ -64,6 +83,7 @@ Database Database::open(const QString &connectionText)
     if (!info.exists() || !info.isFile())
         throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(path));
 
+    keepPrivate(path);
     Database db;
     db.m_name = QStringLiteral("tamsu-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.m_name);

@@ -46,7 +46,7 @@ const Element elements[] = {
 // Small but legible from the hall, clear of the ticker along the bottom edge.
 const Element seedElement = {
     "txt_seed", "vbAddTxt", 8,          0,  24, 0,       0,
-    0,          100,        "0x000000", 35, 6,  "round", "种子哈希: 0000 0000 0000 0000",
+    0,          100,        "0x000000", 35, 6,  "round", "抽奖承诺: 0000 0000 0000 0000",
     "0xFFFFFF", 22,         false,      0};
 constexpr int seedElementHeight = 130;
 

@@ -82,6 +82,24 @@ const char *const participantColumns[] = {
     "CREATE UNIQUE INDEX UserListCode ON UserList (Code)",
 };
 
+// Version 7: the draw log commits the prize list too and chains its entries. A session keeps
+// its seed sealed while it runs; Commitment '' marks a session logged before.
+// DrawEvent holds the entries between draws (the audience's number, a changed prize list),
+// Seq giving their order within the session.
+const char *const drawChainColumns[] = {
+    "ALTER TABLE DrawSession ADD COLUMN Prizes TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN Commitment TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN SealedSeed TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN KeyID TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN Audience TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN Station TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawSession ADD COLUMN DrawCount BIGINT",
+    "ALTER TABLE DrawSession ADD COLUMN ChainHash TEXT NOT NULL DEFAULT ''",
+    "CREATE TABLE DrawEvent (ID INTEGER PRIMARY KEY, SessionID INTEGER NOT NULL,"
+    " Seq INTEGER NOT NULL, Kind TEXT NOT NULL, AfterDraws INTEGER NOT NULL, Time TEXT NOT NULL,"
+    " Detail TEXT NOT NULL, Commitment TEXT NOT NULL, UNIQUE (SessionID, Seq))",
+};
+
 struct Step {
     const char *const *statements;
     size_t count;
@@ -95,6 +113,7 @@ const Step mainSteps[] = {
     {shownColumn, std::size(shownColumn)},
     {plannedPlacesColumn, std::size(plannedPlacesColumn)},
     {participantColumns, std::size(participantColumns)},
+    {drawChainColumns, std::size(drawChainColumns)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

@@ -1,6 +1,7 @@
 // The records window's check of the draws: the sessions, the replay and the proof file.
 #include "records/frmlucklist.h"
 
+#include "core/draw/drawcommit.h"
 #include "core/draw/drawexport.h"
 #include "core/draw/drawproof.h"
 #include "core/draw/drawreplay.h"
@@ -18,12 +19,15 @@ namespace
 
 const QString verifyTitle = QStringLiteral("验证抽奖");
 
+// The commitment the stage showed; the seed's hash for a session logged before.
 QString sessionCaption(const DrawReplay::LoggedSession &s)
 {
+    const QByteArray commitment = QByteArray::fromHex(s.commitment.toLatin1());
     const QByteArray hash = QByteArray::fromHex(s.seedHash.toLatin1());
     return QStringLiteral("第 %1 场 %2  %3")
         .arg(s.id)
-        .arg(s.start, DrawProof::commitmentCaption(hash));
+        .arg(s.start,
+             s.committed() ? DrawCommit::caption(commitment) : DrawProof::commitmentCaption(hash));
 }
 
 // "" or why the file could not be written.
@@ -79,25 +83,25 @@ void frmLuckList::cmdProofClick()
     const qint64 id = comboSession->currentData().toLongLong();
     if (id == 0)
         return;
-    if (id == m_runningSession) {
-        showWarning(this, DrawExport::runningMessage);
-        return;
-    }
-    QList<DrawReplay::LoggedSession> sessions;
+    DrawExport::Prepared prepared;
     try {
-        sessions = DrawReplay::readSessions(session().MainDb, id);
+        prepared = DrawExport::prepare(session().MainDb, id, m_runningSession);
     } catch (const DbError &e) {
         showError(this, e.description());
         return;
     }
-    if (sessions.isEmpty())
+    if (!prepared.refusal.isEmpty()) {
+        showWarning(this, prepared.refusal);
+        return;
+    }
+    if (prepared.text.isEmpty())
         return;
     const QString path = dialogs().saveFileName(this, QStringLiteral("导出校验文件"),
                                                 QStringLiteral("Text Files (*.txt)|*.txt"),
                                                 DrawExport::suggestedName(id));
     if (path.isEmpty())
         return;
-    const QString error = writeUtf8(path, DrawExport::proofText(sessions.first()));
+    const QString error = writeUtf8(path, prepared.text);
     if (error.isEmpty())
         showInfo(this, QStringLiteral("校验文件导出完毕"));
     else

@@ -158,7 +158,7 @@ void frmStart::openWindow()
         connect(m_flash, &FlashHost::FSCommand, this, &frmStart::onFSCommand);
 
         m_skinDb = Database::open(session().SkinDbConnStr);
-        // The seed's hash goes on the stage with the design; the session is stored once the
+        // The commitment goes on the stage with the design; the session is stored once the
         // stage is ready, so a load that fails leaves the main database as it was.
         m_drawSession = DrawClaim::create();
         m_drawSession.station = session().store.station;
@@ -176,7 +176,7 @@ void frmStart::openWindow()
     }
 }
 
-// The seed is fixed, and its hash stored, before the audience sees the stage.
+// The seed and the prizes are committed to, and stored, before the audience sees the stage.
 void frmStart::openDrawSession()
 {
     DrawClaim::store(session().MainDb, m_drawSession, storedTimeText(QDateTime::currentDateTime()));
@@ -235,6 +235,7 @@ void frmStart::runLoadSequence()
     QPointer<frmStart> self(this);
     StageContent::Sink sink;
     sink.send = [this](const QString &name, const QString &value) {
+        keepSeedElement(name, value);
         m_flash->SetVariable(name, value);
     };
     sink.progress = [this](const QString &caption) {
@@ -246,10 +247,12 @@ void frmStart::runLoadSequence()
     // Keys wait while the prizes go out.
     sink.prizesStart = [this] { picShow->setEnabled(false); };
     sink.prizesSent = [this](const QList<int> &ids) { m_severalPrizes = ids.size() > 1; };
-    sink.seedText = DrawProof::commitmentCaption(m_drawSession.seedHash);
     // The stage shows the pictures other stations gave prizes since this one started.
     MainStore::fetchPrizePhotos();
     try {
+        // The prizes are committed to with the stage's load; the first draw logs any change.
+        DrawClaim::commitPrizes(session().MainDb, m_drawSession);
+        sink.seedText = commitmentCaption(false);
         const auto loaded = StageContent::load(m_skinDb, session().MainDb, session().AppPath,
                                                m_screen.size(), sink);
         if (loaded.outcome == StageContent::Loaded::Outcome::NoPrizes) {

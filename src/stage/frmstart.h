@@ -2,6 +2,7 @@
 
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
+#include "core/payload/payload.h"
 #include "core/draw/shownwins.h"
 #include "data/database.h"
 #include "stage/stagewindows.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 
+class AudienceEntry;
 class DrawMusic;
 class FlashHost;
 class QLabel;
@@ -48,6 +50,13 @@ public:
     // A notice on the stage in its own style, in place of a dialog over the audience's
     // screen; the next draw key only takes it away.
     void showStageNotice(const QString &headline, const QString &text);
+    // The key that opens the entry of the audience's lucky number, before the first draw.
+    static constexpr int audienceKey = Qt::Key_F2;
+    // Opens that entry over the stage; before the first draw only, else the stage says why.
+    void openAudienceEntry();
+    // Logs the audience's number and shows it on the stage; false, the stage saying why,
+    // when refused.
+    bool enterAudience(const QString &digits);
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
     // 17 Ctrl, 27 Escape).
     void SubKey(int KeyAsc);
@@ -89,6 +98,13 @@ private:
 
     void openDrawSession();
     void closeDrawSession();
+    // The session's commitment on the stage (frmstartproof.cpp): the seed element as the
+    // design placed it, its text the latest commitment, the audience's number and, after a
+    // change of the prizes, a short notice.
+    void keepSeedElement(const QString &name, const QString &value);
+    QString commitmentCaption(bool changed) const;
+    void showCommitment(bool changed);
+    void closeAudienceEntry();
     // Why a stop recorded nothing, in the operator's words, and the store's own text.
     struct Unrecorded {
         QString reason;
@@ -132,6 +148,9 @@ private:
     BasicSet m_settings;
     QString m_randomArray;
     DrawClaim::Session m_drawSession;
+    std::optional<Payload::TextElement> m_seedElement;
+    bool m_changeShown = false;
+    AudienceEntry *m_audienceEntry = nullptr;
 
     // The win on its way to the stage, marked shown once the stage lands on it.
     struct Landing {

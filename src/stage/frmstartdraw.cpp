@@ -127,6 +127,7 @@ void frmStart::vbStartLuck()
         return;
     }
     hideStageNotice();
+    closeAudienceEntry();
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
     if (m_music)
@@ -154,6 +155,8 @@ bool frmStart::vbStopLuck()
         return false;
     }
     m_stopSent = true;
+    if (claimed->changed || m_changeShown)
+        showCommitment(claimed->changed);
     expectLanding(claimed->luckListId, claimed->pick.prizeId, false);
     if (m_flash) {
         m_flash->SetVariable(QStringLiteral("setLuckWinner"),
@@ -295,7 +298,11 @@ bool frmStart::inputHook(QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         // A held key repeats its release; one press is one key. A release whose press went
         // elsewhere, such as the Enter that closed a message, is no key of the stage's.
-        if (!key->isAutoRepeat() && m_keysDown.remove(key->key()))
+        if (key->isAutoRepeat() || !m_keysDown.remove(key->key()))
+            return true;
+        if (key->key() == audienceKey)
+            openAudienceEntry();
+        else
             SubKey(DrawKeys::keyCodeOf(key->key()));
         return true;
     }

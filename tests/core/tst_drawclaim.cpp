@@ -41,7 +41,7 @@ class DrawClaimTest : public QObject
 
     static QStringList allLines(const DrawReplay::Report &r)
     {
-        return QStringList{r.summary} + r.failures + r.notes;
+        return QStringList{r.summary} + r.failures + r.flags + r.notes;
     }
 
 private slots:
@@ -67,11 +67,13 @@ private slots:
         // None reached a stage.
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList WHERE Shown = 0"), 5);
         QCOMPARE(number(db, "SELECT count(*) FROM DrawLog"), 5);
+        // The program gone without closing the session.
+        session = {};
         const auto reports = DrawReplay::checkAll(db);
         QCOMPARE(reports.size(), 1);
         QCOMPARE(allLines(reports.first()),
                  QStringList({"5 次抽奖全部验证通过",
-                              "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证"}));
+                              "本场中断: 没有正常结束(程序可能被中断),已记下的 5 次抽奖照常验证"}));
     }
 
     // The picked prize's last place went between the pick and the claim (another station
@@ -98,6 +100,7 @@ private slots:
         QVERIFY(claimed->pick.prizeId != stale->prizeId);
         QVERIFY(!claimed->pick.prizes.contains(QString::number(stale->prizeId) + ":"));
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 1);
+        DrawClaim::close(db, session, someTime);
         QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("1 次抽奖全部验证通过"));
     }
 
@@ -122,7 +125,9 @@ private slots:
         // Nothing logged since: the counter stays.
         QVERIFY(DrawClaim::resume(db, unaware).isEmpty());
         QCOMPARE(unaware.nextCounter, qint64(4));
-        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+        // Its chain took in the draw it learnt of, so the end matches the log.
+        DrawClaim::close(db, unaware, someTime);
+        QCOMPARE(allLines(DrawReplay::checkAll(db).first()), QStringList{"3 次抽奖全部验证通过"});
     }
 
     // The stop's claim made again on a new connection after the old one broke: a commit of
@@ -161,7 +166,8 @@ private slots:
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), 2);
         QCOMPARE(number(db, "SELECT SUM(JXNum) FROM JPList"), 8);
         QVERIFY(DrawClaim::claim(db, unaware, someTime));
-        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+        DrawClaim::close(db, unaware, someTime);
+        QCOMPARE(allLines(DrawReplay::checkAll(db).first()), QStringList{"3 次抽奖全部验证通过"});
     }
 
     // Another connection writing the file for longer than a claim waits: the claim gives up
@@ -245,7 +251,7 @@ private slots:
                                         << "第 3 次抽奖: 中奖记录已被删除" << true;
         QTest::newRow("not ended")
             << "UPDATE DrawSession SET EndTime = NULL"
-            << "本场没有正常结束(程序可能被中断),已记下的抽奖照常验证" << true;
+            << "本场中断: 没有正常结束(程序可能被中断),已记下的 4 次抽奖" << true;
     }
     void editsAreFound()
     {
@@ -281,9 +287,11 @@ private slots:
         DrawClaim::Session session = fixedSession(folder.mainDb());
         DrawClaim::close(folder.mainDb(), session, someTime);
         const auto reports = DrawReplay::checkAll(folder.mainDb());
-        QCOMPARE(allLines(reports.first()), QStringList{"本场没有抽奖"});
-        QVERIFY(reports.first().heading.contains("种子哈希: " +
-                                                 DrawProof::commitmentText(session.seedHash)));
+        // Not a neutral line: a session left at once may hide one started over.
+        QCOMPARE(allLines(reports.first()),
+                 QStringList({DrawReplay::leftBeforeFirstDraw, DrawReplay::leftBeforeFirstDraw}));
+        QVERIFY(reports.first().heading.contains("抽奖承诺: " +
+                                                 DrawProof::commitmentText(session.commitment)));
     }
 
     // For the list of sessions, the log is not read.

@@ -23,7 +23,7 @@ private slots:
         QTest::newRow("winning message") << "txt_jxname"
                                          << "中奖提示";
         QTest::newRow("seed hash") << "txt_seed"
-                                   << "种子哈希";
+                                   << "抽奖承诺";
         QTest::newRow("tool strip") << "sst_tool"
                                     << "工具条";
         QTest::newRow("blanks around") << " txt_jpname "

@@ -1,4 +1,5 @@
 #include "core/draw/drawclaim.h"
+#include "core/draw/drawreplay.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
@@ -76,6 +77,9 @@ private slots:
                      .toInt(),
                  claimed);
         QCOMPARE(db.query("SELECT count(DISTINCT ID) FROM DrawSession").value(0).toInt(), stations);
+        // Each station logged the places the others took as changes before its own draws.
+        for (const DrawReplay::Report &r : DrawReplay::checkAll(db))
+            QVERIFY2(r.passed(), qPrintable(r.failures.join('\n')));
     }
 
     // Another station holds the draw lock, or a prize's row, for longer than a claim waits:

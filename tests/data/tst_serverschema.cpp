@@ -43,6 +43,10 @@ private:
             Schema::createMainDb(file);
             db = Database::open(file);
         }
+        db.exec("DROP TABLE DrawEvent");
+        for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience",
+                                   "Station", "DrawCount", "ChainHash"})
+            db.exec(QString("ALTER TABLE DrawSession DROP COLUMN %1").arg(column));
         db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
         dropParticipantColumns(db);
         if (version < 4)

@@ -1,4 +1,4 @@
-// The records window's check of the draws: the sessions with their seed hashes, the replay
+// The records window's check of the draws: the sessions with their commitments, the replay
 // in words and the proof file.
 #include "core/draw/drawclaim.h"
 #include "core/draw/drawproof.h"
@@ -60,7 +60,7 @@ private slots:
                  QString("导出校验文件"));
     }
 
-    // The latest session is offered with its seed hash; the check speaks per session, and a
+    // The latest session is offered with its commitment; the check speaks per session, and a
     // record deleted in this window is told as deleted.
     void verifyInWords()
     {
@@ -70,7 +70,7 @@ private slots:
         frmLuckList window;
         auto *sessions = control<QComboBox>(window, "comboSession");
         QCOMPARE(sessions->count(), 2);
-        QVERIFY(sessions->currentText().endsWith(DrawProof::commitmentCaption(last.seedHash)));
+        QVERIFY(sessions->currentText().endsWith(DrawCommit::caption(last.commitment)));
         control<QPushButton>(window, "cmdVerify")->click();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().title, QString("验证抽奖"));
@@ -88,7 +88,8 @@ private slots:
         session().MainDb.exec("UPDATE DrawSession SET EndTime = NULL");
         frmLuckList fromDraw(nullptr, {}, last.id);
         control<QPushButton>(fromDraw, "cmdVerify")->click();
-        QCOMPARE(dialogs.lastText().count("本场没有正常结束"), 1);
+        QVERIFY(dialogs.lastText().contains("第 1 场: 本场中断"));
+        QVERIFY(!dialogs.lastText().contains("第 2 场: 本场中断"));
         QVERIFY(dialogs.lastText().contains("开始, 正在进行)"));
     }
 

@@ -1,6 +1,7 @@
 #include "drawwindow.h"
 
 #include "core/prizes/storedprize.h"
+#include "stage/audienceentry.h"
 #include "stage/drawmusic.h"
 #include "support/musicfixture.h"
 #include "ui/clsmusic.h"
@@ -181,6 +182,64 @@ private slots:
             QVERIFY(!w->window->isStageNoticeShown());
         }
         QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // The audience's number is typed over the stage before the first draw: Escape leaves the
+    // entry without one, Enter gives it and the stage shows it with the commitment. After a
+    // draw the key only says why it is too late.
+    void audienceNumber()
+    {
+        QVERIFY(loadTwoPrizes());
+        QWidget *stage = w->movie->widget();
+        QTest::keyClick(stage, Qt::Key(frmStart::audienceKey));
+        auto *entry = w->window->findChild<QLineEdit *>("audienceEntry");
+        QVERIFY(entry && entry->isVisible());
+        QCOMPARE(entry->accessibleName(), QString("现场幸运数字"));
+        QTest::keyClicks(entry, "12");
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QVERIFY(!entry->isVisible());
+        QVERIFY(w->sentSince().isEmpty());
+
+        QTest::keyClick(stage, Qt::Key(frmStart::audienceKey));
+        QCOMPARE(entry->text(), QString());
+        QTest::keyClicks(entry, "2026x1213");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(w->window->drawSession().audience, QString("20261213"));
+        const Sent sent = w->sentSince();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().first, QString("vbAddTxt"));
+        QVERIFY(sent.first().second.contains(
+            DrawCommit::caption(w->window->drawSession().commitment) + "  现场幸运数字: 20261213"));
+
+        w->window->vbStartLuck();
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        w->command("setlucktype", "no");
+        w->sentSince();
+        QTest::keyClick(stage, Qt::Key(frmStart::audienceKey));
+        QVERIFY(!entry->isVisible());
+        QVERIFY(w->window->isStageNoticeShown());
+    }
+
+    // Prizes changed between draws: the stop logs the change and the stage shows the new
+    // commitment with a short notice.
+    void changedPrizesShowTheNewCommitment()
+    {
+        QVERIFY(loadTwoPrizes());
+        const QByteArray committed = w->window->drawSession().commitment;
+        w->folder.mainDb().exec("UPDATE JPList SET JXGroup = 5 WHERE ID = 7");
+        w->window->vbStartLuck();
+        w->command("setlucktype", "yes");
+        w->sentSince();
+        QVERIFY(w->window->vbStopLuck());
+        const QByteArray changed = w->window->drawSession().commitment;
+        QVERIFY(changed != committed);
+        const Sent sent = w->sentSince();
+        QVERIFY(std::any_of(sent.cbegin(), sent.cend(), [&](const auto &v) {
+            return v.first == "vbAddTxt" &&
+                   v.second.contains(DrawCommit::caption(changed) + "  (奖项已变更)");
+        }));
     }
 
     // Only a key pressed over the stage counts when released: the release of an Enter that

@@ -31,7 +31,7 @@ QStringList stageTexts(const StageMovie *stage)
     for (int i = 0; view && i < view->childCount(); ++i) {
         const QString text = view->child(i)->text(QAccessible::Name);
         if (view->child(i)->role() == QAccessible::StaticText &&
-            !text.startsWith(QStringLiteral("种子哈希")))
+            !text.startsWith(QStringLiteral("抽奖承诺")))
             texts << text;
     }
     return texts;

@@ -43,9 +43,9 @@ private slots:
                           "欢迎光临本次幸运大抽奖活动  ·  按空格键开始抽奖, 再按空格键揭晓大奖  ·  "
                           "祝您好运!|100|WenQuanYi Micro Hei|0xFFFFFF|30|false|false|false|3"},
             {"vbAddToolbar", "sst_tool|1500|920|7"},
-            // The hash of this window's seed, fixed before the first draw.
+            // The commitment to this window's seed and prizes, fixed before the first draw.
             {"vbAddTxt", "false|txt_seed|8|24|950|100|0x000000|35|6|round|" +
-                             DrawProof::commitmentCaption(w.window->drawSession().seedHash) +
+                             DrawCommit::caption(w.window->drawSession().commitment) +
                              "|WenQuanYi Micro Hei|0xFFFFFF|22|false|false|false"},
             {"setAsBgColor", "1920|1080|0x8B0000"},
             {"setAsBgImg", app + "Skin/Src/sys_bg.jpg|2|1|1920|1080"},

@@ -17,6 +17,7 @@ inline void dropParticipantColumns(const Database &db)
 inline void makeVersionZero(const Database &db)
 {
     db.exec("DROP TABLE PrizePhoto");
+    db.exec("DROP TABLE DrawEvent");
     db.exec("DROP TABLE DrawLog");
     db.exec("DROP TABLE DrawSession");
     db.exec("ALTER TABLE LuckList DROP COLUMN Station");

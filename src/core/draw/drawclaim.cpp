@@ -1,10 +1,13 @@
 #include "core/draw/drawclaim.h"
 
+#include "core/draw/drawseal.h"
 #include "core/draw/shownwins.h"
 
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/sqldialect.h"
+
+#include <QLockFile>
 
 #include <algorithm>
 
@@ -40,6 +43,39 @@ QString notNull(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+void logEvent(const Database &db, const Session &session, const QString &kind, qint64 afterDraws,
+              const QString &time, const QString &detail, const QByteArray &commitment)
+{
+    db.exec(QStringLiteral("INSERT INTO DrawEvent (ID, SessionID, Seq, Kind, AfterDraws, Time,"
+                           " Detail, Commitment) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {nextId(db, QStringLiteral("DrawEvent")), session.id, session.eventsLogged + 1, kind,
+             afterDraws, notNull(time), detail, notNull(hex(commitment))});
+}
+
+// A change entry as logged: the session takes the new list and commitment.
+void takeChange(Session &session, qint64 afterDraws, const QString &time, const QString &list,
+                const QByteArray &commitment)
+{
+    session.chain.add(DrawCommit::changeLine(afterDraws, time, list, commitment));
+    session.commitment = commitment;
+    session.expected = DrawCommit::parseList(list).value_or(DrawProof::Prizes{});
+    ++session.eventsLogged;
+}
+
+// A draw entry as logged.
+void takeDraw(Session &session, qint64 counter, const QString &time, const QString &prizes,
+              const QString &arrayHashHex, qint64 index, int prizeId)
+{
+    session.chain.add(DrawCommit::drawLine(counter, time, prizes, arrayHashHex, index, prizeId));
+    DrawCommit::takePlace(session.expected, prizeId);
+    session.nextCounter = std::max(session.nextCounter, counter + 1);
+}
+
 } // namespace
 
 Session create()
@@ -50,39 +86,94 @@ Session create()
     return session;
 }
 
+void commitPrizes(const Database &db, Session &session)
+{
+    session.expected = DrawProof::inArrayOrder(RandomArray::drawablePrizes(db));
+    session.committedList = DrawCommit::listText(session.expected);
+    session.commitment = DrawCommit::initial(session.seedHash, session.committedList);
+}
+
 void store(const Database &db, Session &session, const QString &startTime)
 {
+    if (session.commitment.isEmpty())
+        commitPrizes(db, session);
+    const DrawSeal::Key key = DrawSeal::userKey();
+    session.chain = DrawCommit::Chain(session.commitment);
     Transaction tx(db);
     // Stations sharing a server take turns, so that each new id is one no other station took.
     SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
     session.id = nextId(db, QStringLiteral("DrawSession"));
-    db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash)"
-                           " VALUES (?, ?, ?, ?)"),
-            {session.id, startTime, QString::fromLatin1(session.seed.toHex()),
-             QString::fromLatin1(session.seedHash.toHex())});
+    // The seed stays sealed until the session ends.
+    db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash, Prizes,"
+                           " Commitment, SealedSeed, KeyID, Station)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {session.id, startTime, QStringLiteral(""), hex(session.seedHash),
+             notNull(session.committedList), hex(session.commitment),
+             hex(DrawSeal::seal(key, session.seed, session.seedHash)), key.id,
+             notNull(session.station)});
     tx.commit();
+    session.running = DrawSeal::holdRunning(key.id, session.id);
+}
+
+QString setAudience(const Database &db, Session &session, const QString &digits)
+{
+    if (!DrawCommit::isAudienceNumber(digits))
+        return QStringLiteral("现场幸运数字须为 1 至 18 位数字");
+    if (session.id == 0 || session.nextCounter > 1 || session.eventsLogged > 0)
+        return QStringLiteral("本场已经开始抽奖,不能再输入现场幸运数字");
+    Transaction tx(db);
+    // The event's id is one no other station takes meanwhile.
+    SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
+    logEvent(db, session, QStringLiteral("audience"), 0, {}, digits, {});
+    db.exec(QStringLiteral("UPDATE DrawSession SET Audience = ? WHERE ID = ?"),
+            {digits, session.id});
+    tx.commit();
+    session.audience = digits;
+    session.mixedSeed = DrawCommit::pickSeed(session.seed, digits);
+    session.chain.add(DrawCommit::audienceLine(digits));
+    ++session.eventsLogged;
+    return {};
 }
 
 QStringList resume(const Database &db, Session &session)
 {
-    const RecordSet rs =
-        db.query(QStringLiteral("SELECT l.Counter, p.JPName FROM DrawLog l"
-                                " LEFT JOIN JPList p ON p.ID = l.PrizeID"
-                                " WHERE l.SessionID = ? AND l.Counter >= ? ORDER BY l.Counter"),
-                 {session.id, session.nextCounter});
+    // A lost commit may have logged a change before its draw; both join the chain in order.
+    const RecordSet events =
+        db.query(QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment FROM DrawEvent"
+                                " WHERE SessionID = ? AND Seq > ? AND Kind = ? ORDER BY Seq"),
+                 {session.id, session.eventsLogged, QStringLiteral("change")});
+    const RecordSet rs = db.query(
+        QStringLiteral("SELECT l.Counter, p.JPName, l.Time, l.Prizes, l.ArrayHash, l.PickedIndex,"
+                       " l.PrizeID FROM DrawLog l LEFT JOIN JPList p ON p.ID = l.PrizeID"
+                       " WHERE l.SessionID = ? AND l.Counter >= ? ORDER BY l.Counter"),
+        {session.id, session.nextCounter});
     QStringList unknown;
+    qsizetype event = 0;
+    const auto changesUpTo = [&](qint64 draws) {
+        for (; event < events.rows().size() && events.rows().at(event).at(0).toLongLong() <= draws;
+             ++event) {
+            const QVariantList &e = events.rows().at(event);
+            takeChange(session, e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(),
+                       QByteArray::fromHex(e.at(3).toString().toLatin1()));
+        }
+    };
     for (const QVariantList &row : rs.rows()) {
         const qint64 counter = row.at(0).toLongLong();
+        changesUpTo(counter - 1);
         unknown << DrawProof::drawText(counter, row.at(1).toString());
-        session.nextCounter = std::max(session.nextCounter, counter + 1);
+        takeDraw(session, counter, row.at(2).toString(), row.at(3).toString(),
+                 row.at(4).toString().trimmed(), row.at(5).toLongLong(), row.at(6).toInt());
     }
     return unknown;
 }
 
-void close(const Database &db, const Session &session, const QString &endTime)
+void close(const Database &db, Session &session, const QString &endTime)
 {
-    db.exec(QStringLiteral("UPDATE DrawSession SET EndTime = ? WHERE ID = ?"),
-            {endTime, session.id});
+    db.exec(QStringLiteral("UPDATE DrawSession SET EndTime = ?, Seed = ?, DrawCount = ?,"
+                           " ChainHash = ? WHERE ID = ?"),
+            {endTime, hex(session.seed), session.nextCounter - 1, hex(session.chain.hash()),
+             session.id});
+    session.running.reset();
 }
 
 void keepArrayHash(Session &session, const DrawProof::Prizes &stored, const QString &arrayText)
@@ -97,10 +188,11 @@ std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
     if (length == 0)
         return std::nullopt;
     Pick pick;
+    pick.order = order;
     pick.prizes = DrawProof::prizesText(order);
     pick.arrayHash = session.arrayHashes.of(pick.prizes, order);
-    pick.index =
-        DrawProof::pickIndex(session.seed, quint64(session.nextCounter), pick.arrayHash, length);
+    pick.index = DrawProof::pickIndex(session.pickSeed(), quint64(session.nextCounter),
+                                      pick.arrayHash, length);
     pick.prizeId = DrawProof::prizeAt(order, pick.index);
     return pick;
 }
@@ -115,6 +207,16 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                 {pick.prizeId}) != 1)
         return std::nullopt;
+    // Taken on only once committed, so a claim that fails leaves the session as it was.
+    Session after = session;
+    const qint64 drawsSoFar = session.nextCounter - 1;
+    const QString list = DrawCommit::listText(pick.order);
+    const bool changed = list != DrawCommit::listText(session.expected);
+    if (changed) {
+        const QByteArray commitment = DrawCommit::changed(session.commitment, drawsSoFar, list);
+        logEvent(db, session, QStringLiteral("change"), drawsSoFar, time, list, commitment);
+        takeChange(after, drawsSoFar, time, list, commitment);
+    }
     // Not yet shown: the stage lands on it only after this commit.
     db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station, Shown)"
                            " VALUES (?, ?, ?, ?)"),
@@ -129,10 +231,12 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
                            " PickedIndex, PrizeID, LuckListID, Time)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {nextId(db, QStringLiteral("DrawLog")), session.id, claimed.counter, pick.prizes,
-             QString::fromLatin1(pick.arrayHash.toHex()), qint64(pick.index), pick.prizeId,
-             claimed.luckListId, time});
+             hex(pick.arrayHash), qint64(pick.index), pick.prizeId, claimed.luckListId, time});
     tx.commit();
-    ++session.nextCounter;
+    takeDraw(after, claimed.counter, time, pick.prizes, hex(pick.arrayHash), qint64(pick.index),
+             pick.prizeId);
+    session = std::move(after);
+    claimed.changed = changed;
     return claimed;
 }
 
@@ -151,21 +255,22 @@ std::optional<Claimed> claim(const Database &db, Session &session, const QString
 
 std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time)
 {
+    const qint64 counter = session.nextCounter;
     const RecordSet logged = db.query(
         QStringLiteral("SELECT Prizes, ArrayHash, PickedIndex, PrizeID, LuckListID FROM DrawLog"
                        " WHERE SessionID = ? AND Counter = ?"),
-        {session.id, session.nextCounter});
+        {session.id, counter});
     if (logged.isEmpty())
         return claim(db, session, time);
+    resume(db, session);
     const QVariantList &row = logged.rows().first();
     Claimed claimed;
-    claimed.counter = session.nextCounter;
+    claimed.counter = counter;
     claimed.pick.prizes = row.at(0).toString();
     claimed.pick.arrayHash = QByteArray::fromHex(row.at(1).toString().toLatin1());
     claimed.pick.index = row.at(2).toULongLong();
     claimed.pick.prizeId = row.at(3).toInt();
     claimed.luckListId = row.at(4).toLongLong();
-    ++session.nextCounter;
     return claimed;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/draw/drawcommit.h"
 #include "core/draw/drawproof.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Database;
+class QLockFile;
 
 // A draw session and the claim of each win at the stop: the pick from the session's seed,
 // the prize's place, the record and the log entry, all in one transaction.
@@ -25,6 +28,23 @@ struct Session {
     QString station;
     // Filled at the start of a draw, so that the stop finds the array's hash ready.
     DrawProof::ArrayHashCache arrayHashes;
+
+    // The prize list committed at the start, and the latest commitment (C0 or the last
+    // change's).
+    QString committedList;
+    QByteArray commitment;
+    // The prizes the next draw expects, in array order.
+    DrawProof::Prizes expected;
+    QString audience;
+    // The seed mixed with the audience's number; the picks use it once there is one.
+    QByteArray mixedSeed;
+    DrawCommit::Chain chain;
+    // The order number of the last logged event.
+    qint64 eventsLogged = 0;
+    // Tells every copy of the program that the session runs, until the session is dropped.
+    std::shared_ptr<QLockFile> running;
+
+    const QByteArray &pickSeed() const { return audience.isEmpty() ? seed : mixedSeed; }
 };
 
 // Makes each commit one flush of a write-ahead log, so a win is on disk in about a
@@ -34,15 +54,24 @@ void prepareStore(const Database &db);
 
 // A new session with a fresh seed, not yet stored.
 Session create();
-// Stores the session, giving it its id; done before any draw. Throws DbError.
+// Commits the session to the drawable prizes now: its list and C0, shown before the first
+// draw. Throws DbError.
+void commitPrizes(const Database &db, Session &session);
+// Stores the session, giving it its id; done before any draw. The prizes are committed first
+// unless they already are; the seed is stored sealed by the user's key. Throws DbError.
 void store(const Database &db, Session &session, const QString &startTime);
+// Logs the audience's number and mixes it into the seed of every pick. Refused (the reason in
+// words) after the first draw, for a second number and for anything but 1 to 18 digits.
+// Throws DbError.
+QString setAudience(const Database &db, Session &session, const QString &digits);
 // After a lost connection: a claim whose commit reached the store though its answer did not
 // is counted, so that the next draw takes the next counter. Returns such draws in words
 // ("第 3 次抽奖: 电视机"), since the operator was told they were not recorded.
 // Throws DbError.
 QStringList resume(const Database &db, Session &session);
-// Sets the session's end time. Throws DbError.
-void close(const Database &db, const Session &session, const QString &endTime);
+// Ends the session: its end time, number of draws and chain hash, and the seed in the clear.
+// Throws DbError.
+void close(const Database &db, Session &session, const QString &endTime);
 
 // At the start of a draw, with the array just built for the stage from these drawable prizes
 // (stored order): its hash is kept, so that the stop need not build and hash it again.
@@ -50,6 +79,8 @@ void keepArrayHash(Session &session, const DrawProof::Prizes &stored, const QStr
 
 struct Pick {
     QString prizes; // "id:weight,…" in array order
+    // The drawable prizes the pick was made from, in array order with their places.
+    DrawProof::Prizes order;
     QByteArray arrayHash;
     quint64 index = 0;
     int prizeId = 0;
@@ -62,8 +93,11 @@ struct Claimed {
     qint64 counter = 0;
     Pick pick;
     qint64 luckListId = 0;
+    // The prizes differed from the expected ones: a change was logged before the draw.
+    bool changed = false;
 };
-// In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry.
+// In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry,
+// preceded by a change entry when the prizes differ from the expected ones.
 // Nothing, and nothing changed, when the prize has no place left by now. Throws DbError.
 std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
                               const QString &time);

@@ -77,9 +77,9 @@ std::optional<Prizes> parsePrizes(const QString &text)
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QStringList pair = part.split(QLatin1Char(':'));
         bool idOk = false, weightOk = false;
-        const int id = pair.value(0).toShort(&idOk);
-        const int weight = pair.value(1).toShort(&weightOk);
-        if (pair.size() != 2 || !idOk || !weightOk || weight <= 0)
+        const int id = pair.value(0).toUShort(&idOk);
+        const int weight = pair.value(1).toUShort(&weightOk);
+        if (pair.size() != 2 || !idOk || !weightOk || id <= 0 || weight <= 0)
             return std::nullopt;
         prizes.append({id, weight});
     }

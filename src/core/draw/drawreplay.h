@@ -8,7 +8,8 @@
 class Database;
 
 // Redoing every logged draw from its session's seed: the check that the winners on record
-// are the ones the committed seed and the prizes of that moment picked.
+// are the ones the committed seed and prizes picked, that the log is whole, and that every
+// winner record of the logged period has its draw.
 namespace DrawReplay
 {
 
@@ -22,19 +23,50 @@ struct LoggedDraw {
     qint64 luckListId = 0;
 };
 
+// An entry between draws: the audience's number or a changed prize list.
+struct LoggedEvent {
+    qint64 seq = 0;
+    QString kind; // "audience" or "change"
+    qint64 afterDraws = 0;
+    QString time;
+    QString detail; // the digits, or the new list
+    QString commitment;
+};
+
 struct LoggedSession {
     qint64 id = 0;
     QString start;
-    QString end; // empty: the program ended without closing it
-    QString seed;
+    QString end;  // empty: the program ended without closing it
+    QString seed; // empty while sealed
     QString seedHash;
     QList<LoggedDraw> draws; // by counter
+    // Empty for a session logged before prize lists were committed.
+    QString prizes;
+    QString commitment;
+    QString keyId;
+    QString audience;
+    QString station;
+    qint64 drawCount = -1; // as the end stored it; -1 for none
+    QString chainHash;
+    QList<LoggedEvent> events; // by seq
+
+    bool committed() const { return !commitment.isEmpty(); }
 };
 
 enum class Read { WithDraws, SessionsOnly };
-// The sessions in the order they began, each with its draws unless SessionsOnly; `only` picks
-// one. Throws DbError.
+// The sessions in the order they began, each with its draws and events unless SessionsOnly;
+// `only` picks one. Throws DbError.
 QList<LoggedSession> readSessions(const Database &db, qint64 only = 0, Read read = Read::WithDraws);
+
+// A session's log entries in their order: events (index into `events`) and draws (index
+// into `draws`).
+struct Entry {
+    bool isDraw = false;
+    qsizetype at = 0;
+};
+QList<Entry> logOrder(const LoggedSession &session);
+// The entry's line of the proof file, as the chain hashes it.
+QString lineOf(const LoggedSession &session, const Entry &entry);
 
 struct StoredRecord {
     int prizeId = 0;
@@ -48,17 +80,26 @@ struct Report {
     QString heading;
     // Changes to the log or the records that the seed does not account for.
     QStringList failures;
-    // What is worth knowing but fails nothing: deleted records, a session not ended.
+    // What needs the reader's attention though nothing failed: a session broken off, or left
+    // before its first draw.
+    QStringList flags;
+    // What is worth knowing but fails nothing: deleted records, changes of the prizes.
     QStringList notes;
     QString summary;
     bool passed() const { return failures.isEmpty(); }
 };
 
-// `running`: the session is the open draw window's, so no end time is expected yet.
+inline const QString leftBeforeFirstDraw = QStringLiteral("开场后未抽奖即退出(可能是重新开场)");
+inline const QString uncommittedNote =
+    QStringLiteral("本场记录于奖项列表纳入抽奖承诺之前: 只核对种子和每次抽奖,奖项列表未经承诺");
+
+// `running`: the session still runs, so no end is expected yet.
 Report check(const LoggedSession &session, const StoredRecords &records, bool running = false);
-// Every session, read and checked; `running` names the open draw window's. Throws DbError.
+// Every session, read and checked after revealing this user's sessions left without an end;
+// `running` names the open draw window's. A report on the log as a whole (session 0) follows
+// when sessions are missing or records lack their draw. Throws DbError.
 QList<Report> checkAll(const Database &db, qint64 running = 0);
-// The reports in words, one block per session.
+// The reports in words, one block per session; flagged sessions and the log as a whole first.
 QString describe(const QList<Report> &reports);
 
 } // namespace DrawReplay

@@ -29,7 +29,7 @@ Prizes readPrizes(const Database &db)
     for (const QVariantList &row : rows.rows()) {
         const StoredPrize::Numbers n = StoredPrize::read(row.at(0), row.at(1), row.at(2));
         if (n.drawable())
-            prizes.drawable.append({n.id, n.weight});
+            prizes.drawable.append({n.id, n.weight, n.places});
         else if (!n.sound())
             prizes.faults.append({row.at(0).toLongLong(), row.at(3).toString(), n.fault});
     }

@@ -15,6 +15,8 @@ namespace RandomArray
 struct Item {
     int id = 0;
     int group = 0;
+    // Places left; only the committed prize list of a draw session needs them.
+    int places = 0;
 };
 
 // The items expanded in their stored order: last item first, each id written `group`

@@ -1,0 +1,114 @@
+#include "core/draw/drawcommit.h"
+
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+
+namespace DrawCommit
+{
+
+namespace
+{
+
+constexpr int largestId = 65535;
+
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+QString listText(const DrawProof::Prizes &arrayOrder)
+{
+    QStringList parts;
+    for (const RandomArray::Item &item : arrayOrder)
+        parts << QStringLiteral("%1:%2:%3").arg(item.id).arg(item.group).arg(item.places);
+    return parts.join(QLatin1Char(','));
+}
+
+std::optional<DrawProof::Prizes> parseList(const QString &text)
+{
+    DrawProof::Prizes prizes;
+    if (text.isEmpty())
+        return prizes;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QStringList fields = part.split(QLatin1Char(':'));
+        bool idOk = false, weightOk = false, placesOk = false;
+        const uint id = fields.value(0).toUInt(&idOk);
+        const uint weight = fields.value(1).toUInt(&weightOk);
+        const int places = fields.value(2).toInt(&placesOk);
+        if (fields.size() != 3 || !idOk || !weightOk || !placesOk || id < 1 || id > largestId ||
+            weight < 1 || weight > largestId || places < 1)
+            return std::nullopt;
+        prizes.append({int(id), int(weight), places});
+    }
+    return prizes;
+}
+
+QByteArray initial(const QByteArray &seedHash, const QString &list)
+{
+    return DrawProof::sha256("tamsu-draw-commit\n" + seedHash.toHex() + '\n' + list.toUtf8());
+}
+
+QByteArray changed(const QByteArray &previous, qint64 draws, const QString &list)
+{
+    return DrawProof::sha256("tamsu-draw-change\n" + previous.toHex() + '\n' +
+                             QByteArray::number(draws) + '\n' + list.toUtf8());
+}
+
+void takePlace(DrawProof::Prizes &expected, int prizeId)
+{
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (expected.at(i).id != prizeId)
+            continue;
+        if (--expected[i].places <= 0)
+            expected.removeAt(i);
+        return;
+    }
+}
+
+bool isAudienceNumber(const QString &digits)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,18}$"));
+    return pattern.match(digits).hasMatch();
+}
+
+QByteArray pickSeed(const QByteArray &seed, const QString &audience)
+{
+    if (audience.isEmpty())
+        return seed;
+    return QMessageAuthenticationCode::hash(audience.toUtf8(), seed, QCryptographicHash::Sha256);
+}
+
+QString audienceLine(const QString &digits)
+{
+    return QStringLiteral("audience\t") + digits;
+}
+
+QString changeLine(qint64 draws, const QString &time, const QString &list,
+                   const QByteArray &commitment)
+{
+    return QStringList{QStringLiteral("change"), QString::number(draws), time, list,
+                       hex(commitment)}
+        .join(QLatin1Char('\t'));
+}
+
+QString drawLine(qint64 counter, const QString &time, const QString &prizes,
+                 const QString &arrayHashHex, qint64 index, int prizeId)
+{
+    return QStringList{QStringLiteral("draw"), QString::number(counter), time, prizes, arrayHashHex,
+                       QString::number(index), QString::number(prizeId)}
+        .join(QLatin1Char('\t'));
+}
+
+void Chain::add(const QString &line)
+{
+    m_hash = DrawProof::sha256(m_hash + line.toUtf8());
+}
+
+QString caption(const QByteArray &commitment)
+{
+    return QStringLiteral("抽奖承诺: ") + DrawProof::commitmentText(commitment);
+}
+
+} // namespace DrawCommit

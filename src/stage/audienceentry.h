@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The small entry over the stage where the operator types the audience's lucky number:
+// digits only, Enter gives it, Escape leaves it.
+class AudienceEntry : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AudienceEntry(QWidget *parent);
+    // Empty, in the middle of `area`, taking the keyboard at once.
+    void open(const QRect &area);
+
+signals:
+    void entered(const QString &digits);
+    void cancelled();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
