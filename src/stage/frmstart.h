@@ -2,8 +2,8 @@
 
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
-#include "core/payload/payload.h"
 #include "core/draw/shownwins.h"
+#include "core/payload/payload.h"
 #include "data/database.h"
 #include "stage/stagewindows.h"
 
