@@ -51,8 +51,8 @@ private slots:
         const auto parsed = parsePrizes("5:1,3:2");
         QVERIFY(parsed);
         QCOMPARE(prizesText(*parsed), QString("5:1,3:2"));
-        for (const char *bad : {"", "5", "5:", "5:0", "5:-1", "a:1", "5:1,", "5:1:2", "5:32768",
-                                "5:2000000000", "40000:1"})
+        for (const char *bad : {"", "5", "5:", "5:0", "5:-1", "a:1", "5:1,", "5:1:2", "5:65536",
+                                "5:2000000000", "70000:1", "0:1"})
             QVERIFY2(!parsePrizes(bad), bad);
     }
 

@@ -181,6 +181,7 @@ private slots:
     void upgradeGivesOldRowsTheirIdAsCode()
     {
         STORE(db);
+        dropDrawChainParts(db);
         dropParticipantColumns(db);
         SqlDialect::setVersion(db, 5);
         db.exec("INSERT INTO UserList (ID, JxID) VALUES (3, 0), (12, 4)");

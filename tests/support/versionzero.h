@@ -11,6 +11,17 @@ inline void dropParticipantColumns(const Database &db)
         db.exec(QStringLiteral("ALTER TABLE UserList DROP COLUMN %1").arg(QLatin1String(column)));
 }
 
+// Takes the committed prize lists, sealed seeds, session ends and the entries between draws
+// off a store of the newest version.
+inline void dropDrawChainParts(const Database &db)
+{
+    db.exec("DROP TABLE DrawEvent");
+    for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience", "Station",
+                               "DrawCount", "ChainHash"})
+        db.exec(
+            QStringLiteral("ALTER TABLE DrawSession DROP COLUMN %1").arg(QLatin1String(column)));
+}
+
 // Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
 // prize pictures, the shown mark, planned places and the participant list existed: the same older
 // tables, no version.
