@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QLabel;
+
 // The small entry over the stage where the operator types the audience's lucky number:
 // digits only, Enter gives it, Escape leaves it.
 class AudienceEntry : public QLineEdit
@@ -19,4 +21,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // Above the entry: a centred entry shows no placeholder while it has the keyboard.
+    QLabel *m_caption;
 };
