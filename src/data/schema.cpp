@@ -100,6 +100,15 @@ const char *const drawChainColumns[] = {
     " Detail TEXT NOT NULL, Commitment TEXT NOT NULL, UNIQUE (SessionID, Seq))",
 };
 
+// Version 8: draws by ticket. A win names the participant it was drawn for (0: none), and
+// the store keeps whether draws need a participant's code and whether unknown codes may be
+// added at the desk; the stations sharing a server agree on both.
+const char *const ticketColumns[] = {
+    "ALTER TABLE LuckList ADD COLUMN ParticipantID INTEGER NOT NULL DEFAULT 0",
+    "CREATE TABLE DrawMode (TicketMode INTEGER NOT NULL DEFAULT 0,"
+    " WalkIn INTEGER NOT NULL DEFAULT 0)",
+};
+
 struct Step {
     const char *const *statements;
     size_t count;
@@ -114,6 +123,7 @@ const Step mainSteps[] = {
     {plannedPlacesColumn, std::size(plannedPlacesColumn)},
     {participantColumns, std::size(participantColumns)},
     {drawChainColumns, std::size(drawChainColumns)},
+    {ticketColumns, std::size(ticketColumns)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

@@ -22,7 +22,8 @@ QString now()
 
 } // namespace
 
-StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws)
+StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws,
+                             const DrawClaim::Holder &holder)
 {
     StationsOutcome outcome;
     std::mutex guard;
@@ -49,7 +50,7 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
                     for (int i = 0; i < draws; ++i) {
                         QElapsedTimer timer;
                         timer.start();
-                        if (DrawClaim::claim(db, session, now()))
+                        if (DrawClaim::claim(db, session, now(), holder))
                             ++mine.claimed;
                         else
                             ++mine.empty;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/draw/drawclaim.h"
 #include "data/serverstore.h"
 
 #include <QStringList>
@@ -18,5 +19,7 @@ struct StationsOutcome {
     double seconds = 0;
 };
 
-// `stations` stations open their sessions together, then draw `draws` times each.
-StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws);
+// `stations` stations open their sessions together, then draw `draws` times each, all for
+// `holder` when given.
+StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws,
+                             const DrawClaim::Holder &holder = {});

@@ -2,6 +2,7 @@
 
 #include "core/draw/drawseal.h"
 #include "core/draw/shownwins.h"
+#include "core/people/ticketcheck.h"
 
 #include "data/database.h"
 #include "data/dberror.h"
@@ -198,7 +199,7 @@ std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored)
 }
 
 std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
-                              const QString &time)
+                              const QString &time, const Holder &holder)
 {
     Transaction tx(db);
     // In turn with the other stations of a server: the highest record and log ids read
@@ -207,6 +208,12 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - 1 WHERE ID = ? AND JXNum > 0"),
                 {pick.prizeId}) != 1)
         return std::nullopt;
+    // The guard keeps a ticket's last draw from going to two stations at once.
+    if (holder.id != 0 &&
+        db.exec(QStringLiteral("UPDATE UserList SET Used = Used + 1, JxID = ? WHERE ID = ?"
+                               " AND Used < Entries"),
+                {pick.prizeId, holder.id}) != 1)
+        throw DbError(TicketCheck::usedUpMessage(holder.code));
     // Taken on only once committed, so a claim that fails leaves the session as it was.
     Session after = session;
     const qint64 drawsSoFar = session.nextCounter - 1;
@@ -218,9 +225,9 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
         takeChange(after, drawsSoFar, time, list, commitment);
     }
     // Not yet shown: the stage lands on it only after this commit.
-    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station, Shown)"
-                           " VALUES (?, ?, ?, ?)"),
-            {pick.prizeId, time, notNull(session.station), int(ShownWins::Shown::No)});
+    db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, Station, Shown, ParticipantID)"
+                           " VALUES (?, ?, ?, ?, ?)"),
+            {pick.prizeId, time, notNull(session.station), int(ShownWins::Shown::No), holder.id});
     Claimed claimed;
     claimed.counter = session.nextCounter;
     claimed.pick = pick;
@@ -240,20 +247,22 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     return claimed;
 }
 
-std::optional<Claimed> claim(const Database &db, Session &session, const QString &time)
+std::optional<Claimed> claim(const Database &db, Session &session, const QString &time,
+                             const Holder &holder)
 {
     for (int round = 0; round < maxRounds; ++round) {
         const std::optional<Pick> pick = pickNext(session, RandomArray::drawablePrizes(db));
         if (!pick)
             return std::nullopt;
         // Its last place gone meanwhile: pick again from the prizes left.
-        if (auto claimed = commit(db, session, *pick, time))
+        if (auto claimed = commit(db, session, *pick, time, holder))
             return claimed;
     }
     throw DbError(QStringLiteral("奖项数量不断变化,无法完成抽奖"));
 }
 
-std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time)
+std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time,
+                                  const Holder &holder)
 {
     const qint64 counter = session.nextCounter;
     const RecordSet logged = db.query(
@@ -261,7 +270,7 @@ std::optional<Claimed> claimAgain(const Database &db, Session &session, const QS
                        " WHERE SessionID = ? AND Counter = ?"),
         {session.id, counter});
     if (logged.isEmpty())
-        return claim(db, session, time);
+        return claim(db, session, time, holder);
     resume(db, session);
     const QVariantList &row = logged.rows().first();
     Claimed claimed;

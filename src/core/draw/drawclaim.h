@@ -89,6 +89,12 @@ struct Pick {
 // when none can be drawn.
 std::optional<Pick> pickNext(Session &session, const DrawProof::Prizes &stored);
 
+// The participant a draw is for, by ticket; id 0 for a draw for nobody in particular.
+struct Holder {
+    int id = 0;
+    QString code;
+};
+
 struct Claimed {
     qint64 counter = 0;
     Pick pick;
@@ -97,20 +103,24 @@ struct Claimed {
     bool changed = false;
 };
 // In one transaction: one place of the picked prize, its LuckList row and the DrawLog entry,
-// preceded by a change entry when the prizes differ from the expected ones.
-// Nothing, and nothing changed, when the prize has no place left by now. Throws DbError.
+// preceded by a change entry when the prizes differ from the expected ones; for a holder
+// also one of its draws, and the record names it. Nothing, and nothing changed, when the
+// prize has no place left by now. Throws DbError, having changed nothing, also when the
+// holder has no draw left by now.
 std::optional<Claimed> commit(const Database &db, Session &session, const Pick &pick,
-                              const QString &time);
+                              const QString &time, const Holder &holder = {});
 
 // Reads the drawable prizes, picks and, in one transaction, takes one place of the prize,
 // adds its LuckList row and the DrawLog entry. When the prize's last place went meanwhile
 // it picks again from what is left. Nothing when no prize can be drawn. Throws DbError;
 // nothing is changed then.
-std::optional<Claimed> claim(const Database &db, Session &session, const QString &time);
+std::optional<Claimed> claim(const Database &db, Session &session, const QString &time,
+                             const Holder &holder = {});
 
 // The stop's claim once more, after the connection was lost during it and made anew: when
 // the lost attempt's commit reached the store, that win as stored (it is this draw's);
 // otherwise the draw is claimed now. Throws DbError.
-std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time);
+std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time,
+                                  const Holder &holder = {});
 
 } // namespace DrawClaim

@@ -1,0 +1,17 @@
+#pragma once
+
+class Database;
+
+// Whether each draw needs a participant's code ("凭券抽奖") and whether a code not on the list
+// is added on the spot ("现场登记"). Kept in DrawMode on the main store; both off without a row.
+struct TicketMode {
+    bool on = false;
+    bool walkIn = false;
+
+    bool operator==(const TicketMode &) const = default;
+
+    // Throws DbError.
+    static TicketMode read(const Database &db);
+    // Adds the row when there is none, so that the choice is not lost. Throws DbError.
+    static void write(const Database &db, const TicketMode &mode);
+};
