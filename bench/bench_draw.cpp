@@ -2,6 +2,7 @@
 #include "benchmark.h"
 
 #include "core/draw/drawclaim.h"
+#include "core/people/participantstore.h"
 #include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "stage/frmstart.h"
@@ -98,6 +99,22 @@ BENCHMARK("win-record")
     });
     return Bench::figure(QStringLiteral("median_ms"), median) +
            QStringLiteral(" synchronous=%1 journal=%2").arg(synchronous, journal);
+}
+
+// The same stop in ticket mode: the claim also spends one of the participant's draws.
+BENCHMARK("win-record-ticket")
+{
+    addPrizes(50, 1);
+    const Database &db = session().MainDb;
+    DrawClaim::prepareStore(db);
+    const int id = ParticipantStore::add(db, {QStringLiteral("T1"), {}, {}, 100000, 0});
+    DrawClaim::Session draws = DrawClaim::create();
+    DrawClaim::store(db, draws, storedTimeText(QDateTime::currentDateTime()));
+    const DrawClaim::Holder holder{id, QStringLiteral("T1")};
+    const double median = Bench::medianMs(5, 200, [&db, &draws, &holder] {
+        DrawClaim::claim(db, draws, storedTimeText(QDateTime::currentDateTime()), holder);
+    });
+    return Bench::figure(QStringLiteral("median_ms"), median);
 }
 
 // A stop while another connection writes the file past the bound: how long the claim waits

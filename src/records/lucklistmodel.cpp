@@ -5,7 +5,10 @@
 namespace
 {
 
-const char *const columnTitles[] = {"选择", "奖品名称", "中奖时间", "中奖提示", "抽奖台"};
+const char *const checkTitle = "选择";
+// By LuckListModel::Shown.
+const char *const dataTitles[] = {"奖品名称", "中奖时间", "中奖提示", "抽奖台",
+                                  "编号",     "姓名",     "分组"};
 
 // A row is one line high; a line break would cut the text there, so each shows as a mark.
 QString oneLine(const QString &text)
@@ -18,7 +21,10 @@ QString oneLine(const QString &text)
 
 } // namespace
 
-LuckListModel::LuckListModel(QObject *parent) : QAbstractTableModel(parent) {}
+LuckListModel::LuckListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_shown = {Shown::Name, Shown::Time, Shown::Message};
+}
 
 void LuckListModel::setRecords(QList<LuckRecord> records)
 {
@@ -26,6 +32,12 @@ void LuckListModel::setRecords(QList<LuckRecord> records)
     m_records = std::move(records);
     m_checked = QList<bool>(m_records.size(), false);
     m_showsStation = namesStations(m_records);
+    m_showsParticipants = namesParticipants(m_records);
+    m_shown = {Shown::Name, Shown::Time, Shown::Message};
+    if (m_showsStation)
+        m_shown << Shown::Station;
+    if (m_showsParticipants)
+        m_shown << Shown::Code << Shown::Person << Shown::Group;
     endResetModel();
 }
 
@@ -56,26 +68,33 @@ QList<qint64> LuckListModel::checkedIds() const
 QStringList LuckListModel::dataHeader() const
 {
     QStringList header;
-    for (int column = NameColumn; column < columnCount(); ++column)
-        header << QString::fromUtf8(columnTitles[column]);
+    for (Shown shown : m_shown)
+        header << QString::fromUtf8(dataTitles[int(shown)]);
     return header;
 }
 
 QString LuckListModel::dataCell(int row, int dataColumn) const
 {
     const LuckRecord &r = m_records.at(row);
-    switch (dataColumn + NameColumn) {
-    case NameColumn:
-        return r.prizeName;
-    case TimeColumn:
-        return m_timeText.display(r.time);
-    case MessageColumn:
-        return r.message;
-    case StationColumn:
-        return r.station;
-    default:
+    if (dataColumn < 0 || dataColumn >= m_shown.size())
         return {};
+    switch (m_shown.at(dataColumn)) {
+    case Shown::Name:
+        return r.prizeName;
+    case Shown::Time:
+        return m_timeText.display(r.time);
+    case Shown::Message:
+        return r.message;
+    case Shown::Station:
+        return r.station;
+    case Shown::Code:
+        return r.code;
+    case Shown::Person:
+        return r.person;
+    case Shown::Group:
+        return r.group;
     }
+    return {};
 }
 
 int LuckListModel::rowCount(const QModelIndex &parent) const
@@ -87,7 +106,7 @@ int LuckListModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_showsStation ? ColumnCount : StationColumn;
+    return NameColumn + int(m_shown.size());
 }
 
 QVariant LuckListModel::data(const QModelIndex &index, int role) const
@@ -137,5 +156,6 @@ QVariant LuckListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return QString::fromUtf8(columnTitles[section]);
+    return QString::fromUtf8(
+        section == CheckColumn ? checkTitle : dataTitles[int(m_shown.at(section - NameColumn))]);
 }

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // The records list: a check column ("选择") and the prize name, time, winning message and,
-// when a listed record names one, the station that drew it.
+// when a listed record names one, the station that drew it, then, when a listed record was
+// drawn for a participant, the participant's code, name and group.
 // Rows live in memory, so a hundred thousand records fill the list at once.
 class LuckListModel : public QAbstractTableModel
 {
@@ -31,6 +32,7 @@ public:
 
     // Whether the station column is shown: only when a listed record names a station.
     bool showsStation() const { return m_showsStation; }
+    bool showsParticipants() const { return m_showsParticipants; }
 
     // The texts of the data columns (from "奖品名称" on), for export.
     QStringList dataHeader() const;
@@ -51,5 +53,9 @@ private:
     QList<LuckRecord> m_records;
     QList<bool> m_checked;
     bool m_showsStation = false;
+    bool m_showsParticipants = false;
+    // What each data column shows, in order.
+    enum class Shown { Name, Time, Message, Station, Code, Person, Group };
+    QList<Shown> m_shown;
     RecordTimeText m_timeText;
 };

@@ -3,6 +3,7 @@
 #include "core/people/participantstore.h"
 #include "core/people/peopletable.h"
 #include "core/people/sheetfile.h"
+#include "core/people/ticketmode.h"
 #include "data/dberror.h"
 #include "settings/frmpeopleimport.h"
 #include "settings/frmperson.h"
@@ -14,6 +15,7 @@
 #include "ui/valuelabel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -97,6 +99,19 @@ frmPeople::frmPeople(QWidget *parent)
     cmdExport = button("cmdExport", QStringLiteral("导出(&X)..."));
     cmdClose = button("cmdClose", QStringLiteral("关闭"));
 
+    chkTicket =
+        named(new QCheckBox(QStringLiteral("凭券抽奖(&T)"), this), QStringLiteral("凭券抽奖"));
+    chkTicket->setObjectName(QStringLiteral("chkTicket"));
+    chkTicket->setToolTip(QStringLiteral("每次抽奖前输入或扫描参与者编号，按可抽次数抽奖"));
+    chkWalkIn =
+        named(new QCheckBox(QStringLiteral("现场登记(&R)"), this), QStringLiteral("现场登记"));
+    chkWalkIn->setObjectName(QStringLiteral("chkWalkIn"));
+    chkWalkIn->setToolTip(QStringLiteral("不在名单中的编号当场加入名单，可抽 1 次"));
+    auto *mode = new QHBoxLayout;
+    mode->addWidget(chkTicket);
+    mode->addWidget(chkWalkIn);
+    mode->addStretch(1);
+
     auto *top = new QHBoxLayout;
     top->addWidget(searchCaption);
     top->addWidget(txtSearch, 1);
@@ -111,10 +126,20 @@ frmPeople::frmPeople(QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
     auto *main = new QVBoxLayout(this);
+    main->addLayout(mode);
     main->addLayout(top);
     main->addWidget(lstPeople, 1);
     main->addLayout(buttons);
 
+    try {
+        const TicketMode stored = TicketMode::read(session().MainDb);
+        showTicketMode(stored.on, stored.walkIn);
+    } catch (const DbError &e) {
+        showTicketMode(false, false);
+        showDbError(this, QStringLiteral("读取抽奖方式时发生错误。"), e);
+    }
+    connect(chkTicket, &QCheckBox::clicked, this, &frmPeople::saveTicketMode);
+    connect(chkWalkIn, &QCheckBox::clicked, this, &frmPeople::saveTicketMode);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmPeople::reload);
     connect(cmdAdd, &QPushButton::clicked, this, &frmPeople::cmdAddClick);
     connect(cmdEdit, &QPushButton::clicked, this, &frmPeople::cmdEditClick);
@@ -148,6 +173,30 @@ void frmPeople::reload()
         showDbError(this, QStringLiteral("读取参与者名单时发生错误。"), e);
     }
     updateButtons();
+}
+
+void frmPeople::showTicketMode(bool on, bool walkIn)
+{
+    chkTicket->setChecked(on);
+    chkWalkIn->setChecked(walkIn);
+    chkWalkIn->setEnabled(on);
+}
+
+void frmPeople::saveTicketMode()
+{
+    const TicketMode wanted{chkTicket->isChecked(), chkWalkIn->isChecked()};
+    try {
+        TicketMode::write(session().MainDb, wanted);
+        showTicketMode(wanted.on, wanted.walkIn);
+    } catch (const DbError &e) {
+        showDbError(this, QStringLiteral("保存抽奖方式时发生错误。"), e);
+        try {
+            const TicketMode stored = TicketMode::read(session().MainDb);
+            showTicketMode(stored.on, stored.walkIn);
+        } catch (const DbError &) {
+            showTicketMode(false, false);
+        }
+    }
 }
 
 QList<int> frmPeople::selectedRows() const

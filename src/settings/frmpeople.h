@@ -8,6 +8,7 @@
 #include <optional>
 
 class PeopleModel;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -42,7 +43,13 @@ public:
     void cmdDeleteClick();
     void cmdImportClick();
     void cmdExportClick();
+    // Stores the two switches of draws by ticket; they show the stored mode again when the
+    // store refused.
+    void saveTicketMode();
 
+    // "凭券抽奖": each draw needs a participant's code; "现场登记": unknown codes are added.
+    QCheckBox *chkTicket;
+    QCheckBox *chkWalkIn;
     QLineEdit *txtSearch;
     QTableView *lstPeople;
     ValueLabel *labCount;
@@ -56,6 +63,7 @@ public:
 private:
     QList<int> selectedRows() const;
     void updateButtons();
+    void showTicketMode(bool on, bool walkIn);
     // Stores the values typed for a new participant (`id` 0) or an edited one; false when the
     // store refused (then the operator was told why).
     bool store(int id, const ParticipantValues &values);

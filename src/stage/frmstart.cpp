@@ -302,6 +302,7 @@ void frmStart::showContent()
     // it was.
     DrawClaim::prepareStore(session().MainDb);
     openDrawSession();
+    readTicketMode();
     // The idle page and the cycle show only prizes that can still be won.
     ReloadRndArr();
     picInfo->hide();
@@ -312,6 +313,8 @@ void frmStart::showContent()
     m_contentShown = true;
     emit contentShown();
     offerUnshownWins();
+    if (m_ticketMode.on)
+        openTicketEntry();
 }
 
 void frmStart::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "core/draw/drawclaim.h"
 #include "core/draw/shownwins.h"
 #include "core/payload/payload.h"
+#include "core/people/ticketmode.h"
 #include "data/database.h"
 #include "stage/stagewindows.h"
 
@@ -17,6 +18,7 @@
 class AudienceEntry;
 class DrawMusic;
 class FlashHost;
+class TicketEntry;
 class QLabel;
 
 // The full-screen draw window: hosts the stage movie, sends it the screen design and the
@@ -57,6 +59,11 @@ public:
     // Logs the audience's number and shows it on the stage; false, the stage saying why,
     // when refused.
     bool enterAudience(const QString &digits);
+    // In ticket mode (frmstartticket.cpp): checks a typed code and, accepted, starts the
+    // draw for its participant; refused, the stage says why and the entry stays. False
+    // when no draw started.
+    bool enterTicket(const QString &code);
+    bool ticketMode() const { return m_ticketMode.on; }
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
     // 17 Ctrl, 27 Escape).
     void SubKey(int KeyAsc);
@@ -105,6 +112,11 @@ private:
     QString commitmentCaption(bool changed) const;
     void showCommitment(bool changed);
     void closeAudienceEntry();
+    void readTicketMode();
+    void openTicketEntry();
+    void closeTicketEntry();
+    // vbStartLuck: false when the stage was not started.
+    bool startDraw();
     // Why a stop recorded nothing, in the operator's words, and the store's own text.
     struct Unrecorded {
         QString reason;
@@ -151,6 +163,10 @@ private:
     std::optional<Payload::TextElement> m_seedElement;
     bool m_changeShown = false;
     AudienceEntry *m_audienceEntry = nullptr;
+    TicketMode m_ticketMode;
+    TicketEntry *m_ticketEntry = nullptr;
+    // The participant of the next or running draw, by an accepted code; spent at the stop.
+    std::optional<DrawClaim::Holder> m_holder;
 
     // The win on its way to the stage, marked shown once the stage lands on it.
     struct Landing {

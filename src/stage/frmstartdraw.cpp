@@ -3,6 +3,7 @@
 
 #include "core/draw/drawkeys.h"
 #include "core/draw/randomarray.h"
+#include "core/people/ticketcheck.h"
 #include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
@@ -58,6 +59,12 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
             m_drawRunning = type == yes;
             m_stopSent = false;
             stageRunning(m_drawRunning);
+            if (!m_drawRunning) {
+                // A called-off draw spent no draw of the ticket; its code is typed anew.
+                m_holder.reset();
+                if (m_ticketMode.on)
+                    openTicketEntry();
+            }
         }
     } else if (word == QLatin1String("getluck")) {
         landed(args.trimmed().toInt());
@@ -94,19 +101,30 @@ int frmStart::ReloadRndArr()
 
 void frmStart::vbStartLuck()
 {
+    startDraw();
+}
+
+bool frmStart::startDraw()
+{
     if (showNextUnshownWin())
-        return;
+        return true;
+    // Each draw is for a participant's accepted code; without one the key only points to
+    // where it is typed.
+    if (m_ticketMode.on && !m_holder) {
+        openTicketEntry();
+        return false;
+    }
     // A refusal says why on the stage, in place of any notice up; a draw takes it away.
     if (!m_severalPrizes) {
         showStageNotice(noDrawHeadline, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
-        return;
+        return false;
     }
     // A server that went away is asked again before each draw; until it answers, no draw
     // starts, so none can end unrecorded.
     if (const QString why = MainStore::reconnect(); !why.isEmpty()) {
         qWarning().noquote() << why;
         showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
-        return;
+        return false;
     }
     markShownWins();
     try {
@@ -119,19 +137,21 @@ void frmStart::vbStartLuck()
     } catch (const DbError &e) {
         qWarning().noquote() << e.description();
         showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
-        return;
+        return false;
     }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
     if (ReloadRndArr() != 1) {
         showStageNotice(nothingLeftHeadline, nothingToDraw);
-        return;
+        return false;
     }
     hideStageNotice();
     closeAudienceEntry();
+    closeTicketEntry();
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
     if (m_music)
         m_music->drawStarted();
+    return true;
 }
 
 bool frmStart::vbStopLuck()
@@ -181,15 +201,24 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
         return {notSavedMessage, details};
     };
     const QString time = storedTimeText(QDateTime::currentDateTime());
+    // A ticket is good for one stop, whatever comes of it.
+    const DrawClaim::Holder holder = m_holder.value_or(DrawClaim::Holder{});
+    m_holder.reset();
+    const auto whyNot = [&](const DbError &e) -> Unrecorded {
+        // Another station drew the ticket's last draw meanwhile.
+        if (holder.id != 0 && e.description() == TicketCheck::usedUpMessage(holder.code))
+            return {e.description(), {}};
+        return why(e);
+    };
     QElapsedTimer claiming;
     claiming.start();
     try {
-        return DrawClaim::claim(session().MainDb, m_drawSession, time);
+        return DrawClaim::claim(session().MainDb, m_drawSession, time, holder);
     } catch (const DbError &e) {
         // A claim that failed only after its network bound found the server unreachable; a
         // new connection would keep the window waiting as long again.
         if (e.isBusy() || claiming.elapsed() > quickFailureMs || MainStore::answers()) {
-            *unrecorded = why(e);
+            *unrecorded = whyNot(e);
             return std::nullopt;
         }
     }
@@ -200,9 +229,9 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
         return std::nullopt;
     }
     try {
-        return DrawClaim::claimAgain(session().MainDb, m_drawSession, time);
+        return DrawClaim::claimAgain(session().MainDb, m_drawSession, time, holder);
     } catch (const DbError &e) {
-        *unrecorded = why(e);
+        *unrecorded = whyNot(e);
         return std::nullopt;
     }
 }

@@ -8,9 +8,11 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "support/tempprogramfolder.h"
+#include "support/versionzero.h"
 
 #include <QLockFile>
 #include <QStandardPaths>
+
 #include <QtTest>
 
 namespace
@@ -295,7 +297,8 @@ private slots:
             for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience",
                                        "Station", "DrawCount", "ChainHash"})
                 db.exec(QString("ALTER TABLE DrawSession DROP COLUMN %1").arg(column));
-            db.exec(QString("PRAGMA user_version = %1").arg(Schema::mainVersion - 1));
+            dropTicketParts(db);
+            db.exec("PRAGMA user_version = 6");
         }
         const Database &db = folder.mainDb();
         Schema::upgradeMainDb(db);

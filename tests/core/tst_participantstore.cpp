@@ -183,6 +183,7 @@ private slots:
         STORE(db);
         dropDrawChainParts(db);
         dropParticipantColumns(db);
+        dropTicketParts(db);
         SqlDialect::setVersion(db, 5);
         db.exec("INSERT INTO UserList (ID, JxID) VALUES (3, 0), (12, 4)");
         Schema::upgradeMainDb(db);

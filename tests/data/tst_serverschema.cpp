@@ -49,6 +49,7 @@ private:
             db.exec(QString("ALTER TABLE DrawSession DROP COLUMN %1").arg(column));
         db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
         dropParticipantColumns(db);
+        dropTicketParts(db);
         if (version < 4)
             db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
         if (version < 3)

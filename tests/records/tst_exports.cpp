@@ -461,24 +461,38 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("done");
         QTest::addColumn<bool>("stations");
+        QTest::addColumn<bool>("people");
         const QString text = "Text Files (*.txt)|*.txt";
         const QString workbook = "Excel Files (*.xlsx)|*.xlsx";
-        QTest::newRow("text") << "txt" << text << "导出名单完毕" << true;
-        QTest::newRow("workbook") << "xlsx" << workbook << "名单导出完毕!" << true;
-        QTest::newRow("text, no station") << "txt" << text << "导出名单完毕" << false;
-        QTest::newRow("workbook, no station") << "xlsx" << workbook << "名单导出完毕!" << false;
+        QTest::newRow("text") << "txt" << text << "导出名单完毕" << true << false;
+        QTest::newRow("workbook") << "xlsx" << workbook << "名单导出完毕!" << true << false;
+        QTest::newRow("text, no station") << "txt" << text << "导出名单完毕" << false << false;
+        QTest::newRow("workbook, no station")
+            << "xlsx" << workbook << "名单导出完毕!" << false << false;
+        QTest::newRow("text, a winner by ticket")
+            << "txt" << text << "导出名单完毕" << false << true;
+        QTest::newRow("workbook, a winner by ticket, stations")
+            << "xlsx" << workbook << "名单导出完毕!" << true << true;
     }
     // Every listed row in the list's order ("按奖品查询" here), checked or not, with the
     // time as the list shows it; the station's column only when a listed record names one.
-    // The database is left as it was.
+    // The winner's code, name and group follow only when a listed record was drawn for a
+    // participant. The database is left as it was.
     void windowExport()
     {
         QFETCH(QString, kind);
         QFETCH(QString, filter);
         QFETCH(QString, done);
         QFETCH(bool, stations);
+        QFETCH(bool, people);
         TestFolder folder;
         addRecords(folder, stations);
+        if (people) {
+            session().MainDb.exec("INSERT INTO UserList (ID, Code, Name, GroupName) VALUES"
+                                  " (5, 'A001', '张三', '销售部')");
+            session().MainDb.exec("UPDATE LuckList SET ParticipantID = 5 WHERE jpTime = ?",
+                                  {"2024-05-01 11:15:00"});
+        }
         const QString before = storedData();
         ScriptedDialogs dialogs;
         frmLuckList window;
@@ -505,6 +519,20 @@ private slots:
             expected[1] << "";
             expected[2] << "东门, 1号";
             expected[3] << "舞台";
+        }
+        if (people) {
+            expected[0] << "编号"
+                        << "姓名"
+                        << "分组";
+            expected[1] << ""
+                        << ""
+                        << "";
+            expected[2] << ""
+                        << ""
+                        << "";
+            expected[3] << "A001"
+                        << "张三"
+                        << "销售部";
         }
         QCOMPARE(readBack(kind, path), expected);
         QVERIFY(exportButton(window, kind)->isEnabled());

@@ -1,4 +1,5 @@
 #include "core/people/participantstore.h"
+#include "core/people/ticketmode.h"
 #include "core/people/xlsxsheet.h"
 #include "settings/frmpeople.h"
 #include "settings/frmpeopleimport.h"
@@ -10,6 +11,7 @@
 #include "ui/session.h"
 #include "ui/valuelabel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,26 @@ private slots:
         window->cmdDelete->click();
         QCOMPARE(storedCodes(), QStringList{"B3"});
         QCOMPARE(window->model()->rowCount(), 1);
+    }
+
+    // Both switches start off, are stored as clicked and shown again by the next window;
+    // registering on the spot only means something with tickets.
+    void ticketModeIsStored()
+    {
+        {
+            auto window = openWindow();
+            QVERIFY(!window->chkTicket->isChecked() && !window->chkWalkIn->isChecked());
+            QVERIFY(!window->chkWalkIn->isEnabled());
+            window->chkTicket->click();
+            QVERIFY(window->chkWalkIn->isEnabled());
+            window->chkWalkIn->click();
+            QCOMPARE(TicketMode::read(session().MainDb), (TicketMode{true, true}));
+        }
+        auto window = openWindow();
+        QVERIFY(window->chkTicket->isChecked() && window->chkWalkIn->isChecked());
+        window->chkTicket->click();
+        QVERIFY(!window->chkWalkIn->isEnabled());
+        QCOMPARE(TicketMode::read(session().MainDb), (TicketMode{false, true}));
     }
 
     void personDialogNeedsACode()

@@ -1,5 +1,7 @@
 #include "drawwindow.h"
 
+#include "core/people/participantstore.h"
+#include "core/people/ticketmode.h"
 #include "core/prizes/storedprize.h"
 #include "stage/audienceentry.h"
 #include "stage/drawmusic.h"
@@ -220,6 +222,59 @@ private slots:
         QTest::keyClick(stage, Qt::Key(frmStart::audienceKey));
         QVERIFY(!entry->isVisible());
         QVERIFY(w->window->isStageNoticeShown());
+    }
+
+    // In ticket mode each draw starts from a code typed in the stage's corner: the start key
+    // alone only points there, a refused code keeps the entry with the reason on the stage,
+    // an accepted one starts the draw whose win spends the ticket.
+    void ticketMode()
+    {
+        TicketMode::write(session().MainDb, {true, false});
+        const int id = ParticipantStore::add(session().MainDb, {"T1", "张三", "", 1, 0});
+        QVERIFY(loadTwoPrizes());
+        auto *entry = w->window->findChild<QLineEdit *>("ticketEntry");
+        QVERIFY(entry && entry->isVisible());
+        QCOMPARE(entry->accessibleName(), QString("参与者编号"));
+        QCOMPARE(w->window->focusWidget(), entry);
+        const auto started = [this] {
+            const Sent sent = w->sentSince();
+            return std::any_of(sent.cbegin(), sent.cend(),
+                               [](const auto &v) { return v.first == "setAsStartLuck"; });
+        };
+
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space);
+        w->command("asstart");
+        QVERIFY(!started());
+        QCOMPARE(w->window->focusWidget(), entry);
+
+        QTest::keyClicks(entry, "X9");
+        QTest::keyClick(entry, Qt::Key_Return);
+        const Sent refused = w->sentSince();
+        QCOMPARE(refused, Sent({{"vbShowNotice", "凭券抽奖\n编号 X9 不在参与者名单中"}}));
+        QVERIFY(entry->isVisible());
+
+        entry->setText(" T1 ");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(started());
+        QVERIFY(!entry->isVisible());
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        QCOMPARE(session()
+                     .MainDb.query("SELECT count(*) FROM LuckList WHERE ParticipantID = ?", {id})
+                     .value(0)
+                     .toInt(),
+                 1);
+        QCOMPARE(ParticipantStore::findByCode(session().MainDb, "T1")->values.used, 1);
+        w->command("setlucktype", "no");
+        QVERIFY(entry->isVisible());
+        w->sentSince();
+
+        QVERIFY(!w->window->enterTicket("T1"));
+        const Sent usedUp = w->sentSince();
+        QCOMPARE(usedUp.size(), 1);
+        QVERIFY2(usedUp.first().second.contains("编号 T1 的抽奖次数已用完: "),
+                 qPrintable(usedUp.first().second));
+        QVERIFY(w->dialogs.shown.isEmpty());
     }
 
     // Prizes changed between draws: the stop logs the change and the stage shows the new

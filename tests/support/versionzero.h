@@ -22,6 +22,13 @@ inline void dropDrawChainParts(const Database &db)
             QStringLiteral("ALTER TABLE DrawSession DROP COLUMN %1").arg(QLatin1String(column)));
 }
 
+// Takes the draw mode and the records' participant off a store of the newest version.
+inline void dropTicketParts(const Database &db)
+{
+    db.exec("DROP TABLE DrawMode");
+    db.exec("ALTER TABLE LuckList DROP COLUMN ParticipantID");
+}
+
 // Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
 // prize pictures, the shown mark, planned places and the participant list existed: the same older
 // tables, no version.
@@ -35,5 +42,6 @@ inline void makeVersionZero(const Database &db)
     db.exec("ALTER TABLE LuckList DROP COLUMN Shown");
     db.exec("ALTER TABLE JPList DROP COLUMN JXNumPlan");
     dropParticipantColumns(db);
+    dropTicketParts(db);
     db.exec("PRAGMA user_version = 0");
 }

@@ -12,8 +12,11 @@ namespace
 // The join decides which records are listed and in what order; the prize texts, the same
 // for many records, come from a second, small query and are shared between the rows.
 const QString selectJoined =
-    QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime, LuckList.Station"
-                   " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID ");
+    QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime, LuckList.Station,"
+                   " LuckList.ParticipantID, UserList.Code, UserList.Name, UserList.GroupName"
+                   " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID"
+                   " LEFT JOIN UserList ON LuckList.ParticipantID <> 0"
+                   " AND UserList.ID = LuckList.ParticipantID ");
 const QString selectPrizes = QStringLiteral("SELECT ID, JPName, JXName FROM JPList");
 // Records of the same second keep the order in which they were written.
 const QString byTime = QStringLiteral("ORDER BY LuckList.jpTime ASC, LuckList.ID ASC");
@@ -48,7 +51,8 @@ QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
     for (const QVariantList &row : rs.rows()) {
         const PrizeTexts prize = prizes.value(row.at(1).toLongLong());
         records.append({row.at(0).toLongLong(), prize.name, trimmedText(row.at(2)), prize.message,
-                        trimmedText(row.at(3))});
+                        trimmedText(row.at(3)), row.at(4).toLongLong(), trimmedText(row.at(5)),
+                        trimmedText(row.at(6)), trimmedText(row.at(7))});
     }
     return records;
 }
@@ -57,6 +61,12 @@ bool namesStations(const QList<LuckRecord> &records)
 {
     return std::any_of(records.cbegin(), records.cend(),
                        [](const LuckRecord &r) { return !r.station.isEmpty(); });
+}
+
+bool namesParticipants(const QList<LuckRecord> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const LuckRecord &r) { return r.participantId != 0; });
 }
 
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids)

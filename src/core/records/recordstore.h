@@ -17,6 +17,12 @@ struct LuckRecord {
     QString message;
     // The draw station that recorded the win; empty for records from before stations.
     QString station;
+    // The participant the win was drawn for by ticket (0: none) and its code, name and group
+    // as listed now; empty texts once the participant is removed from the list.
+    qint64 participantId = 0;
+    QString code;
+    QString person;
+    QString group;
 };
 
 // Records whose prize still exists, in the given order. Throws DbError.
@@ -24,6 +30,9 @@ QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order);
 // Whether any of these records names a station. A station on its own file names none, and
 // its list and exports keep the three columns users' own templates expect.
 bool namesStations(const QList<LuckRecord> &records);
+// Whether any of these records was drawn for a participant; only then do the list and the
+// exports show who won.
+bool namesParticipants(const QList<LuckRecord> &records);
 // Deletes the records with these ids in one transaction; unknown ids are ignored.
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids);
 // Deletes every record, listed or not.

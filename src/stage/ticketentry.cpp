@@ -1,0 +1,61 @@
+#include "stage/ticketentry.h"
+
+#include "stage/stageentrylook.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace
+{
+
+constexpr int ticketWidth = 360;
+constexpr int cornerMargin = 24;
+// Longer than any ticket, receipt or phone number, short enough for the stage.
+constexpr int longestCode = 64;
+
+} // namespace
+
+TicketEntry::TicketEntry(QWidget *parent) : QLineEdit(parent), m_caption(new QLabel(parent))
+{
+    m_caption->setObjectName(QStringLiteral("ticketCaption"));
+    m_caption->setText(QStringLiteral("凭券抽奖: 输入或扫描编号, 回车开始"));
+    m_caption->hide();
+    setObjectName(QStringLiteral("ticketEntry"));
+    setAccessibleName(QStringLiteral("参与者编号"));
+    setAccessibleDescription(QStringLiteral("输入或扫描参与者编号,回车开始抽奖,Esc 清除"));
+    setMaxLength(longestCode);
+    StageEntryLook::apply(this, m_caption);
+    connect(this, &QLineEdit::returnPressed, this, [this] { emit entered(text()); });
+    hide();
+}
+
+void TicketEntry::open(const QRect &area)
+{
+    setGeometry(area.left() + cornerMargin,
+                area.bottom() - cornerMargin - StageEntryLook::entryHeight, ticketWidth,
+                StageEntryLook::entryHeight);
+    m_caption->adjustSize();
+    m_caption->move(x(), y() - m_caption->height() - StageEntryLook::captionGap);
+    m_caption->show();
+    m_caption->raise();
+    show();
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void TicketEntry::hideEvent(QHideEvent *event)
+{
+    m_caption->hide();
+    QLineEdit::hideEvent(event);
+}
+
+void TicketEntry::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        clear();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
