@@ -17,8 +17,8 @@ namespace
 
 const QByteArray stationPicture("\x89PNG\r\n\x1a\n\0picture", 16);
 
-const QStringList copiedTables{"JPList",   "UserList",    "LuckList",
-                               "LuckPass", "DrawSession", "DrawLog"};
+const QStringList copiedTables{"JPList",      "UserList", "LuckList", "LuckPass",
+                               "DrawSession", "DrawLog",  "DrawMode"};
 
 // Every row of `table`, each as its values in words, in a fixed order: the same text on both
 // stores when the rows are the same.
@@ -64,6 +64,7 @@ void fillStation(const TempProgramFolder &folder)
                 " PrizeID, LuckListID, Time) VALUES (?, 2, ?, '1:3,4:1', 'ef', ?, 1, ?, 't')",
                 {i + 10, i, i * 7, i});
     db.exec("UPDATE LuckPass SET isPassWord = 1, PassStr = '0cc175b9c0f1b6a831c399e269772661'");
+    db.exec("INSERT INTO DrawMode (TicketMode, WalkIn) VALUES (1, 1)");
 }
 
 } // namespace

@@ -33,9 +33,10 @@ struct Table {
 
 // In this order the ids a row refers to are already there.
 const Table tables[] = {
-    {"JPList", "%1 个奖项"},        {"UserList", "%1 条参与者名单"},  {"LuckList", "%1 条中奖记录"},
-    {"LuckPass", nullptr},          {"DrawSession", "%1 个抽奖场次"}, {"DrawLog", "%1 条抽奖日志"},
-    {"DrawEvent", "%1 条抽奖事件"},
+    {"JPList", "%1 个奖项"},          {"UserList", "%1 条参与者名单"},
+    {"LuckList", "%1 条中奖记录"},    {"LuckPass", nullptr},
+    {"DrawSession", "%1 个抽奖场次"}, {"DrawLog", "%1 条抽奖日志"},
+    {"DrawEvent", "%1 条抽奖事件"},   {"DrawMode", nullptr},
 };
 
 const QString unchanged = QStringLiteral("服务器上的数据没有任何改动。");
