@@ -31,11 +31,11 @@ TicketEntry::TicketEntry(QWidget *parent) : QLineEdit(parent), m_caption(new QLa
 
 void TicketEntry::open(const QRect &area)
 {
-    setGeometry(area.left() + cornerMargin,
-                area.bottom() - cornerMargin - StageEntryLook::entryHeight, ticketWidth,
-                StageEntryLook::entryHeight);
+    // The top corner: the bottom one holds the commitment the audience must be able to read.
     m_caption->adjustSize();
-    m_caption->move(x(), y() - m_caption->height() - StageEntryLook::captionGap);
+    m_caption->move(area.left() + cornerMargin, area.top() + cornerMargin);
+    setGeometry(m_caption->x(), m_caption->geometry().bottom() + 1 + StageEntryLook::captionGap,
+                ticketWidth, StageEntryLook::entryHeight);
     m_caption->show();
     m_caption->raise();
     show();

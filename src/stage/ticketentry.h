@@ -12,7 +12,7 @@ class TicketEntry : public QLineEdit
 
 public:
     explicit TicketEntry(QWidget *parent);
-    // In the lower left corner of `area`, taking the keyboard at once; what was typed stays.
+    // In the upper left corner of `area`, taking the keyboard at once; what was typed stays.
     void open(const QRect &area);
 
 signals:
