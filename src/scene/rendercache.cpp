@@ -108,8 +108,15 @@ void RenderCache::drawProduced(QPainter *painter, const QRectF &rect, const Prod
     painter->drawPixmap(rect.topLeft(), pixmap);
 }
 
-void RenderCache::reserveRoom()
+void RenderCache::reserveRoom(const QSize &devicePixels)
 {
-    constexpr int roomKb = 192 * 1024;
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), roomKb));
+    // The looks grow with the screen's pixels: about a dozen screens' worth, never less than
+    // what a full-HD stage needs.
+    constexpr qint64 minimumKb = 192 * 1024;
+    constexpr qint64 bytesPerPixel = 48;
+    constexpr qint64 maximumKb = 1024 * 1024;
+    const qint64 pixels =
+        devicePixels.isEmpty() ? 0 : qint64(devicePixels.width()) * devicePixels.height();
+    const qint64 roomKb = std::clamp(pixels * bytesPerPixel / 1024, minimumKb, maximumKb);
+    QPixmapCache::setCacheLimit(std::max<int>(QPixmapCache::cacheLimit(), int(roomKb)));
 }

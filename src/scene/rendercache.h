@@ -34,9 +34,11 @@ public:
     // True when the look for this rectangle at this scale is at hand.
     bool holds(qreal scale, const QRectF &rect) const;
 
-    // Makes room in QPixmapCache for the looks of a full-screen design at 3840 x 2160 with its
-    // pictures; the default room holds less than one background and would evict on every frame.
-    static void reserveRoom();
+    // Makes room in QPixmapCache for the looks of a full-screen design with its pictures and
+    // a round of prizes, on a screen of `devicePixels` (1920 x 1080 when empty). The default
+    // room holds less than one background and would evict on every frame; a room too small
+    // for a round of prizes renders each prize again on every round.
+    static void reserveRoom(const QSize &devicePixels = QSize());
 
     // The device pixels per item unit of a painter.
     static qreal deviceScale(const QPainter *painter);
