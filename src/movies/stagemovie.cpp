@@ -211,6 +211,7 @@ void StageMovie::setScreenSize(const QString &)
 
 void StageMovie::coverScreen()
 {
+    RenderCache::reserveRoom(m_view->viewport()->size() * m_view->devicePixelRatioF());
     m_background->setCoverage(m_fullScreen ? m_view->shownArea() : QRectF());
 }
 

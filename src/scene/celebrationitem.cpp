@@ -11,6 +11,8 @@ namespace
 
 constexpr int pieceCount = 150;
 constexpr qreal glowReach = 90;
+// How far into the target the glow's blur can reach, corners included, with some to spare.
+constexpr qreal glowClear = 64;
 constexpr qreal gravity = 1100;
 constexpr qreal drag = 1.4;
 // The burst fades out over its last part.
@@ -54,6 +56,9 @@ void CelebrationItem::setTarget(const QRectF &target, const QRectF &bounds)
         m_glow.invalidate();
     m_target = target;
     m_bounds = bounds;
+    // The glow is a blurred ring: its middle stays clear, and a large clear area drawn with
+    // the breathing opacity still costs a blend per pixel.
+    m_glow.setHollow(target.adjusted(glowClear, glowClear, -glowClear, -glowClear));
     m_elapsedMs = 0;
     update();
 }

@@ -30,13 +30,20 @@ public:
     void prepare(qreal scale, const QRectF &rect, const Render &render);
     void prepareProduced(qreal scale, const QRectF &rect, const Produce &produce);
 
+    // An area of the look (item coordinates) that is known to be see-through, such as the
+    // middle of a ring: drawing leaves it out. It is checked when the look is made; a look
+    // with any ink there is drawn whole.
+    void setHollow(const QRectF &hollow);
+
     void invalidate();
     // True when the look for this rectangle at this scale is at hand.
     bool holds(qreal scale, const QRectF &rect) const;
 
-    // Makes room in QPixmapCache for the looks of a full-screen design at 3840 x 2160 with its
-    // pictures; the default room holds less than one background and would evict on every frame.
-    static void reserveRoom();
+    // Makes room in QPixmapCache for the looks of a full-screen design with its pictures and
+    // a round of prizes, on a screen of `devicePixels` (1920 x 1080 when empty). The default
+    // room holds less than one background and would evict on every frame; a room too small
+    // for a round of prizes renders each prize again on every round.
+    static void reserveRoom(const QSize &devicePixels = QSize());
 
     // The device pixels per item unit of a painter.
     static qreal deviceScale(const QPainter *painter);
@@ -46,7 +53,14 @@ private:
     QPixmap pixmapFor(qreal scale, const QRectF &rect, const Produce &produce);
     static Produce fromRender(const QRectF &rect, const Render &render, bool opaque);
 
+    // The hollow in the pixmap's pixels, empty when there is none or it holds ink.
+    static QRect checkedHollow(const QImage &image, const QRectF &rect, qreal scale,
+                               const QRectF &hollow);
+    void drawAround(QPainter *painter, const QRectF &rect, const QPixmap &pixmap) const;
+
     QPixmapCache::Key m_key;
+    QRectF m_hollow;
+    QRect m_hollowPixels;
     qreal m_scale = 0;
     QRectF m_rect;
     bool m_empty = false;

@@ -5,6 +5,7 @@
 #include "scene/picturedecode.h"
 #include "scene/pictureitem.h"
 #include "scene/prizeboxitem.h"
+#include "scene/rendercache.h"
 #include "scene/scrolltextitem.h"
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
@@ -453,6 +454,46 @@ private slots:
         QVERIFY(image.pixelColor(150, 125).lightness() > 200);
         QCOMPARE(image.pixelColor(400, 125), QColor(Qt::black));
         QCOMPARE(frame->boxRect(), QRectF(0, 0, 200, 150));
+    }
+
+    // A look drawn around its hollow shows the same pixels as drawn whole, and a hollow that
+    // holds ink is not left out.
+    void hollowLooks_data()
+    {
+        QTest::addColumn<QRectF>("hollow");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("at");
+        QTest::newRow("clear middle") << QRectF(40, 40, 120, 70) << 1.0 << QPointF(10, 10);
+        QTest::newRow("clear middle, doubled") << QRectF(40, 40, 120, 70) << 2.0 << QPointF(10, 10);
+        QTest::newRow("off the pixel grid")
+            << QRectF(40.3, 39.6, 120.2, 70.5) << 1.5 << QPointF(10.25, 7.5);
+        QTest::newRow("over the ring") << QRectF(10, 10, 180, 130) << 2.0 << QPointF(10, 10);
+        QTest::newRow("beyond the look") << QRectF(-50, -50, 400, 300) << 1.0 << QPointF(0, 0);
+    }
+
+    void hollowLooks()
+    {
+        QFETCH(QRectF, hollow);
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, at);
+        const QRectF look(at, QSizeF(200, 150));
+        const RenderCache::Render ring = [&look](QPainter &p) {
+            p.setPen(QPen(QColor(255, 200, 60, 200), 16));
+            p.drawRoundedRect(look.adjusted(14, 14, -14, -14), 20, 20);
+        };
+        auto drawn = [&](RenderCache &cache) {
+            QImage image(QSize(240, 180) * scale, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(30, 90, 160));
+            QPainter p(&image);
+            p.scale(scale, scale);
+            p.setOpacity(0.37);
+            cache.draw(&p, look, ring);
+            return image;
+        };
+        RenderCache whole;
+        RenderCache around;
+        around.setHollow(hollow.translated(at));
+        QCOMPARE(drawn(around), drawn(whole));
     }
 };
 
