@@ -1,6 +1,5 @@
 #include "core/draw/drawcommit.h"
 
-#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 namespace DrawCommit
@@ -77,7 +76,7 @@ QByteArray pickSeed(const QByteArray &seed, const QString &audience)
 {
     if (audience.isEmpty())
         return seed;
-    return QMessageAuthenticationCode::hash(audience.toUtf8(), seed, QCryptographicHash::Sha256);
+    return DrawProof::hmacSha256(seed, audience.toUtf8());
 }
 
 QString audienceLine(const QString &digits)

@@ -31,10 +31,20 @@ QByteArray bigEndian32(quint32 value)
 
 QByteArray newSeed()
 {
-    QByteArray seed(seedSize, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(seed.data()),
-                                          seedSize / sizeof(quint32));
-    return seed;
+    return secureRandom(seedSize);
+}
+
+QByteArray secureRandom(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                          size / sizeof(quint32));
+    return bytes;
+}
+
+QByteArray hmacSha256(const QByteArray &key, const QByteArray &message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
 }
 
 QByteArray sha256(const QByteArray &data)
@@ -135,8 +145,8 @@ quint64 pickIndex(const QByteArray &seed, quint64 counter, const QByteArray &arr
     // 2^64 mod n; the values at and above 2^64 - rest would favour the low indices.
     const quint64 rest = (0 - length) % length;
     for (quint32 retry = 0;; ++retry) {
-        const QByteArray block = QMessageAuthenticationCode::hash(
-            retry == 0 ? message : message + bigEndian32(retry), seed, QCryptographicHash::Sha256);
+        const QByteArray block =
+            hmacSha256(seed, retry == 0 ? message : message + bigEndian32(retry));
         const quint64 x = qFromBigEndian<quint64>(block.constData());
         if (rest == 0 || x < 0 - rest)
             return x % length;

@@ -30,7 +30,10 @@ inline constexpr int hashSize = 32;
 
 // 32 bytes from the system's secure generator.
 QByteArray newSeed();
+// `size` bytes (a multiple of 4) from the system's secure generator.
+QByteArray secureRandom(int size);
 QByteArray sha256(const QByteArray &data);
+QByteArray hmacSha256(const QByteArray &key, const QByteArray &message);
 // The first 16 hex digits of the hash in groups of four: "a1b2 c3d4 e5f6 0718".
 QString commitmentText(const QByteArray &seedHash);
 // As the stage shows it: "种子哈希: a1b2 c3d4 e5f6 0718".

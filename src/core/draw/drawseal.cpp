@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -21,11 +19,6 @@ constexpr int keySize = 32;
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions ownerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-QByteArray mac(const QByteArray &key, const QByteArray &message)
-{
-    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
-}
 
 QString keyPath()
 {
@@ -41,9 +34,7 @@ DbError keyError(const QString &why)
 QByteArray makeKey()
 {
     QFile::setPermissions(folder(), ownerFolder);
-    QByteArray key(keySize, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()),
-                                          keySize / sizeof(quint32));
+    const QByteArray key = DrawProof::secureRandom(keySize);
     QSaveFile file(keyPath());
     if (!file.open(QIODevice::WriteOnly))
         throw keyError(file.errorString());
@@ -79,12 +70,13 @@ Key userKey()
     } else {
         throw keyError(file.errorString());
     }
-    return {bytes, QString::fromLatin1(mac(bytes, "tamsu-key-id").toHex().left(16))};
+    return {bytes,
+            QString::fromLatin1(DrawProof::hmacSha256(bytes, "tamsu-key-id").toHex().left(16))};
 }
 
 QByteArray seal(const Key &key, const QByteArray &seed, const QByteArray &seedHash)
 {
-    const QByteArray pad = mac(key.bytes, "tamsu-seal\n" + seedHash.toHex());
+    const QByteArray pad = DrawProof::hmacSha256(key.bytes, "tamsu-seal\n" + seedHash.toHex());
     QByteArray sealed = seed;
     for (qsizetype i = 0; i < sealed.size(); ++i)
         sealed[i] = char(sealed.at(i) ^ pad.at(i % pad.size()));
