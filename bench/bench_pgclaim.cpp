@@ -3,6 +3,7 @@
 #include "benchmark.h"
 
 #include "core/draw/drawclaim.h"
+#include "core/people/participantstore.h"
 #include "core/records/recordtime.h"
 #include "data/dberror.h"
 #include "data/schema.h"
@@ -79,6 +80,23 @@ BENCHMARK("pg-claim")
     DrawClaim::store(db, session, now());
     const double ms = Bench::medianMs(20, 300, [&] {
         if (!DrawClaim::claim(db, session, now()))
+            qFatal("no place left to claim");
+    });
+    return Bench::figure(QStringLiteral("median_ms"), ms) + QStringLiteral(" durable=1");
+}
+
+// The same claim in ticket mode: it also spends one of the participant's draws.
+BENCHMARK("pg-claim-ticket")
+{
+    const ServerStoreFixture store;
+    store.addPrizes(20, 100000);
+    const Database db = ServerStore::open(store.address);
+    const int id = ParticipantStore::add(db, {QStringLiteral("T1"), {}, {}, 100000, 0});
+    DrawClaim::Session session = DrawClaim::create();
+    DrawClaim::store(db, session, now());
+    const DrawClaim::Holder holder{id, QStringLiteral("T1")};
+    const double ms = Bench::medianMs(20, 300, [&] {
+        if (!DrawClaim::claim(db, session, now(), holder))
             qFatal("no place left to claim");
     });
     return Bench::figure(QStringLiteral("median_ms"), ms) + QStringLiteral(" durable=1");
