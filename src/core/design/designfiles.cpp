@@ -14,8 +14,6 @@ namespace
 
 using StoredPath::Folder;
 
-const QString backupPrefix = QStringLiteral("bak_");
-
 // One spelling per file, so that an entry is found again however a row spelled it; a path
 // the rule refuses is kept as given, to be refused and told about at the end.
 QString listed(const QString &stored)

@@ -60,7 +60,9 @@ public:
     // Empties the lists without touching any file; the journal goes.
     void clear();
 
-    // The stored path the backup restores: its path without the "bak_" of its file name.
+    // What a background backup's file name starts with.
+    static inline const QString backupPrefix = QStringLiteral("bak_");
+    // The stored path the backup restores: its path without the prefix of its file name.
     static QString originalOfBackup(const QString &backup);
 
 private:
