@@ -3,11 +3,13 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "core/files/programfolder.h"
+#include "core/settings/languagesettings.h"
 #include "core/store/storesettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTranslator>
@@ -59,12 +61,23 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
-    // The program speaks Chinese; so do the standard buttons and dialogs.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
     nameApplication();
+    // Chinese is the program's own language; English only where its translation is built in,
+    // so a window is never half in one language. The standard buttons and dialogs follow.
+    using LanguageSettings::Language;
+    QTranslator ownTexts;
+    const bool english = LanguageSettings::read(StoreSettings::defaultFile(),
+                                                QLocale::system().name()) == Language::English &&
+                         ownTexts.load(LanguageSettings::translationFile(Language::English)) &&
+                         !ownTexts.isEmpty();
+    if (english)
+        QApplication::installTranslator(&ownTexts);
+    QTranslator qtTexts;
+    const QString qtFile =
+        LanguageSettings::qtTranslation(english ? Language::English : Language::Chinese);
+    if (!qtFile.isEmpty() &&
+        qtTexts.load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // A per-user folder: a lock in the shared temporary folder would keep every other user
     // of the machine from starting the program.
