@@ -21,7 +21,6 @@ namespace
 using StoredPath::Folder;
 
 const QString storedBase = QStringLiteral("Skin\\Src\\sys_bg");
-const QString backupPrefix = QStringLiteral("bak_");
 constexpr int pictureColumn = 4;
 
 // The background columns of the first BasicSet row exactly as stored, Nulls included:
@@ -135,7 +134,7 @@ QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
         return {};
     }
     const QString stored = StoredPath::inFolder(
-        Folder::SkinSrc, backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
+        Folder::SkinSrc, DesignFiles::backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
     const QString backup = writableFile(doc.appPath(), stored);
     const QByteArray bytes = readFile(original);
     // Listed before it is written, so that a killed session's backup is always put back or

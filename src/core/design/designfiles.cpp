@@ -14,8 +14,6 @@ namespace
 
 using StoredPath::Folder;
 
-const QString backupPrefix = QStringLiteral("bak_");
-
 // One spelling per file, so that an entry is found again however a row spelled it; a path
 // the rule refuses is kept as given, to be refused and told about at the end.
 QString listed(const QString &stored)
@@ -118,9 +116,9 @@ QString DesignFiles::originalOfBackup(const QString &backup)
 {
     const qsizetype cut =
         std::max(backup.lastIndexOf(QLatin1Char('\\')), backup.lastIndexOf(QLatin1Char('/'))) + 1;
-    if (!backup.mid(cut).startsWith(backupPrefix))
+    if (!backup.mid(cut).startsWith(DesignFiles::backupPrefix))
         return {};
-    return backup.left(cut) + backup.mid(cut + backupPrefix.size());
+    return backup.left(cut) + backup.mid(cut + DesignFiles::backupPrefix.size());
 }
 
 QString DesignFiles::hostFile(const QString &stored, QStringList &problems) const

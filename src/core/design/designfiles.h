@@ -14,6 +14,9 @@
 class DesignFiles
 {
 public:
+    // What the old background's file name gets in front while a new one is on trial.
+    static inline const QString backupPrefix = QStringLiteral("bak_");
+
     // `appPath` is the program folder the stored paths and the journal lie in. The lists start
     // empty; resume() takes up the journal's.
     explicit DesignFiles(const QString &appPath);
