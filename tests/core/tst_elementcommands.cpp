@@ -177,6 +177,7 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("deleted since copied") << a;
         QTest::newRow("system element") << "txt_jpname";
+        QTest::newRow("winner text") << "txt_winner";
         QTest::newRow("nothing copied") << "";
     }
 
@@ -193,8 +194,10 @@ private slots:
     void removeRefusesWhatItMayNotDelete()
     {
         Design d;
-        QCOMPARE(remove(d.doc, "txt_jpname"), Refusal::SystemElement);
-        QVERIFY(d.row("txt_jpname"));
+        for (const QString system : {"txt_jpname", "txt_winner"}) {
+            QCOMPARE(remove(d.doc, system), Refusal::SystemElement);
+            QVERIFY(d.row(system));
+        }
         QCOMPARE(remove(d.doc, "  "), Refusal::NothingSelected);
         QCOMPARE(remove(d.doc, a), Refusal::NothingSelected);
         QCOMPARE(d.stack().count(), 0);
@@ -431,6 +434,7 @@ private slots:
     void canCopyOnlyTheOperatorsElements()
     {
         QVERIFY(!canCopy("txt_jpname"));
+        QVERIFY(!canCopy("txt_winner"));
         QVERIFY(canCopy("txt_jpname1"));
     }
 };
