@@ -53,10 +53,25 @@ constexpr int seedElementHeight = 130;
 
 // Under the prize's message inside the prize box; hidden until the operator places it, so a
 // design looks as before.
-const Element winnerElement = {
-    "txt_winner", "vbAddTxt", 9,          0,  600,     875,   0,
-    0,            100,        "0x7A0000", 0,  12,      "round", "姓名  分组  138****5678",
-    "0xFFE082",   36,         false,      0,  false};
+const Element winnerElement = {.name = "txt_winner",
+                               .type = "vbAddTxt",
+                               .depth = 9,
+                               .direction = 0,
+                               .x = 740,
+                               .y = 875,
+                               .w = 0,
+                               .h = 0,
+                               .alpha = 100,
+                               .bgColor = "0x7A0000",
+                               .bgAlpha = 0,
+                               .borderNum = 12,
+                               .borderType = "round",
+                               .text = "姓名  分组  138****5678",
+                               .color = "0xFFE082",
+                               .size = 36,
+                               .bold = false,
+                               .scrollSpeed = 0,
+                               .visible = false};
 
 QVariantList rowOf(const Element &e)
 {

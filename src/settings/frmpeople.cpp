@@ -110,7 +110,8 @@ frmPeople::frmPeople(QWidget *parent)
     chkMaskCodes = named(new QCheckBox(QStringLiteral("中奖者编号打码(&M)"), this),
                          QStringLiteral("中奖者编号打码"));
     chkMaskCodes->setObjectName(QStringLiteral("chkMaskCodes"));
-    chkMaskCodes->setToolTip(QStringLiteral("抽奖画面上中奖者的编号只显示首尾几位，如 138****5678"));
+    chkMaskCodes->setToolTip(
+        QStringLiteral("抽奖画面上中奖者的编号只显示首尾几位，如 138****5678"));
     auto *mode = new QHBoxLayout;
     mode->addWidget(chkTicket);
     mode->addWidget(chkWalkIn);

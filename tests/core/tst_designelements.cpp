@@ -103,8 +103,7 @@ private slots:
         QCOMPARE(seed.integer("ObjDepth"), 31);
         QCOMPARE(seed.integer("ObjY"), 570);
         QVERIFY(isSystemName(seed.text("ObjName")));
-        const RecordSet winner =
-            skin.query("SELECT * FROM LuckSkin WHERE ObjName = 'txt_winner'");
+        const RecordSet winner = skin.query("SELECT * FROM LuckSkin WHERE ObjName = 'txt_winner'");
         QCOMPARE(winner.recordCount(), 1);
         QCOMPARE(winner.integer("ObjDepth"), 32);
         QCOMPARE(winner.integer("isVisible"), 0);

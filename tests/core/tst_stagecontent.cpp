@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(StageContent::progressPercent(i, n), percent);
     }
 
-    // The delivered design has eight elements: the captions step by eighths.
+    // The delivered design has nine elements: the captions step by ninths.
     void elementCaptions()
     {
         TempProgramFolder folder;
@@ -84,8 +84,9 @@ private slots:
         PrizeTemplates t;
         QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         const QString p = elementsCaption;
-        QCOMPARE(r.captions, QStringList({p + "(12%)", p + "(25%)", p + "(38%)", p + "(50%)",
-                                          p + "(62%)", p + "(75%)", p + "(88%)", p + "(100%)"}));
+        QCOMPARE(r.captions,
+                 QStringList({p + "(11%)", p + "(22%)", p + "(33%)", p + "(44%)", p + "(56%)",
+                              p + "(67%)", p + "(78%)", p + "(89%)", p + "(100%)"}));
     }
 
     void progressCanStopTheStep()
@@ -186,24 +187,39 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString show = "UPDATE LuckSkin SET isVisible = 1, ObjX = 310, ObjY = 420"
                              " WHERE ObjName = 'txt_winner'";
-        QTest::newRow("every part") << show << true << "张三" << "销售部" << "13812345678" << true
-                                    << "vbAddTxt" << "张三  销售部  138****5678";
-        QTest::newRow("masking off") << show << true << "张三" << "销售部" << "13812345678"
-                                     << false << "vbAddTxt" << "张三  销售部  13812345678";
-        QTest::newRow("code only (walk-in)") << show << true << "" << "" << " A20261213 " << true
-                                             << "vbAddTxt" << "A2****13";
-        QTest::newRow("no group, name on two lines")
-            << show << true << "Anna\nLee" << "" << "7788" << true << "vbAddTxt"
-            << "Anna Lee  7788";
-        QTest::newRow("no participant") << show << false << "" << "" << "" << true << "delObj"
+        QTest::newRow("every part") << show << true << "张三"
+                                    << "销售部"
+                                    << "13812345678" << true << "vbAddTxt"
+                                    << "张三  销售部  138****5678";
+        QTest::newRow("masking off") << show << true << "张三"
+                                     << "销售部"
+                                     << "13812345678" << false << "vbAddTxt"
+                                     << "张三  销售部  13812345678";
+        QTest::newRow("code only (walk-in)") << show << true << ""
+                                             << ""
+                                             << " A20261213 " << true << "vbAddTxt"
+                                             << "A2****13";
+        QTest::newRow("no group, name on two lines") << show << true << "Anna\nLee"
+                                                     << ""
+                                                     << "7788" << true << "vbAddTxt"
+                                                     << "Anna Lee  7788";
+        QTest::newRow("no participant") << show << false << ""
+                                        << ""
+                                        << "" << true << "delObj"
                                         << "";
-        QTest::newRow("participant without anything")
-            << show << true << "" << "" << "" << true << "delObj" << "";
-        QTest::newRow("hidden as shipped") << "" << true << "张三" << "" << "13812345678" << true
-                                           << "" << "";
+        QTest::newRow("participant without anything") << show << true << ""
+                                                      << ""
+                                                      << "" << true << "delObj"
+                                                      << "";
+        QTest::newRow("hidden as shipped") << "" << true << "张三"
+                                           << ""
+                                           << "13812345678" << true << ""
+                                           << "";
         QTest::newRow("older design")
-            << "DELETE FROM LuckSkin WHERE ObjName = 'txt_winner'" << true << "张三" << ""
-            << "13812345678" << true << "" << "";
+            << "DELETE FROM LuckSkin WHERE ObjName = 'txt_winner'" << true << "张三"
+            << ""
+            << "13812345678" << true << ""
+            << "";
     }
     void winnerText()
     {
@@ -443,7 +459,7 @@ private slots:
         folder.addPrize(1, "a", 1, 1);
         folder.addPrize(2, "b", 1, 1);
         Recorder stopped;
-        stopped.stopAfter = 9; // eight element captions, then the first prize's
+        stopped.stopAfter = 10; // nine element captions, then the first prize's
         loaded =
             load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600}, stopped.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);

@@ -228,9 +228,12 @@ private slots:
     {
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("visible"); // as shipped
-        QTest::newRow("prize name") << "txt_jpname" << "true";
-        QTest::newRow("seed hash") << "txt_seed" << "true";
-        QTest::newRow("winner") << "txt_winner" << "false";
+        QTest::newRow("prize name") << "txt_jpname"
+                                    << "true";
+        QTest::newRow("seed hash") << "txt_seed"
+                                   << "true";
+        QTest::newRow("winner") << "txt_winner"
+                                << "false";
     }
     void systemTextsKeepTheirContent()
     {

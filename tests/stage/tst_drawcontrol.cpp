@@ -290,9 +290,9 @@ private slots:
             Sent sent;
             for (const auto &v : w->sentSince()) {
                 if (v.first == "setAsStartLuck" || v.second.contains("txt_winner"))
-                    sent << (v.first == "vbAddTxt" ? qMakePair(v.first,
-                                                               Payload::parseText(v.second)->text)
-                                                   : v);
+                    sent << (v.first == "vbAddTxt"
+                                 ? qMakePair(v.first, Payload::parseText(v.second)->text)
+                                 : v);
             }
             return sent;
         };

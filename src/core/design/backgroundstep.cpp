@@ -134,7 +134,8 @@ QString backUpStoredPicture(DesignDocument &doc, const QString &storedPicture)
         return {};
     }
     const QString stored = StoredPath::inFolder(
-        Folder::SkinSrc, DesignFiles::backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
+        Folder::SkinSrc,
+        DesignFiles::backupPrefix + StoredPath::fileName(storedPicture, Folder::SkinSrc));
     const QString backup = writableFile(doc.appPath(), stored);
     const QByteArray bytes = readFile(original);
     // Listed before it is written, so that a killed session's backup is always put back or

@@ -101,7 +101,7 @@ struct Loaded {
     enum class Outcome { Complete, Stopped, NoPrizes };
     Outcome outcome = Outcome::Stopped;
     BasicSet settings;
-    QList<int> prizeIds; // in the order sent
+    QList<int> prizeIds;                               // in the order sent
     std::optional<Payload::TextElement> winnerElement; // as PrizeTemplates::winner
 };
 

@@ -18,9 +18,9 @@ void TicketMode::write(const Database &db, const TicketMode &mode)
     Transaction tx(db);
     const QVariantList values{int(mode.on), int(mode.walkIn), int(mode.maskCodes)};
     if (db.query(QStringLiteral("SELECT 1 FROM DrawMode LIMIT 1")).isEmpty())
-        db.exec(QStringLiteral(
-                    "INSERT INTO DrawMode (TicketMode, WalkIn, MaskCodes) VALUES (?, ?, ?)"),
-                values);
+        db.exec(
+            QStringLiteral("INSERT INTO DrawMode (TicketMode, WalkIn, MaskCodes) VALUES (?, ?, ?)"),
+            values);
     else
         db.exec(QStringLiteral("UPDATE DrawMode SET TicketMode = ?, WalkIn = ?, MaskCodes = ?"),
                 values);
