@@ -22,6 +22,7 @@ struct Element {
     int size;
     bool bold;
     int scrollSpeed;
+    bool visible = true;
 };
 
 // Prize box, prize picture, prize name and message, a title, a ticker and the tool strip.
@@ -50,6 +51,28 @@ const Element seedElement = {
     "0xFFFFFF", 22,         false,      0};
 constexpr int seedElementHeight = 130;
 
+// Under the prize's message inside the prize box; hidden until the operator places it, so a
+// design looks as before.
+const Element winnerElement = {.name = "txt_winner",
+                               .type = "vbAddTxt",
+                               .depth = 9,
+                               .direction = 0,
+                               .x = 740,
+                               .y = 890,
+                               .w = 0,
+                               .h = 0,
+                               .alpha = 100,
+                               .bgColor = "0x7A0000",
+                               .bgAlpha = 0,
+                               .borderNum = 12,
+                               .borderType = "round",
+                               .text = "姓名  分组  138****5678",
+                               .color = "0xFFE082",
+                               .size = 36,
+                               .bold = false,
+                               .scrollSpeed = 0,
+                               .visible = false};
+
 QVariantList rowOf(const Element &e)
 {
     return QVariantList{QString::fromUtf8(e.name),
@@ -75,7 +98,7 @@ QVariantList rowOf(const Element &e)
                         QStringLiteral("false"),
                         QStringLiteral("false"),
                         e.scrollSpeed,
-                        true};
+                        e.visible};
 }
 
 } // namespace
@@ -119,7 +142,7 @@ QList<QVariantList> elementRows()
     QList<QVariantList> rows;
     for (const Element &e : elements)
         rows << rowOf(e);
-    rows << seedElementRow(height);
+    rows << seedElementRow(height) << winnerElementRow();
     return rows;
 }
 
@@ -128,6 +151,11 @@ QVariantList seedElementRow(int designHeight)
     Element e = seedElement;
     e.y = std::max(0, designHeight - seedElementHeight);
     return rowOf(e);
+}
+
+QVariantList winnerElementRow()
+{
+    return rowOf(winnerElement);
 }
 
 } // namespace DefaultDesign

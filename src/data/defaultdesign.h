@@ -18,6 +18,8 @@ inline const QString fontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
 // The small text that shows the hash of the draw session's seed on the stage.
 inline const QString seedElementName = QStringLiteral("txt_seed");
+// The text that names the winning participant after a draw by ticket.
+inline const QString winnerElementName = QStringLiteral("txt_winner");
 
 QVariantList basicSetValues();
 // The LuckSkin columns that elementInsertSql() fills, in its order.
@@ -27,5 +29,7 @@ QList<QVariantList> elementRows();
 // The seed hash's row, in the bottom-left corner of a design of this size; designs made
 // before it existed show it there.
 QVariantList seedElementRow(int designHeight);
+// The winner's row, hidden: designs show it only once the operator places it.
+QVariantList winnerElementRow();
 
 } // namespace DefaultDesign

@@ -109,6 +109,11 @@ const char *const ticketColumns[] = {
     " WalkIn INTEGER NOT NULL DEFAULT 0)",
 };
 
+// Version 9: whether the stage masks the winner's code; on unless the operator turns it off.
+const char *const maskCodesColumn[] = {
+    "ALTER TABLE DrawMode ADD COLUMN MaskCodes INTEGER NOT NULL DEFAULT 1",
+};
+
 struct Step {
     const char *const *statements;
     size_t count;
@@ -124,6 +129,7 @@ const Step mainSteps[] = {
     {participantColumns, std::size(participantColumns)},
     {drawChainColumns, std::size(drawChainColumns)},
     {ticketColumns, std::size(ticketColumns)},
+    {maskCodesColumn, std::size(maskCodesColumn)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

@@ -11,6 +11,7 @@
 #include "scene/noticeitem.h"
 #include "scene/picturedecode.h"
 #include "scene/rendercache.h"
+#include "scene/textitem.h"
 #include "scene/toolbaritem.h"
 #include "ui/session.h"
 
@@ -80,6 +81,7 @@ const QHash<QString, StageMovie::Handler> &StageMovie::handlers()
         {QStringLiteral("ClsPage"), &StageMovie::clearPage},
         {QStringLiteral("vbAddJpBox"), &StageMovie::putPrizeBox},
         {QStringLiteral("vbAddTxt"), &StageMovie::putText},
+        {QStringLiteral("delObj"), &StageMovie::removeElement},
         {QStringLiteral("vbAddImg"), &StageMovie::putImage},
         {QStringLiteral("vbAddStxt"), &StageMovie::putScrollText},
         {QStringLiteral("vbAddToolbar"), &StageMovie::putToolbar},
@@ -155,6 +157,14 @@ void StageMovie::putText(const QString &value)
 {
     if (const auto record = Payload::parseText(value))
         m_elements->putText(*record);
+}
+
+// Texts only: the tool strips and tickers stay wired to the stage for its whole life.
+void StageMovie::removeElement(const QString &value)
+{
+    const QString name = value.trimmed();
+    if (qgraphicsitem_cast<TextItem *>(m_elements->item(name)))
+        m_elements->remove(name);
 }
 
 void StageMovie::putImage(const QString &value)

@@ -30,6 +30,7 @@ class ElementLayer;
 // It never says more than the records: a prize's message shows only with a landed win, the
 // cycle holds only the prizes of the latest array ("vbAddRndArr"), a called-off draw goes
 // back to the idle page, and the window's notices ("vbShowNotice") appear in its own style.
+// An element the window shows only at times (the winner's text) goes again with "delObj".
 class StageMovie : public Movie
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     void clearPage(const QString &value);
     void putPrizeBox(const QString &value);
     void putText(const QString &value);
+    void removeElement(const QString &value);
     void putImage(const QString &value);
     void putScrollText(const QString &value);
     void putToolbar(const QString &value);

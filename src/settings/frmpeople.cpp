@@ -107,9 +107,15 @@ frmPeople::frmPeople(QWidget *parent)
         named(new QCheckBox(QStringLiteral("现场登记(&R)"), this), QStringLiteral("现场登记"));
     chkWalkIn->setObjectName(QStringLiteral("chkWalkIn"));
     chkWalkIn->setToolTip(QStringLiteral("不在名单中的编号当场加入名单，可抽 1 次"));
+    chkMaskCodes = named(new QCheckBox(QStringLiteral("中奖者编号打码(&M)"), this),
+                         QStringLiteral("中奖者编号打码"));
+    chkMaskCodes->setObjectName(QStringLiteral("chkMaskCodes"));
+    chkMaskCodes->setToolTip(
+        QStringLiteral("抽奖画面上中奖者的编号只显示首尾几位，如 138****5678"));
     auto *mode = new QHBoxLayout;
     mode->addWidget(chkTicket);
     mode->addWidget(chkWalkIn);
+    mode->addWidget(chkMaskCodes);
     mode->addStretch(1);
 
     auto *top = new QHBoxLayout;
@@ -133,13 +139,14 @@ frmPeople::frmPeople(QWidget *parent)
 
     try {
         const TicketMode stored = TicketMode::read(session().MainDb);
-        showTicketMode(stored.on, stored.walkIn);
+        showTicketMode(stored);
     } catch (const DbError &e) {
-        showTicketMode(false, false);
+        showTicketMode({});
         showDbError(this, QStringLiteral("读取抽奖方式时发生错误。"), e);
     }
     connect(chkTicket, &QCheckBox::clicked, this, &frmPeople::saveTicketMode);
     connect(chkWalkIn, &QCheckBox::clicked, this, &frmPeople::saveTicketMode);
+    connect(chkMaskCodes, &QCheckBox::clicked, this, &frmPeople::saveTicketMode);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmPeople::reload);
     connect(cmdAdd, &QPushButton::clicked, this, &frmPeople::cmdAddClick);
     connect(cmdEdit, &QPushButton::clicked, this, &frmPeople::cmdEditClick);
@@ -175,26 +182,28 @@ void frmPeople::reload()
     updateButtons();
 }
 
-void frmPeople::showTicketMode(bool on, bool walkIn)
+void frmPeople::showTicketMode(const TicketMode &mode)
 {
-    chkTicket->setChecked(on);
-    chkWalkIn->setChecked(walkIn);
-    chkWalkIn->setEnabled(on);
+    chkTicket->setChecked(mode.on);
+    chkWalkIn->setChecked(mode.walkIn);
+    chkWalkIn->setEnabled(mode.on);
+    chkMaskCodes->setChecked(mode.maskCodes);
 }
 
 void frmPeople::saveTicketMode()
 {
-    const TicketMode wanted{chkTicket->isChecked(), chkWalkIn->isChecked()};
+    const TicketMode wanted{chkTicket->isChecked(), chkWalkIn->isChecked(),
+                            chkMaskCodes->isChecked()};
     try {
         TicketMode::write(session().MainDb, wanted);
-        showTicketMode(wanted.on, wanted.walkIn);
+        showTicketMode(wanted);
     } catch (const DbError &e) {
         showDbError(this, QStringLiteral("保存抽奖方式时发生错误。"), e);
         try {
             const TicketMode stored = TicketMode::read(session().MainDb);
-            showTicketMode(stored.on, stored.walkIn);
+            showTicketMode(stored);
         } catch (const DbError &) {
-            showTicketMode(false, false);
+            showTicketMode({});
         }
     }
 }

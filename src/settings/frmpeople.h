@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/people/participant.h"
+#include "core/people/ticketmode.h"
 
 #include <QDialog>
 
@@ -43,13 +44,15 @@ public:
     void cmdDeleteClick();
     void cmdImportClick();
     void cmdExportClick();
-    // Stores the two switches of draws by ticket; they show the stored mode again when the
-    // store refused.
+    // Stores the switches of draws by ticket; they show the stored mode again when the store
+    // refused.
     void saveTicketMode();
 
-    // "凭券抽奖": each draw needs a participant's code; "现场登记": unknown codes are added.
+    // "凭券抽奖": each draw needs a participant's code; "现场登记": unknown codes are added;
+    // "中奖者编号打码": the stage shows the winner's code masked.
     QCheckBox *chkTicket;
     QCheckBox *chkWalkIn;
+    QCheckBox *chkMaskCodes;
     QLineEdit *txtSearch;
     QTableView *lstPeople;
     ValueLabel *labCount;
@@ -63,7 +66,7 @@ public:
 private:
     QList<int> selectedRows() const;
     void updateButtons();
-    void showTicketMode(bool on, bool walkIn);
+    void showTicketMode(const TicketMode &mode);
     // Stores the values typed for a new participant (`id` 0) or an edited one; false when the
     // store refused (then the operator was told why).
     bool store(int id, const ParticipantValues &values);

@@ -255,6 +255,7 @@ void frmStart::runLoadSequence()
         sink.seedText = commitmentCaption(false);
         const auto loaded = StageContent::load(m_skinDb, session().MainDb, session().AppPath,
                                                m_screen.size(), sink);
+        m_winnerElement = loaded.winnerElement;
         if (loaded.outcome == StageContent::Loaded::Outcome::NoPrizes) {
             showWarning(this, QStringLiteral("未设置任何奖品，无法抽奖!!"));
             close();

@@ -3,6 +3,7 @@
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
 #include "core/draw/shownwins.h"
+#include "core/draw/winnertext.h"
 #include "core/payload/payload.h"
 #include "core/people/ticketmode.h"
 #include "data/database.h"
@@ -113,6 +114,11 @@ private:
     void showCommitment(bool changed);
     void closeAudienceEntry();
     void readTicketMode();
+    // The winner's text (frmstartwinner.cpp): shown after a claim for a participant, taken
+    // away when the next draw starts.
+    void sendWinnerText(const WinnerText::Variables &variables);
+    void showWinner(const std::optional<ParticipantValues> &person);
+    void clearWinner();
     void openTicketEntry();
     void closeTicketEntry();
     // vbStartLuck: false when the stage was not started.
@@ -167,6 +173,10 @@ private:
     TicketEntry *m_ticketEntry = nullptr;
     // The participant of the next or running draw, by an accepted code; spent at the stop.
     std::optional<DrawClaim::Holder> m_holder;
+    // Who that participant is, for the winner's text.
+    ParticipantValues m_holderPerson;
+    // The winner element as the design shows it; none when hidden.
+    std::optional<Payload::TextElement> m_winnerElement;
 
     // The win on its way to the stage, marked shown once the stage lands on it.
     struct Landing {

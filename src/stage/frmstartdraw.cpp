@@ -147,6 +147,7 @@ bool frmStart::startDraw()
     hideStageNotice();
     closeAudienceEntry();
     closeTicketEntry();
+    clearWinner();
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("setAsStartLuck"), yes);
     if (m_music)
@@ -162,6 +163,8 @@ bool frmStart::vbStopLuck()
         return false;
     // The win is stored before the audience sees it, so no shown win is ever lost.
     Unrecorded unrecorded;
+    const std::optional<ParticipantValues> person =
+        m_holder ? std::optional(m_holderPerson) : std::nullopt;
     const std::optional<DrawClaim::Claimed> claimed = claimAtStop(&unrecorded);
     if (!unrecorded.reason.isEmpty()) {
         // Nothing is kept to be written later: the draw simply did not happen.
@@ -178,6 +181,7 @@ bool frmStart::vbStopLuck()
     if (claimed->changed || m_changeShown)
         showCommitment(claimed->changed);
     expectLanding(claimed->luckListId, claimed->pick.prizeId, false);
+    showWinner(person);
     if (m_flash) {
         m_flash->SetVariable(QStringLiteral("setLuckWinner"),
                              QString::number(claimed->pick.prizeId));

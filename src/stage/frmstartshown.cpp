@@ -120,6 +120,7 @@ bool frmStart::showNextUnshownWin()
     // Its last place may be gone, which leaves it out of the drawable prizes' array; the next
     // draw sends that array again.
     m_flash->SetVariable(QStringLiteral("vbAddRndArr"), RandomArray::build({{win.prizeId, 1}}));
+    clearWinner();
     m_flash->SetVariable(QStringLiteral("setAsStartLuck"), QStringLiteral("yes"));
     if (m_music)
         m_music->drawStarted();

@@ -62,6 +62,7 @@ bool frmStart::enterTicket(const QString &code)
         return false;
     }
     m_holder = DrawClaim::Holder{outcome.participant->id, outcome.participant->values.code};
+    m_holderPerson = outcome.participant->values;
     if (startDraw())
         return true;
     m_holder.reset();

@@ -62,7 +62,8 @@ private slots:
                          "vbAddImg:img_jppic", "vbAddTxt:txt_jpname", "setTxtSlot:txt_jpname",
                          "setObjVisible:txt_jpname", "vbAddTxt:txt_jxname", "setTxtSlot:txt_jxname",
                          "vbAddTxt:txt_defaulttitle0001", "vbAddStxt:scr_defaultscroll001",
-                         "vbAddToolbar:sst_tool", "vbAddTxt:txt_seed", "getAsDepth:"}));
+                         "vbAddToolbar:sst_tool", "vbAddTxt:txt_seed", "vbAddTxt:txt_winner",
+                         "setObjVisible:txt_winner", "getAsDepth:"}));
         QCOMPARE(v.first().second, QString("yes"));
         QCOMPARE(v.last().second, QString("true"));
 
@@ -80,23 +81,38 @@ private slots:
         QCOMPARE(v[12].second, QString("sst_tool|1500|920|7"));
     }
 
-    // A design from before the seed element gets it once, on top, in its default place.
-    void seedElementForOlderDesigns()
+    // A design from before the seed or the winner element gets the one it lacks once, on top,
+    // in its default place, the winner's hidden; every other row stays as it was.
+    void missingElementsForOlderDesigns()
     {
         TempProgramFolder folder;
         const Database skin = folder.openSkinDb();
-        addMissingSeedElement(skin);
-        QCOMPARE(skin.query("SELECT count(*) FROM LuckSkin").value(0).toInt(), 8);
-        skin.exec("DELETE FROM LuckSkin WHERE ObjName = 'txt_seed'");
+        const QString allRows = "SELECT * FROM LuckSkin ORDER BY ObjName";
+        const QList<QVariantList> shipped = skin.query(allRows).rows();
+        addMissingElements(skin);
+        QCOMPARE(skin.query(allRows).rows(), shipped);
+
+        skin.exec("DELETE FROM LuckSkin WHERE ObjName IN ('txt_seed', 'txt_winner')");
         skin.exec("UPDATE BasicSet SET BgH = 700");
         skin.exec(insertRow, {"txt_user00000000001", "vbAddTxt", 30, "", "", 1});
-        addMissingSeedElement(skin);
-        addMissingSeedElement(skin);
+        const QList<QVariantList> older = skin.query(allRows).rows();
+        addMissingElements(skin);
+        addMissingElements(skin);
         const RecordSet seed = skin.query("SELECT * FROM LuckSkin WHERE ObjName = 'txt_seed'");
         QCOMPARE(seed.recordCount(), 1);
         QCOMPARE(seed.integer("ObjDepth"), 31);
         QCOMPARE(seed.integer("ObjY"), 570);
         QVERIFY(isSystemName(seed.text("ObjName")));
+        const RecordSet winner = skin.query("SELECT * FROM LuckSkin WHERE ObjName = 'txt_winner'");
+        QCOMPARE(winner.recordCount(), 1);
+        QCOMPARE(winner.integer("ObjDepth"), 32);
+        QCOMPARE(winner.integer("isVisible"), 0);
+        QCOMPARE(winner.text("ObjType"), QString("vbAddTxt"));
+        QVERIFY(isSystemName(winner.text("ObjName")));
+        QCOMPARE(skin.query("SELECT * FROM LuckSkin WHERE ObjName NOT IN ('txt_seed',"
+                            " 'txt_winner') ORDER BY ObjName")
+                     .rows(),
+                 older);
     }
 
     void refreshEachKind_data()

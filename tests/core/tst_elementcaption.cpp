@@ -24,6 +24,8 @@ private slots:
                                          << "中奖提示";
         QTest::newRow("seed hash") << "txt_seed"
                                    << "抽奖承诺";
+        QTest::newRow("winner") << "txt_winner"
+                                << "中奖者";
         QTest::newRow("tool strip") << "sst_tool"
                                     << "工具条";
         QTest::newRow("blanks around") << " txt_jpname "

@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<Row>("expected");
         QTest::addColumn<bool>("canvasSelects");
-        const Row common{{"ObjDepth", 9}, {"ObjX", 50}, {"ObjY", 50}, {"ObjAlpha", 100}};
+        const Row common{{"ObjDepth", 10}, {"ObjX", 50}, {"ObjY", 50}, {"ObjAlpha", 100}};
         const Row box{{"bgColor", "0xFFFFFF"}, {"bgAlpha", 50},        {"borderNum", 5},
                       {"borderType", "round"}, {"fFont", "宋体"},      {"fColor", "0x000000"},
                       {"fItalic", "false"},    {"fUnderline", "false"}};
@@ -101,7 +101,7 @@ private slots:
         }
         QCOMPARE(d.stack().count(), 1);
 
-        const QString shown = (canvasSelects ? "true|" : "false|") + name + "|9|";
+        const QString shown = (canvasSelects ? "true|" : "false|") + name + "|10|";
         Sent sent = d.takeSent();
         QCOMPARE(sent.size(), canvasSelects ? 1 : 2);
         QCOMPARE(sent.at(0).first, type);
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(d.row(name).value_or(Row()), stored);
         sent = d.takeSent();
         QCOMPARE(sent.size(), 1);
-        QVERIFY(sent.at(0).second.startsWith("false|" + name + "|9|"));
+        QVERIFY(sent.at(0).second.startsWith("false|" + name + "|10|"));
     }
 
     void pictureCopyIsNamedAfterTheChosenFile()
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(name.left(4), "img_");
         QCOMPARE(name.size(), 20);
         Row expected = d.row(source).value_or(Row());
-        expected.insert({{"ObjName", name}, {"ObjDepth", 10}, {"ObjX", 50}, {"ObjY", 300}});
+        expected.insert({{"ObjName", name}, {"ObjDepth", 11}, {"ObjX", 50}, {"ObjY", 300}});
         QCOMPARE(d.row(name).value_or(Row()), expected);
         QCOMPARE(d.stack().count(), 2);
     }
@@ -177,6 +177,7 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("deleted since copied") << a;
         QTest::newRow("system element") << "txt_jpname";
+        QTest::newRow("winner text") << "txt_winner";
         QTest::newRow("nothing copied") << "";
     }
 
@@ -193,8 +194,10 @@ private slots:
     void removeRefusesWhatItMayNotDelete()
     {
         Design d;
-        QCOMPARE(remove(d.doc, "txt_jpname"), Refusal::SystemElement);
-        QVERIFY(d.row("txt_jpname"));
+        for (const QString system : {"txt_jpname", "txt_winner"}) {
+            QCOMPARE(remove(d.doc, system), Refusal::SystemElement);
+            QVERIFY(d.row(system));
+        }
         QCOMPARE(remove(d.doc, "  "), Refusal::NothingSelected);
         QCOMPARE(remove(d.doc, a), Refusal::NothingSelected);
         QCOMPARE(d.stack().count(), 0);
@@ -431,6 +434,7 @@ private slots:
     void canCopyOnlyTheOperatorsElements()
     {
         QVERIFY(!canCopy("txt_jpname"));
+        QVERIFY(!canCopy("txt_winner"));
         QVERIFY(canCopy("txt_jpname1"));
     }
 };

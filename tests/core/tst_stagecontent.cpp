@@ -1,4 +1,5 @@
 #include "core/draw/stagecontent.h"
+#include "core/draw/winnertext.h"
 #include "core/files/storedpath.h"
 #include "core/payload/payload.h"
 #include "data/database.h"
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(StageContent::progressPercent(i, n), percent);
     }
 
-    // The delivered design has eight elements: the captions step by eighths.
+    // The delivered design has nine elements: the captions step by ninths.
     void elementCaptions()
     {
         TempProgramFolder folder;
@@ -83,8 +84,9 @@ private slots:
         PrizeTemplates t;
         QVERIFY(sendElements(skinRows(skin), folder.path(), {}, t, r.sink()));
         const QString p = elementsCaption;
-        QCOMPARE(r.captions, QStringList({p + "(12%)", p + "(25%)", p + "(38%)", p + "(50%)",
-                                          p + "(62%)", p + "(75%)", p + "(88%)", p + "(100%)"}));
+        QCOMPARE(r.captions,
+                 QStringList({p + "(11%)", p + "(22%)", p + "(33%)", p + "(44%)", p + "(56%)",
+                              p + "(67%)", p + "(78%)", p + "(89%)", p + "(100%)"}));
     }
 
     void progressCanStopTheStep()
@@ -167,6 +169,101 @@ private slots:
                  expected);
         QCOMPARE(record->text, sink.seedText);
         QVERIFY(record->font.size >= 20);
+    }
+
+    // The winner's text never goes out with the design; after a claim it shows the
+    // participant in the element's look, the code masked unless turned off, and it is taken
+    // away for a draw without a participant and when the next draw starts. Hidden (as
+    // shipped) or missing (an older design), it never shows.
+    void winnerText_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("hasPerson");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("mask");
+        QTest::addColumn<QString>("variable"); // empty: nothing is sent
+        QTest::addColumn<QString>("text");
+        const QString show = "UPDATE LuckSkin SET isVisible = 1, ObjX = 310, ObjY = 420"
+                             " WHERE ObjName = 'txt_winner'";
+        QTest::newRow("every part") << show << true << "张三"
+                                    << "销售部"
+                                    << "13812345678" << true << "vbAddTxt"
+                                    << "张三  销售部  138****5678";
+        QTest::newRow("masking off") << show << true << "张三"
+                                     << "销售部"
+                                     << "13812345678" << false << "vbAddTxt"
+                                     << "张三  销售部  13812345678";
+        QTest::newRow("code only (walk-in)") << show << true << ""
+                                             << ""
+                                             << " A20261213 " << true << "vbAddTxt"
+                                             << "A2****13";
+        QTest::newRow("no group, name on two lines") << show << true << "Anna\nLee"
+                                                     << ""
+                                                     << "7788" << true << "vbAddTxt"
+                                                     << "Anna Lee  7788";
+        QTest::newRow("no participant") << show << false << ""
+                                        << ""
+                                        << "" << true << "delObj"
+                                        << "";
+        QTest::newRow("participant without anything") << show << true << ""
+                                                      << ""
+                                                      << "" << true << "delObj"
+                                                      << "";
+        QTest::newRow("hidden as shipped") << "" << true << "张三"
+                                           << ""
+                                           << "13812345678" << true << ""
+                                           << "";
+        QTest::newRow("older design")
+            << "DELETE FROM LuckSkin WHERE ObjName = 'txt_winner'" << true << "张三"
+            << ""
+            << "13812345678" << true << ""
+            << "";
+    }
+    void winnerText()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, hasPerson);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        QFETCH(QString, code);
+        QFETCH(bool, mask);
+        QFETCH(QString, variable);
+        QFETCH(QString, text);
+        TempProgramFolder folder;
+        const Database skin = folder.openSkinDb();
+        if (!change.isEmpty())
+            skin.exec(change);
+        folder.addPrize(1, "a", 1, 1);
+        folder.addPrize(2, "b", 1, 1);
+        Recorder r;
+        const Loaded loaded = load(skin, folder.mainDb(), folder.path(), {800, 600}, r.sink());
+        for (const auto &sent : r.sent)
+            QVERIFY2(!sent.second.contains("txt_winner"), qPrintable(sent.second));
+
+        const std::optional<ParticipantValues> person =
+            hasPerson ? std::optional(ParticipantValues{code, name, group}) : std::nullopt;
+        const WinnerText::Variables shown = WinnerText::shown(loaded.winnerElement, person, mask);
+        const WinnerText::Variables cleared = WinnerText::cleared(loaded.winnerElement);
+        if (variable.isEmpty()) {
+            QVERIFY(shown.isEmpty() && cleared.isEmpty());
+            return;
+        }
+        const WinnerText::Variables gone{{"delObj", "txt_winner"}};
+        QCOMPARE(cleared, gone);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first, variable);
+        if (variable == "delObj") {
+            QCOMPARE(shown, gone);
+            return;
+        }
+        const auto record = Payload::parseText(shown.first().second);
+        QVERIFY(record);
+        QCOMPARE(record->name, QString("txt_winner"));
+        QCOMPARE(QPoint(record->x, record->y), QPoint(310, 420));
+        QCOMPARE(record->font.size, 36);
+        QCOMPARE(record->text, text);
     }
 
     // Other short text names and unknown kinds send nothing.
@@ -362,7 +459,7 @@ private slots:
         folder.addPrize(1, "a", 1, 1);
         folder.addPrize(2, "b", 1, 1);
         Recorder stopped;
-        stopped.stopAfter = 9; // eight element captions, then the first prize's
+        stopped.stopAfter = 10; // nine element captions, then the first prize's
         loaded =
             load(folder.openSkinDb(), folder.mainDb(), folder.path(), {800, 600}, stopped.sink());
         QCOMPARE(loaded.outcome, Loaded::Outcome::Stopped);

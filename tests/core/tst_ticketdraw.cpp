@@ -83,6 +83,7 @@ private slots:
         m_folder.reset();
     }
 
+    // Both modes are off and codes masked until the operator changes them.
     void modeIsOffUntilSaved()
     {
         STORE(db);
@@ -90,7 +91,14 @@ private slots:
         TicketMode::write(db, {true, false});
         TicketMode::write(db, {true, true});
         QCOMPARE(TicketMode::read(db), (TicketMode{true, true}));
+        QVERIFY(TicketMode::read(db).maskCodes);
+        TicketMode::write(db, {true, true, false});
+        QCOMPARE(TicketMode::read(db), (TicketMode{true, true, false}));
         QCOMPARE(number(db, "SELECT count(*) FROM DrawMode"), 1);
+        // A row written before the switch existed masks.
+        db.exec("DELETE FROM DrawMode");
+        db.exec("INSERT INTO DrawMode (TicketMode, WalkIn) VALUES (1, 0)");
+        QCOMPARE(TicketMode::read(db), (TicketMode{true, false, true}));
     }
 
     void checkCodes_data()

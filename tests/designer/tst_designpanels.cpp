@@ -222,6 +222,38 @@ private slots:
         }
     }
 
+    // The system texts show "系统变量$" where their content would be typed, cannot be copied
+    // or deleted, and the visible tick is theirs to set like any element's.
+    void systemTextsKeepTheirContent_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("visible"); // as shipped
+        QTest::newRow("prize name") << "txt_jpname"
+                                    << "true";
+        QTest::newRow("seed hash") << "txt_seed"
+                                   << "true";
+        QTest::newRow("winner") << "txt_winner"
+                                << "false";
+    }
+    void systemTextsKeepTheirContent()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, visible);
+        DesignWindow w;
+        QVERIFY(w.open());
+        selectOnCanvas(w, element);
+        auto *content = w.control<QPlainTextEdit>("txtContent");
+        QCOMPARE(content->toPlainText(), QStringLiteral("系统变量$"));
+        QVERIFY(!content->isEnabled());
+        QVERIFY(!w.action("cmdCopy")->isEnabled());
+        QVERIFY(!w.action("cmdDelete")->isEnabled());
+        auto *tick = w.control<QCheckBox>("chkIsVisible");
+        QCOMPARE(tick->isChecked() ? "true" : "false", visible);
+        tick->click();
+        QCOMPARE(storedIn(w, element, "isVisible"), visible == "true" ? "false" : "true");
+        QVERIFY(storedIn(w, element, "fTxt") != QStringLiteral("系统变量$"));
+    }
+
     // Typing into a content box keeps its cursor while each keystroke is stored and shown.
     void typingKeepsItsPlace()
     {

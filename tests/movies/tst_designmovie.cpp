@@ -2,6 +2,7 @@
 // the operator picks, drags, resizes and nudges elements, and the records it must survive.
 #include "core/design/designelements.h"
 #include "core/draw/stagecontent.h"
+#include "core/draw/winnertext.h"
 #include "data/database.h"
 #include "movies/designelement.h"
 #include "movies/designfixture.h"
@@ -562,6 +563,7 @@ private slots:
         // The message's slot as the operator set it; the name's as an older design has it.
         skin.exec("UPDATE LuckSkin SET ObjW = 1000, ObjH = 120 WHERE ObjName = 'txt_jxname'");
         skin.exec("UPDATE LuckSkin SET ObjW = 0, ObjH = 0 WHERE ObjName = 'txt_jpname'");
+        skin.exec("UPDATE LuckSkin SET isVisible = 1 WHERE ObjName = 'txt_winner'");
 
         StageMovie stage(MovieFile::read(session().StageMovie), nullptr);
         stage.clock().setManual(true);
@@ -570,7 +572,12 @@ private slots:
         }};
         sink.seedText =
             skin.query("SELECT fTxt FROM LuckSkin WHERE ObjName = 'txt_seed'").value(0).toString();
-        StageContent::load(skin, folder.mainDb(), folder.path(), {1920, 1080}, sink);
+        const StageContent::Loaded loaded =
+            StageContent::load(skin, folder.mainDb(), folder.path(), {1920, 1080}, sink);
+        // The winner whose text reads as the design's sample.
+        const ParticipantValues winner{"13812345678", "姓名", "分组"};
+        for (const auto &[name, value] : WinnerText::shown(loaded.winnerElement, winner, true))
+            stage.setVariable(name, value);
         const PrizeShow::Prize prize = stage.prizes().prize(1);
         QVERIFY(prize.name && prize.message);
 
@@ -583,7 +590,7 @@ private slots:
 
         // The prize box is the designer's outline alone: the stage draws nothing of it.
         RecordSet rows = skin.query("SELECT ObjName FROM LuckSkin WHERE ObjType <> 'vbAddJpBox'");
-        QCOMPARE(rows.recordCount(), 8);
+        QCOMPARE(rows.recordCount(), 9);
         for (; !rows.eof(); rows.moveNext()) {
             const QString name = rows.text("ObjName");
             const QGraphicsItem *drawn = c.movie.elements().item(name);

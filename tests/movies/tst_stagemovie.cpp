@@ -264,6 +264,13 @@ private slots:
                                           << "1|2|3";
         QTest::newRow("empty") << ""
                                << "";
+        // Only texts are taken away; the tool strip and the ticker stay wired to the stage.
+        QTest::newRow("tool strip taken away") << "delObj"
+                                               << "sst_tool";
+        QTest::newRow("ticker taken away") << "delObj"
+                                           << "scr_defaultscroll001";
+        QTest::newRow("unknown taken away") << "delObj"
+                                            << "txt_nosuchtext";
     }
     void oddRecords()
     {
@@ -277,6 +284,23 @@ private slots:
         QCOMPARE(stage.elements().items().size(), before);
         QCOMPARE(stage.prizes().count(), 1);
         QCOMPARE(stage.view()->grabFrame().size(), QSize(1920, 1080));
+    }
+
+    // A text the window shows only at times goes with "delObj" and comes back when sent again.
+    void textTakenAwayAndBack()
+    {
+        TestFolder folder;
+        StageMovie stage(stageFile(), nullptr);
+        StageFixture::load(stage, {{1, "电视机", "一等奖", {}}});
+        const QString record = "false|txt_winner|9|600|875|100|0x7A0000|0|12|round|张三  7788|"
+                               "WenQuanYi Micro Hei|0xFFE082|36|false|false|false";
+        stage.setVariable("vbAddTxt", record);
+        QVERIFY(stage.elements().item("txt_winner"));
+        stage.setVariable("delObj", " txt_winner ");
+        QVERIFY(!stage.elements().item("txt_winner"));
+        QVERIFY(stage.elements().item("txt_defaulttitle0001"));
+        stage.setVariable("vbAddTxt", record);
+        QVERIFY(stage.elements().item("txt_winner"));
     }
 
     // Records whose sizes no screen could show are drawn as far as they can be, and the

@@ -167,6 +167,13 @@ private slots:
         window->chkTicket->click();
         QVERIFY(!window->chkWalkIn->isEnabled());
         QCOMPARE(TicketMode::read(session().MainDb), (TicketMode{false, true}));
+        // Masking the winner's code starts on and keeps the other switches as they are.
+        QVERIFY(window->chkMaskCodes->isChecked());
+        QVERIFY(!window->chkMaskCodes->accessibleName().isEmpty());
+        window->chkMaskCodes->click();
+        QCOMPARE(TicketMode::read(session().MainDb), (TicketMode{false, true, false}));
+        window->chkTicket->click();
+        QCOMPARE(TicketMode::read(session().MainDb), (TicketMode{true, true, false}));
     }
 
     void personDialogNeedsACode()

@@ -277,6 +277,37 @@ private slots:
         QVERIFY(w->dialogs.shown.isEmpty());
     }
 
+    // With the winner's text placed in the design, the stop shows who the ticket's draw was
+    // for, the code masked, and the next start takes it away before the stage runs again.
+    void winnerTextFollowsTheTicket()
+    {
+        w->folder.openSkinDb().exec("UPDATE LuckSkin SET isVisible = 1 WHERE ObjName = ?",
+                                    {"txt_winner"});
+        TicketMode::write(session().MainDb, {true, false});
+        ParticipantStore::add(session().MainDb, {"13812345678", "张三", "销售部", 2, 0});
+        QVERIFY(loadTwoPrizes());
+        const auto winnerSent = [this] {
+            Sent sent;
+            for (const auto &v : w->sentSince()) {
+                if (v.first == "setAsStartLuck" || v.second.contains("txt_winner"))
+                    sent << (v.first == "vbAddTxt"
+                                 ? qMakePair(v.first, Payload::parseText(v.second)->text)
+                                 : v);
+            }
+            return sent;
+        };
+
+        QVERIFY(w->window->enterTicket("13812345678"));
+        QCOMPARE(winnerSent(), Sent({{"delObj", "txt_winner"}, {"setAsStartLuck", "yes"}}));
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        QCOMPARE(winnerSent(), Sent({{"vbAddTxt", "张三  销售部  138****5678"}}));
+        w->command("setlucktype", "no");
+
+        QVERIFY(w->window->enterTicket("13812345678"));
+        QCOMPARE(winnerSent(), Sent({{"delObj", "txt_winner"}, {"setAsStartLuck", "yes"}}));
+    }
+
     // Prizes changed between draws: the stop logs the change and the stage shows the new
     // commitment with a short notice.
     void changedPrizesShowTheNewCommitment()

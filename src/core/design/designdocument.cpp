@@ -68,7 +68,7 @@ std::unique_ptr<DesignDocument> DesignDocument::open(const QString &connectionTe
                                                      const QString &appPath)
 {
     Database db = Database::open(connectionText);
-    DesignElements::addMissingSeedElement(db);
+    DesignElements::addMissingElements(db);
     // Every drag is a commit: with a write-ahead log a commit needs no flush to disk, and a
     // killed program still leaves a whole working copy.
     SqlDialect::setJournal(db, SqlDialect::Journal::Log);

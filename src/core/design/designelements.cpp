@@ -248,19 +248,23 @@ CanvasSelection parseCanvasSelection(const QString &args)
     return selection;
 }
 
-void addMissingSeedElement(const Database &workDb)
+void addMissingElements(const Database &workDb)
 {
-    const QString name = DefaultDesign::seedElementName;
-    if (DesignRows::read(workDb, name))
-        return;
+    // Above the others: newDepth counts from the deepest row there is.
+    const auto addRow = [&](const QString &name, const QVariantList &values) {
+        if (DesignRows::read(workDb, name))
+            return;
+        DesignRows::Row row;
+        for (qsizetype i = 0; i < DesignRows::columns().size(); ++i)
+            row.insert(DesignRows::columns().at(i), values.at(i));
+        row.insert(QStringLiteral("ObjDepth"), DesignRows::newDepth(workDb, 1));
+        DesignRows::write(workDb, name, row);
+    };
     const std::optional<BasicSet> settings = BasicSet::read(workDb);
-    const QVariantList values = DefaultDesign::seedElementRow(settings ? settings->background.height
-                                                                       : DefaultDesign::height);
-    DesignRows::Row row;
-    for (qsizetype i = 0; i < DesignRows::columns().size(); ++i)
-        row.insert(DesignRows::columns().at(i), values.at(i));
-    row.insert(QStringLiteral("ObjDepth"), DesignRows::newDepth(workDb, 1));
-    DesignRows::write(workDb, name, row);
+    addRow(DefaultDesign::seedElementName,
+           DefaultDesign::seedElementRow(settings ? settings->background.height
+                                                  : DefaultDesign::height));
+    addRow(DefaultDesign::winnerElementName, DefaultDesign::winnerElementRow());
 }
 
 } // namespace DesignElements

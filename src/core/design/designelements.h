@@ -39,9 +39,10 @@ inline const QString visibleVariable = QStringLiteral("setObjVisible");
 // "getAsDepth".
 // Throws DbError.
 Variables loadAll(const Database &workDb, const QString &appPath);
-// Gives a design made before the seed hash element existed that element, above the others in
-// its default place, so the designer can move it. Throws DbError.
-void addMissingSeedElement(const Database &workDb);
+// Gives a design made before the seed hash or the winner element existed the one it lacks,
+// above the others in its default place (the winner's hidden), so the designer can place it.
+// Throws DbError.
+void addMissingElements(const Database &workDb);
 // One element again, with its looks, after its row changed, or ("delObj", name) when it has no row;
 // nothing for a name of unknown kind. Throws DbError.
 Variables refresh(const Database &workDb, const QString &appPath, const QString &name);

@@ -116,9 +116,9 @@ QString DesignFiles::originalOfBackup(const QString &backup)
 {
     const qsizetype cut =
         std::max(backup.lastIndexOf(QLatin1Char('\\')), backup.lastIndexOf(QLatin1Char('/'))) + 1;
-    if (!backup.mid(cut).startsWith(backupPrefix))
+    if (!backup.mid(cut).startsWith(DesignFiles::backupPrefix))
         return {};
-    return backup.left(cut) + backup.mid(cut + backupPrefix.size());
+    return backup.left(cut) + backup.mid(cut + DesignFiles::backupPrefix.size());
 }
 
 QString DesignFiles::hostFile(const QString &stored, QStringList &problems) const

@@ -14,6 +14,9 @@
 class DesignFiles
 {
 public:
+    // What the old background's file name gets in front while a new one is on trial.
+    static inline const QString backupPrefix = QStringLiteral("bak_");
+
     // `appPath` is the program folder the stored paths and the journal lie in. The lists start
     // empty; resume() takes up the journal's.
     explicit DesignFiles(const QString &appPath);
@@ -60,8 +63,6 @@ public:
     // Empties the lists without touching any file; the journal goes.
     void clear();
 
-    // What a background backup's file name starts with.
-    static inline const QString backupPrefix = QStringLiteral("bak_");
     // The stored path the backup restores: its path without the prefix of its file name.
     static QString originalOfBackup(const QString &backup);
 

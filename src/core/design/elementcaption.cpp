@@ -16,7 +16,7 @@ struct Caption {
 // The system elements that the shipped design holds, by what they show on the stage.
 const Caption systemCaptions[] = {
     {"ssm_jpbox", u"奖品框"},    {"img_jppic", u"奖品图片"}, {"txt_jpname", u"奖品名称"},
-    {"txt_jxname", u"中奖提示"}, {"txt_seed", u"抽奖承诺"},
+    {"txt_jxname", u"中奖提示"}, {"txt_seed", u"抽奖承诺"},  {"txt_winner", u"中奖者"},
 };
 
 } // namespace

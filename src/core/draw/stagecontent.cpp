@@ -105,6 +105,23 @@ bool isSeedElement(const RecordSet &r)
     return r.text(QStringLiteral("ObjName")).trimmed() == DefaultDesign::seedElementName;
 }
 
+bool isWinnerElement(const RecordSet &r)
+{
+    return r.text(QStringLiteral("ObjName")).trimmed() == DefaultDesign::winnerElementName;
+}
+
+// Shown only after a claim with a participant, so only its look is kept.
+void keepWinnerElement(const RecordSet &r, PrizeTemplates &t)
+{
+    t.winner.reset();
+    if (!isVisible(r))
+        return;
+    Payload::TextElement e = Payload::textFromRow(r);
+    e.name = DefaultDesign::winnerElementName;
+    e.text.clear();
+    t.winner = e;
+}
+
 void sendSeedElement(const RecordSet &r, const Sink &sink)
 {
     if (!isVisible(r) || sink.seedText.isEmpty())
@@ -128,6 +145,8 @@ void sendElement(const RecordSet &r, const QString &appPath, const BasicSet::Key
     if (type == QLatin1String("vbAddTxt")) {
         if (isSeedElement(r))
             sendSeedElement(r, sink);
+        else if (isWinnerElement(r))
+            keepWinnerElement(r, t);
         else if (fixed)
             fixedText(r, t, sink);
         else if (isVisible(r))
@@ -279,6 +298,7 @@ Loaded load(const Database &skinDb, const Database &mainDb, const QString &appPa
 
     call(sink.caption, backgroundCaption);
     loaded.settings = *settings;
+    loaded.winnerElement = templates.winner;
     call(sink.settingsRead, loaded.settings);
     for (const auto &[name, value] : backgroundVariables(settings->background, appPath, screen))
         sink.send(name, value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design/basicset.h"
+#include "core/payload/payload.h"
 #include "data/dberror.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class RecordSet;
@@ -47,6 +49,9 @@ struct PrizeTemplates {
     QString imageStyle;
     QString nameStyle;
     QString messageStyle;
+    // The winner element when the design shows it: its look, which the stage is sent with the
+    // winner's text after a claim; nothing at the load.
+    std::optional<Payload::TextElement> winner;
 };
 
 inline const QString elementsCaption = QStringLiteral("正在加载界面...");
@@ -96,7 +101,8 @@ struct Loaded {
     enum class Outcome { Complete, Stopped, NoPrizes };
     Outcome outcome = Outcome::Stopped;
     BasicSet settings;
-    QList<int> prizeIds; // in the order sent
+    QList<int> prizeIds;                               // in the order sent
+    std::optional<Payload::TextElement> winnerElement; // as PrizeTemplates::winner
 };
 
 // The whole sequence on a cleared page ("ClsPage"): the elements of LuckSkin, the background
