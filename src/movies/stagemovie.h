@@ -17,6 +17,7 @@ class AnimationClock;
 class BackgroundItem;
 class CelebrationItem;
 class NoticeItem;
+class PeopleShow;
 class PicturePrefetcher;
 class PrizeShow;
 class QGraphicsItem;
@@ -30,6 +31,18 @@ class ElementLayer;
 // It never says more than the records: a prize's message shows only with a landed win, the
 // cycle holds only the prizes of the latest array ("vbAddRndArr"), a called-off draw goes
 // back to the idle page, and the window's notices ("vbShowNotice") appear in its own style.
+//
+// A people draw ("vbPeopleMode" "yes"; "no" goes back to prizes, and neither changes while a
+// draw runs) cycles through the round's participants in the design's prize box instead of
+// the prizes:
+//   "vbPeopleList"     one person a line, "id|name|group|code", the code masked already; see
+//                      Payload::formatPeople. A list sent while a draw runs waits for its end.
+//   "vbPeopleCaption"  the prize being given, shown above the people ("三等奖 × 10").
+//   "setLuckWinners"   "id,id,…", 1 to 50 distinct ids of the list, before "setAsStopLuck";
+//                      without a valid list the draw cycles on.
+// "setAsStartLuck", "setAsStopLuck" and "setAsCancelLuck" work as for prizes; the stop slows
+// down to the first winner, all winners then show in a grid and "getluck" reports
+// "people:" and their ids in order. "ClsPage" forgets the list and the caption.
 class StageMovie : public Movie
 {
     Q_OBJECT
@@ -56,6 +69,8 @@ public:
     std::optional<int> shownPrizeId() const;
     QList<int> randomArray() const { return m_randomArray; }
     bool isSoundOn() const { return m_soundOn; }
+    const PeopleShow &people() const { return *m_people; }
+    bool isPeopleMode() const { return m_peopleMode; }
 
 private:
     void answerReady(const QString &value);
@@ -93,6 +108,19 @@ private:
     void updateClock();
     void updateClock(const QList<ScrollTextItem *> &scrolls);
 
+    // The people draw (stagepeople.cpp).
+    void setPeopleList(const QString &value);
+    void setPeopleMode(const QString &value);
+    void setPeopleCaption(const QString &value);
+    void setPeopleWinners(const QString &value);
+    void startPeopleDraw();
+    void stopPeopleDraw();
+    void cancelPeopleDraw();
+    void advancePeople(int ms);
+    void landPeople();
+    // The draw the stage runs now: the people's in people mode, else the prizes'.
+    const DrawRun &activeRun() const;
+
     using Handler = void (StageMovie::*)(const QString &);
     static const QHash<QString, Handler> &handlers();
 
@@ -102,6 +130,7 @@ private:
     std::unique_ptr<PicturePrefetcher> m_prefetcher;
     std::unique_ptr<ElementLayer> m_elements;
     std::unique_ptr<PrizeShow> m_prizes;
+    std::unique_ptr<PeopleShow> m_people;
     BackgroundItem *m_background;
     CelebrationItem *m_celebration;
     NoticeItem *m_notice;
@@ -117,4 +146,5 @@ private:
     bool m_fullScreen = false;
     bool m_soundOn = true;
     int m_slowdownMs;
+    bool m_peopleMode = false;
 };
