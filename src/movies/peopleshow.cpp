@@ -2,6 +2,7 @@
 
 #include "data/defaultdesign.h"
 #include "scene/elementlayer.h"
+#include "scene/itemtypes.h"
 #include "scene/namegriditem.h"
 #include "scene/textitem.h"
 
@@ -119,9 +120,15 @@ std::optional<Payload::Person> PeopleShow::person(int id) const
     return m_people.at(*it);
 }
 
+// Every prize's name comes in the same style: only a new style lays the people out again.
 void PeopleShow::setNameStyle(const Payload::TextElement &record)
 {
-    m_nameStyle = record;
+    Payload::TextElement style = record;
+    style.name.clear();
+    style.text.clear();
+    if (m_nameStyle && sameLook(*m_nameStyle, style))
+        return;
+    m_nameStyle = style;
     if (m_shown)
         place();
 }
@@ -129,6 +136,11 @@ void PeopleShow::setNameStyle(const Payload::TextElement &record)
 void PeopleShow::setCaption(const QString &text)
 {
     m_caption = Payload::personText(text);
+    place();
+}
+
+void PeopleShow::relayout()
+{
     place();
 }
 
@@ -279,7 +291,7 @@ PeopleShow::Geometry PeopleShow::geometry() const
     g.minimumPixelSize = std::max(10, int(std::lround(legibleGridSize * screenShare)));
     g.rest = g.area;
     if (!m_caption.isEmpty()) {
-        const qreal band = std::clamp(g.area.height() * 0.14, 48 * screenShare, 130 * screenShare);
+        const qreal band = std::clamp(g.area.height() * 0.11, 48 * screenShare, 110 * screenShare);
         g.caption = QRectF(g.area.topLeft(), QSizeF(g.area.width(), band));
         g.rest.setTop(g.caption.bottom());
     }
@@ -353,6 +365,9 @@ void PeopleShow::place()
     else
         hideMoving();
     m_grid->setVisible(m_shown && m_gridShown);
+    // The prize picture's frame would lie under the names as a blank card.
+    if (PrizeBoxItem *frame = m_elements->slotBox(PrizeBoxItem::Slot::Picture))
+        frame->setVisible(!m_shown);
 }
 
 void PeopleShow::fill(Card &card, int personId)
@@ -420,7 +435,7 @@ void PeopleShow::showGrid()
     for (int id : std::as_const(m_landed)) {
         const auto p = person(id);
         if (p)
-            entries.append({p->name, detailOf(*p)});
+            entries.append({p->name, p->group, p->code});
     }
     const Geometry &g = m_geometry;
     const Payload::Font font = style({}, {}, {}, g.namePixelSize, true).font;

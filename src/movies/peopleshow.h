@@ -35,6 +35,8 @@ public:
     void setNameStyle(const Payload::TextElement &record);
     void setCaption(const QString &text);
     QString caption() const { return m_caption; }
+    // Places everything anew, for a design whose boxes changed.
+    void relayout();
     // The cycle's pace and the slow-down's length, as the prize draw has them.
     void setTiming(int intervalMs, int slowdownMs);
     // Shows or hides everything of the people draw.

@@ -155,8 +155,10 @@ void StageMovie::clearPage(const QString &)
 
 void StageMovie::putPrizeBox(const QString &value)
 {
-    if (const auto record = Payload::parsePrizeBox(value))
+    if (const auto record = Payload::parsePrizeBox(value)) {
         m_elements->putPrizeBox(*record);
+        m_people->relayout();
+    }
 }
 
 void StageMovie::putText(const QString &value)

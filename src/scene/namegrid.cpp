@@ -16,7 +16,8 @@ namespace
 
 // Sizes are first estimated from measures at this size, then checked at the chosen one.
 constexpr int referenceSize = 100;
-constexpr qreal detailShare = 0.5;
+// As on the card that shows one person while the names cycle.
+constexpr qreal detailShare = 0.4;
 
 QFont atSize(QFont font, int pixelSize)
 {
@@ -51,9 +52,11 @@ Measures measure(const QList<Entry> &entries, const QFont &font)
     Measures m;
     for (const Entry &e : entries) {
         m.nameWidth = std::max(m.nameWidth, ItemStyle::textSize(e.name, ref).width());
-        if (!e.detail.isEmpty()) {
+        if (const QString detail = e.detail(); !detail.isEmpty()) {
             m.withDetail = true;
-            m.detailWidth = std::max(m.detailWidth, ItemStyle::textSize(e.detail, ref).width());
+            m.detailWidth = std::max(m.detailWidth,
+                                     ItemStyle::textSize(detail, detailFont(font, referenceSize))
+                                         .width());
         }
     }
     const QMarginsF reach = TextFit::reach(ref);
@@ -110,16 +113,16 @@ qreal roomWidth(const QSizeF &cell, const QFont &nameFont)
 bool allFit(const QList<Entry> &entries, const QFont &font, const Sizes &s, const QSizeF &cell)
 {
     const QFont nameFont = atSize(font, s.name);
-    const QFont detailFont = atSize(font, s.detail);
+    const QFont smaller = detailFont(font, s.detail);
     const QMarginsF reach = TextFit::reach(nameFont);
     const qreal lines = ItemStyle::linesHeight(1, nameFont) +
-                        (s.detail > 0 ? ItemStyle::linesHeight(1, detailFont) : 0);
+                        (s.detail > 0 ? ItemStyle::linesHeight(1, smaller) : 0);
     if (lines + reach.top() + reach.bottom() > cell.height())
         return false;
     const qreal room = roomWidth(cell, nameFont);
     for (const Entry &e : entries) {
         if (ItemStyle::textSize(e.name, nameFont).width() > room ||
-            (s.detail > 0 && ItemStyle::textSize(e.detail, detailFont).width() > room))
+            (s.detail > 0 && ItemStyle::textSize(e.detail(), smaller).width() > room))
             return false;
     }
     return true;
@@ -127,9 +130,23 @@ bool allFit(const QList<Entry> &entries, const QFont &font, const Sizes &s, cons
 
 QString elided(const QString &text, const QFont &font, qreal width)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || ItemStyle::textSize(text, font).width() <= width)
         return text;
     return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, width));
+}
+
+// The detail cut to `width`: the group shortened, or left out, before the code is.
+QString elidedDetail(const Entry &e, const QFont &font, qreal width)
+{
+    const QString full = e.detail();
+    if (e.group.isEmpty() || e.code.isEmpty() || ItemStyle::textSize(full, font).width() <= width)
+        return elided(full, font, width);
+    const QString codePart = e.detail().mid(e.group.size());
+    const QString group =
+        elided(e.group, font, width - ItemStyle::textSize(codePart, font).width());
+    if (group.isEmpty() || group == QStringLiteral("\u2026"))
+        return elided(e.code, font, width);
+    return group + codePart;
 }
 
 Layout placed(const QList<Entry> &entries, const QFont &font, const QSizeF &box, int columns,
@@ -143,7 +160,7 @@ Layout placed(const QList<Entry> &entries, const QFont &font, const QSizeF &box,
     result.detailPixelSize = s.detail;
     const QSizeF cell = cellSize(box, columns, result.rows);
     const QFont nameFont = atSize(font, s.name);
-    const QFont detailFont = atSize(font, s.detail);
+    const QFont smaller = detailFont(font, s.detail);
     const qreal room = roomWidth(cell, nameFont);
     for (int i = 0; i < n; ++i) {
         const int row = i / columns;
@@ -151,10 +168,11 @@ Layout placed(const QList<Entry> &entries, const QFont &font, const QSizeF &box,
         // The last row, when not full, is centred.
         const int inRow = std::min(columns, n - row * columns);
         const qreal left = (columns - inRow) * cell.width() / 2 + column * cell.width();
-        Cell c{QRectF(QPointF(left, row * cell.height()), cell), entries.at(i).name,
-               s.detail > 0 ? entries.at(i).detail : QString()};
+        const Entry &e = entries.at(i);
+        Cell c{QRectF(QPointF(left, row * cell.height()), cell), e.name,
+               s.detail > 0 ? e.detail() : QString()};
         const QString name = elided(c.name, nameFont, room);
-        const QString detail = elided(c.detail, detailFont, room);
+        const QString detail = s.detail > 0 ? elidedDetail(e, smaller, room) : QString();
         result.elided = result.elided || name != c.name || detail != c.detail;
         c.name = name;
         c.detail = detail;
@@ -197,6 +215,20 @@ Layout lastResort(const QList<Entry> &entries, const QFont &font, const Measures
 }
 
 } // namespace
+
+QString Entry::detail() const
+{
+    if (group.isEmpty() || code.isEmpty())
+        return group + code;
+    return group + QStringLiteral("  ") + code;
+}
+
+QFont detailFont(QFont font, int pixelSize)
+{
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setBold(false);
+    return font;
+}
 
 int detailSize(int namePixelSize, int minimumPixelSize)
 {

@@ -15,13 +15,17 @@ namespace NameGrid
 
 struct Entry {
     QString name;
-    // "group  code"; empty when the person has neither.
-    QString detail;
+    QString group;
+    QString code;
+
+    // The line below the name: "group  code", or whichever of them there is.
+    QString detail() const;
 };
 
 struct Cell {
     QRectF rect;
-    // What the cell shows: the entry's texts, or their start and "…".
+    // What the cell shows: the entry's texts, or their start and "…"; a detail too wide
+    // gives up its group before its code, which tells who won.
     QString name;
     QString detail;
 };
@@ -36,10 +40,13 @@ struct Layout {
     QList<Cell> cells;
 };
 
-// The detail line's size for a name size: half of it, never below `minimumPixelSize`.
+// The detail line's size for a name size: two fifths of it, never below `minimumPixelSize`.
 int detailSize(int namePixelSize, int minimumPixelSize);
+// The detail line's font: the name's, not bold, at `pixelSize`.
+QFont detailFont(QFont font, int pixelSize);
 
-// The largest text in `box` (names in `font`, its pixel size ignored) between
+// The largest text in `box` (names in `font`, its pixel size ignored; cells as wide as the
+// box divided by the columns, as high as the box divided by the rows) between
 // `minimumPixelSize` and `largestPixelSize`, over every number of columns.
 Layout layout(const QList<Entry> &entries, const QFont &font, const QSizeF &box,
               int minimumPixelSize, int largestPixelSize);

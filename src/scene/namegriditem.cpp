@@ -32,8 +32,7 @@ void NameGridItem::setEntries(const QList<NameGrid::Entry> &entries, const Paylo
     m_layout = NameGrid::layout(entries, font, size, minimumPixelSize, largestPixelSize);
     m_nameFont = font;
     m_nameFont.setPixelSize(std::max(1, m_layout.namePixelSize));
-    m_detailFont = font;
-    m_detailFont.setPixelSize(std::max(1, m_layout.detailPixelSize));
+    m_detailFont = NameGrid::detailFont(font, m_layout.detailPixelSize);
     // All names form one layout and all details another, so each is shadowed in one pass.
     m_names = {};
     m_details = {};
@@ -76,7 +75,7 @@ QString NameGridItem::fullText() const
 {
     QStringList lines;
     for (const NameGrid::Entry &e : m_entries)
-        lines << (e.detail.isEmpty() ? e.name : e.name + QStringLiteral("  ") + e.detail);
+        lines << (e.detail().isEmpty() ? e.name : e.name + QStringLiteral("  ") + e.detail());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -19,6 +19,7 @@ constexpr int largest = 160;
 
 const QStringList surnames{"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴"};
 const QStringList given{"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军洋"};
+const QStringList groups{"销售部", "人力资源部", "研发一部", "华东区", "生产二车间"};
 const QStringList latin{"Anna Lee", "Maximilian Schwarzenberger", "José Müller",
                         "Olivia Chen-Hartmann", "Li"};
 
@@ -29,11 +30,13 @@ QList<NameGrid::Entry> people(int count, bool withDetail = true)
     for (int i = 0; i < count; ++i) {
         const QString name = i % 4 == 3 ? latin.at(i / 4 % latin.size())
                                         : surnames.at(i % 10) + given.at(i * 7 % 10);
-        const QString detail =
-            withDetail ? QStringLiteral("销售%1部  138****%2").arg(i % 9 + 1).arg(5678 + i, 4, 10,
-                                                                               QChar(u'0'))
-                       : QString();
-        list.append({name, detail});
+        if (!withDetail) {
+            list.append({name, {}, {}});
+            continue;
+        }
+        const QString group = groups.at(i % groups.size());
+        const QString code = QStringLiteral("138****%1").arg(5678 + i, 4, 10, QChar(u'0'));
+        list.append({name, group, code});
     }
     return list;
 }
@@ -105,7 +108,7 @@ private slots:
         }
 
         const QFont name = at(nameFont(), layout.namePixelSize);
-        const QFont detail = at(nameFont(), std::max(1, layout.detailPixelSize));
+        const QFont detail = NameGrid::detailFont(nameFont(), layout.detailPixelSize);
         const QRectF boxRect(QPointF(0, 0), box);
         for (qsizetype i = 0; i < layout.cells.size(); ++i) {
             const NameGrid::Cell &cell = layout.cells.at(i);
@@ -115,18 +118,24 @@ private slots:
                 QVERIFY(!cell.rect.adjusted(0.01, 0.01, -0.01, -0.01)
                              .intersects(layout.cells.at(j).rect));
             // Whole (or its start and "…"), and within the cell with the room its shadow needs.
-            for (const auto &[shown, full] : {std::pair{cell.name, entries.at(i).name},
-                                              std::pair{cell.detail, entries.at(i).detail}}) {
-                if (shown != full) {
-                    QVERIFY(layout.elided);
-                    QVERIFY(shown.endsWith(u'…'));
-                    QVERIFY(full.startsWith(shown.chopped(1)));
-                }
+            const NameGrid::Entry &entry = entries.at(i);
+            if (cell.name != entry.name) {
+                QVERIFY(layout.elided);
+                QVERIFY(cell.name.endsWith(u'…'));
+                QVERIFY(entry.name.startsWith(cell.name.chopped(1)));
             }
             const QMarginsF reach = TextFit::reach(name);
             const qreal room = cell.rect.width() - reach.left() - reach.right();
             QVERIFY(ItemStyle::textSize(cell.name, name).width() <= room);
             QVERIFY(ItemStyle::textSize(cell.detail, detail).width() <= room);
+            // A detail too wide gives up its group before the code that tells who won.
+            if (cell.detail != entry.detail()) {
+                QVERIFY(layout.elided);
+                if (ItemStyle::textSize(entry.code, detail).width() <= room)
+                    QVERIFY2(cell.detail.endsWith(entry.code), qPrintable(cell.detail));
+                else
+                    QVERIFY(cell.detail.endsWith(u'…'));
+            }
             const qreal height = ItemStyle::linesHeight(1, name) +
                                  (withDetail ? ItemStyle::linesHeight(1, detail) : 0);
             QVERIFY(height + reach.top() + reach.bottom() <= cell.rect.height());
@@ -165,11 +174,10 @@ private slots:
             QVERIFY(boxRect.contains(cell.rect.adjusted(0.01, 0.01, -0.01, -0.01)));
         bool cut = false;
         for (const NameGrid::Cell &cell : layout.cells)
-            cut = cut || cell.name.endsWith(u'…') || cell.detail.endsWith(u'…');
+            cut = cut || cell.name.contains(u'…') || cell.detail.contains(u'…');
         QVERIFY(cut);
         for (const NameGrid::Entry &e : entries) {
-            QVERIFY(item.fullText().contains(e.name));
-            QVERIFY(item.fullText().contains(e.detail));
+            QVERIFY(item.fullText().contains(e.name + "  " + e.group + "  " + e.code));
         }
     }
 
