@@ -27,14 +27,14 @@ namespace
 constexpr int crowdSize = 10000;
 constexpr int frameMs = 16;
 
-const QStringList surnames{"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
-                           "徐", "孙", "马", "朱", "胡", "郭", "何", "林", "罗", "高",
-                           "欧阳", "司马", "上官"};
-const QStringList givenNames{"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军",
-                             "洋", "勇", "艳", "杰", "娟", "涛", "明", "超", "秀兰", "霞",
-                             "平", "刚", "桂英", "晓东", "嘉怡", "子轩", "雨桐"};
-const QStringList groups{"销售部", "研发一部", "财务部", "市场部", "人力资源部", "客服中心",
-                         "华东区", "生产二车间", "总经办"};
+const QStringList surnames{"王", "李", "张", "刘", "陈",   "杨",   "黄",  "赵",
+                           "吴", "周", "徐", "孙", "马",   "朱",   "胡",  "郭",
+                           "何", "林", "罗", "高", "欧阳", "司马", "上官"};
+const QStringList givenNames{"伟",   "芳", "娜", "秀英", "敏",   "静",   "丽",   "强",   "磊",
+                             "军",   "洋", "勇", "艳",   "杰",   "娟",   "涛",   "明",   "超",
+                             "秀兰", "霞", "平", "刚",   "桂英", "晓东", "嘉怡", "子轩", "雨桐"};
+const QStringList groups{"销售部",   "研发一部", "财务部",     "市场部", "人力资源部",
+                         "客服中心", "华东区",   "生产二车间", "总经办"};
 
 // A participant as the draw window sends it: a Chinese name, a group and a masked phone.
 Payload::Person personAt(int id)
@@ -63,8 +63,8 @@ std::unique_ptr<StageMovie> peopleStage(const QSize &screen, int count, const QS
         Transaction tx(db);
         db.exec(QStringLiteral("DELETE FROM JPList"));
         int order = 3;
-        for (const QString &name : {QStringLiteral("一等奖"), QStringLiteral("二等奖"),
-                                    QStringLiteral("三等奖")}) {
+        for (const QString &name :
+             {QStringLiteral("一等奖"), QStringLiteral("二等奖"), QStringLiteral("三等奖")}) {
             db.exec(QStringLiteral("INSERT INTO JPList (ID, JPName, JXNum, JXGroup, JXName, "
                                    "JPPhoto, OrderNum) VALUES (?, ?, 1, 1, ?, '', ?)"),
                     {4 - order, name, QStringLiteral("恭喜"), order});
@@ -151,16 +151,20 @@ BENCHMARK("people-grid")
     NameGridItem grid;
     const qreal scale = stage->view()->deviceScale();
     int round = 0;
-    auto layOutAndRender = [&] {
-        // A different order each time, so nothing is reused from the round before.
+    // A different order each time, so nothing is reused from the round before.
+    auto layOut = [&] {
         QList<NameGrid::Entry> entries = shown.entries();
         std::rotate(entries.begin(), entries.begin() + (++round % entries.size()), entries.end());
         grid.setEntries(entries, shown.style(), shown.size(), shown.minimumPixelSize(),
                         shown.largestPixelSize());
-        grid.prepare(scale);
     };
-    const double median = Bench::medianMs(3, 25, layOutAndRender);
+    const double layoutMs = Bench::medianMs(3, 25, layOut);
+    const double median = Bench::medianMs(3, 25, [&] {
+        layOut();
+        grid.prepare(scale);
+    });
     return Bench::figure(QStringLiteral("median_ms"), median) + QLatin1Char(' ') +
+           Bench::figure(QStringLiteral("layout_ms"), layoutMs) + QLatin1Char(' ') +
            QStringLiteral("name_px=%1 columns=%2 ")
                .arg(shown.layout().namePixelSize)
                .arg(shown.layout().columns) +

@@ -168,6 +168,7 @@ bool PeopleShow::start()
         return false;
     m_landed.clear();
     m_gridShown = false;
+    m_gridLaidOut = false;
     m_winners.reset();
     // Each draw starts somewhere else in the list.
     const auto from = QRandomGenerator::global()->bounded(qint64(m_order.size()));
@@ -180,13 +181,13 @@ bool PeopleShow::start()
 
 bool PeopleShow::stop()
 {
-    const bool known =
-        m_winners && std::all_of(m_winners->cbegin(), m_winners->cend(),
-                                 [this](int id) { return m_indexOf.contains(id); });
+    const bool known = m_winners && std::all_of(m_winners->cbegin(), m_winners->cend(),
+                                                [this](int id) { return m_indexOf.contains(id); });
     if (!known || !m_run.stop(m_winners->first())) {
         m_winners.reset();
         return false;
     }
+    m_gridLaidOut = false;
     return true;
 }
 
@@ -229,14 +230,17 @@ void PeopleShow::clear()
 bool PeopleShow::advance(int ms, qreal scale)
 {
     const DrawRun::Step step = m_run.advance(ms);
+    const auto next = m_run.nextId();
     if (step.shownChanged)
         showCard(m_run.shownId());
-    else if (const auto next = m_run.nextId())
-        prepareNext(*next, scale);
+    else if (!(next && prepareNext(*next, scale)) && m_run.state() == DrawRun::State::SlowingDown)
+        prepareGrid(scale);
     if (!step.landed)
         return false;
     m_landed = *m_winners;
     m_winners.reset();
+    if (!m_gridLaidOut)
+        layOutGrid(m_landed);
     showGrid();
     applyPending();
     return true;
@@ -279,14 +283,14 @@ PeopleShow::Geometry PeopleShow::geometry() const
     };
     g.area = sceneRectOf(m_elements->slotBox(PrizeBoxItem::Slot::Panel));
     if (g.area.isEmpty()) {
-        for (const auto slot : {PrizeBoxItem::Slot::Picture, PrizeBoxItem::Slot::Name,
-                                PrizeBoxItem::Slot::Message})
+        for (const auto slot :
+             {PrizeBoxItem::Slot::Picture, PrizeBoxItem::Slot::Name, PrizeBoxItem::Slot::Message})
             g.area |= sceneRectOf(m_elements->slotBox(slot));
     }
     const QRectF stage = m_scene->sceneRect();
     if (g.area.isEmpty())
-        g.area = stage.adjusted(stage.width() * 0.15, stage.height() * 0.15,
-                                -stage.width() * 0.15, -stage.height() * 0.15);
+        g.area = stage.adjusted(stage.width() * 0.15, stage.height() * 0.15, -stage.width() * 0.15,
+                                -stage.height() * 0.15);
     const qreal screenShare = stage.height() > 0 ? stage.height() / 1080 : 1;
     g.minimumPixelSize = std::max(10, int(std::lround(legibleGridSize * screenShare)));
     g.rest = g.area;
@@ -300,10 +304,9 @@ PeopleShow::Geometry PeopleShow::geometry() const
     g.detail = QRectF(r.left(), g.name.bottom(), r.width(), r.height() * 0.24);
     g.namePixelSize = std::clamp(int(g.name.height() * 0.6), g.minimumPixelSize,
                                  int(largestNameSize * screenShare));
-    g.detailPixelSize =
-        std::max(g.minimumPixelSize,
-                 std::min(std::max(int(g.namePixelSize * 0.4), smallestDetailSize),
-                          int(g.detail.height() * 0.6)));
+    g.detailPixelSize = std::max(g.minimumPixelSize,
+                                 std::min(std::max(int(g.namePixelSize * 0.4), smallestDetailSize),
+                                          int(g.detail.height() * 0.6)));
     return g;
 }
 
@@ -318,8 +321,8 @@ qreal PeopleShow::depth() const
     return z + peopleAboveBox;
 }
 
-Payload::TextElement PeopleShow::style(const QString &name, const QString &text,
-                                       const QRectF &at, int pixelSize, bool bold) const
+Payload::TextElement PeopleShow::style(const QString &name, const QString &text, const QRectF &at,
+                                       int pixelSize, bool bold) const
 {
     Payload::TextElement e;
     if (m_nameStyle) {
@@ -344,6 +347,9 @@ void PeopleShow::place()
 {
     m_geometry = geometry();
     const Geometry &g = m_geometry;
+    // A grid not yet shown is laid out again in the new box.
+    if (!m_gridShown)
+        m_gridLaidOut = false;
     const qreal z = depth();
     const bool captionShown = m_shown && !m_caption.isEmpty();
     if (captionShown) {
@@ -379,9 +385,9 @@ void PeopleShow::fill(Card &card, int personId)
     card.name->setRecord(style(QStringLiteral("people_name"), p ? p->name : QString(), g.name,
                                g.namePixelSize, true));
     card.name->setZValue(z);
-    Payload::TextElement detail = style(QStringLiteral("people_detail"),
-                                        p ? detailOf(*p) : QString(), g.detail,
-                                        g.detailPixelSize, false);
+    Payload::TextElement detail =
+        style(QStringLiteral("people_detail"), p ? detailOf(*p) : QString(), g.detail,
+              g.detailPixelSize, false);
     // One background box, the name's, is enough.
     detail.bgAlpha = 0;
     detail.borderNum = 0;
@@ -411,16 +417,41 @@ void PeopleShow::showCard(std::optional<int> personId)
     setCardVisible(m_cards[m_front], true);
 }
 
-// One piece of work a frame: the next person's texts, then its name, then its detail.
-void PeopleShow::prepareNext(int personId, qreal scale)
+// One piece of work a frame: the next person's texts, then its name, then its detail; true
+// when there was some.
+bool PeopleShow::prepareNext(int personId, qreal scale)
 {
     Card &card = m_cards[1 - m_front];
     if (card.personId != personId) {
         fill(card, personId);
-        return;
+        return true;
     }
-    if (!card.name->prepare(scale))
-        card.detail->prepare(scale);
+    return card.name->prepare(scale) || card.detail->prepare(scale);
+}
+
+// The winners are known from the stop on: the grid is laid out and rendered in frames of the
+// slow-down that have nothing else to do, so that the landing costs no more than any frame.
+void PeopleShow::prepareGrid(qreal scale)
+{
+    if (!m_winners)
+        return;
+    if (!m_gridLaidOut)
+        layOutGrid(*m_winners);
+    else
+        m_grid->prepare(scale);
+}
+
+void PeopleShow::layOutGrid(const QList<int> &ids)
+{
+    QList<NameGrid::Entry> entries;
+    for (int id : ids) {
+        if (const auto p = person(id))
+            entries.append({p->name, p->group, p->code});
+    }
+    const Geometry &g = m_geometry;
+    const Payload::Font font = style({}, {}, {}, g.namePixelSize, true).font;
+    m_grid->setEntries(entries, font, g.rest.size(), g.minimumPixelSize, g.namePixelSize);
+    m_gridLaidOut = true;
 }
 
 void PeopleShow::hideMoving()
@@ -431,15 +462,6 @@ void PeopleShow::hideMoving()
 
 void PeopleShow::showGrid()
 {
-    QList<NameGrid::Entry> entries;
-    for (int id : std::as_const(m_landed)) {
-        const auto p = person(id);
-        if (p)
-            entries.append({p->name, p->group, p->code});
-    }
-    const Geometry &g = m_geometry;
-    const Payload::Font font = style({}, {}, {}, g.namePixelSize, true).font;
-    m_grid->setEntries(entries, font, g.rest.size(), g.minimumPixelSize, g.namePixelSize);
     m_gridShown = true;
     hideMoving();
     m_grid->setVisible(m_shown);

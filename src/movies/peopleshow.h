@@ -101,7 +101,9 @@ private:
     void place();
     void fill(Card &card, int personId);
     void showCard(std::optional<int> personId);
-    void prepareNext(int personId, qreal scale);
+    bool prepareNext(int personId, qreal scale);
+    void prepareGrid(qreal scale);
+    void layOutGrid(const QList<int> &ids);
     void setCardVisible(const Card &card, bool visible);
     void showGrid();
     void hideMoving();
@@ -127,4 +129,5 @@ private:
     int m_front = 0;
     NameGridItem *m_grid = nullptr;
     bool m_gridShown = false;
+    bool m_gridLaidOut = false;
 };

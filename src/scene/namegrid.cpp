@@ -54,9 +54,9 @@ Measures measure(const QList<Entry> &entries, const QFont &font)
         m.nameWidth = std::max(m.nameWidth, ItemStyle::textSize(e.name, ref).width());
         if (const QString detail = e.detail(); !detail.isEmpty()) {
             m.withDetail = true;
-            m.detailWidth = std::max(m.detailWidth,
-                                     ItemStyle::textSize(detail, detailFont(font, referenceSize))
-                                         .width());
+            m.detailWidth =
+                std::max(m.detailWidth,
+                         ItemStyle::textSize(detail, detailFont(font, referenceSize)).width());
         }
     }
     const QMarginsF reach = TextFit::reach(ref);
@@ -208,8 +208,7 @@ Layout lastResort(const QList<Entry> &entries, const QFont &font, const Measures
             return placed(entries, font, box, columns, s);
     }
     int px = minimum;
-    while (px > 1 &&
-           !allFit({}, font, sizesAt(px, px, m.withDetail), cellSize(box, n, 1)))
+    while (px > 1 && !allFit({}, font, sizesAt(px, px, m.withDetail), cellSize(box, n, 1)))
         --px;
     return placed(entries, font, box, n, sizesAt(px, px, m.withDetail));
 }
@@ -244,8 +243,7 @@ Layout layoutInColumns(const QList<Entry> &entries, const QFont &font, const QSi
     columns = std::clamp(columns, 1, int(entries.size()));
     const int largest = std::max(minimumPixelSize, largestPixelSize);
     const Measures m = measure(entries, font);
-    const int px =
-        checkedSize(entries, font, m, box, columns, minimumPixelSize, largest);
+    const int px = checkedSize(entries, font, m, box, columns, minimumPixelSize, largest);
     if (px == 0)
         return {};
     return placed(entries, font, box, columns, sizesAt(px, minimumPixelSize, m.withDetail));
@@ -276,18 +274,16 @@ Layout layout(const QList<Entry> &entries, const QFont &font, const QSizeF &box,
         if (px > 0)
             candidates.append({columns, px, columns * rows - n});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate &a, const Candidate &b) {
-                         return a.estimate != b.estimate ? a.estimate > b.estimate
-                                                         : a.empty < b.empty;
-                     });
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+            return a.estimate != b.estimate ? a.estimate > b.estimate : a.empty < b.empty;
+        });
     int chosenColumns = 0;
     int chosen = 0;
     for (const Candidate &c : std::as_const(candidates)) {
         if (c.estimate <= chosen)
             break;
-        const int px =
-            checkedSize(entries, font, m, box, c.columns, minimumPixelSize, largest);
+        const int px = checkedSize(entries, font, m, box, c.columns, minimumPixelSize, largest);
         if (px > chosen) {
             chosen = px;
             chosenColumns = c.columns;

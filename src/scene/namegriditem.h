@@ -34,6 +34,7 @@ public:
 
     // Renders the grid ahead of drawing at `scale`; true when that work was done now.
     bool prepare(qreal scale);
+    bool isRenderedAt(qreal scale) const { return m_cache.holds(scale, m_bounds); }
 
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -18,14 +18,17 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("plain chinese") << QStringLiteral("张三") << QStringLiteral("张三");
         QTest::newRow("latin with accents") << QStringLiteral("José Müller") << "José Müller";
-        QTest::newRow("tabs and newlines") << "张\t三\r\n李" << "张 三 李";
-        QTest::newRow("blanks around and between") << "  Anna   Lee \u3000" << "Anna Lee";
+        QTest::newRow("tabs and newlines") << "张\t三\r\n李"
+                                           << "张 三 李";
+        QTest::newRow("blanks around and between") << "  Anna   Lee \u3000"
+                                                   << "Anna Lee";
         QTest::newRow("field separator") << "A|B" << QStringLiteral("A\uFF5CB");
-        QTest::newRow("control characters") << QStringLiteral("A\u0000\u0007\u001BB\u007F")
-                                             << "A B";
+        QTest::newRow("control characters")
+            << QStringLiteral("A\u0000\u0007\u001BB\u007F") << "A B";
         QTest::newRow("direction override")
             << QStringLiteral("\u202Egnp.exe\u202C 王五") << QStringLiteral("gnp.exe 王五");
-        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "李四" << "李四";
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "李四"
+                                        << "李四";
         QTest::newRow("line separator") << QStringLiteral("a\u2028b\u2029c") << "a b c";
         QTest::newRow("joiner kept") << QStringLiteral("👨\u200D👩") << QStringLiteral("👨\u200D👩");
         QTest::newRow("emoji") << QStringLiteral("🎉小明") << QStringLiteral("🎉小明");
@@ -56,16 +59,16 @@ private slots:
         QTest::newRow("missing name") << "7|" << QList<Person>{};
         QTest::newRow("only id") << "7" << QList<Person>{};
         QTest::newRow("blank name") << "7|  \t |x" << QList<Person>{};
-        QTest::newRow("id not a number") << "x|A\n2.5|B\n-3|C\n0|D\n99999999999|E"
-                                         << QList<Person>{};
+        QTest::newRow("id not a number")
+            << "x|A\n2.5|B\n-3|C\n0|D\n99999999999|E" << QList<Person>{};
         QTest::newRow("repeated id keeps the first")
             << "1|张三|销售部|138****5678\n1|李四" << QList<Person>{zhang};
         QTest::newRow("windows line ends and blank lines")
             << "1|张三|销售部|138****5678\r\n\r\n\n2|B\r" << QList<Person>{zhang, {2, "B", {}, {}}};
         QTest::newRow("extra fields ignored")
             << "1|张三|销售部|138****5678|x|y" << QList<Person>{zhang};
-        QTest::newRow("tab inside a name") << "3|A\tB|G\tH|1\t2"
-                                           << QList<Person>{{3, "A B", "G H", "1 2"}};
+        QTest::newRow("tab inside a name")
+            << "3|A\tB|G\tH|1\t2" << QList<Person>{{3, "A B", "G H", "1 2"}};
         QTest::newRow("empty") << "" << QList<Person>{};
         QTest::newRow("only separators") << "|||\n||\n|" << QList<Person>{};
     }

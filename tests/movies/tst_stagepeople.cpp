@@ -115,20 +115,26 @@ private slots:
         s.movie.setVariable("setLuckWinners", winners);
         s.movie.setVariable("setAsStopLuck", "yes");
         QCOMPARE(s.people().run().state(), DrawRun::State::SlowingDown);
+        const QList<int> ids = *Payload::parseWinnerIds(winners);
         s.run(2000);
         QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"}}));
         QVERIFY(!s.people().grid().isVisible());
+        // The slow-down's spare frames have the grid ready, so the landing costs no more than
+        // any frame.
+        QCOMPARE(s.people().grid().entries().size(), ids.size());
+        QVERIFY(s.people().grid().isRenderedAt(s.movie.view()->deviceScale()));
         s.run(2000);
-        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
-                                              {"getluck", "people:" + winners.simplified().remove(' ')},
-                                              {"setlucktype", "no"}}));
-        const QList<int> ids = *Payload::parseWinnerIds(winners);
+        QCOMPARE(commandsOf(s.spy),
+                 Commands({{"setlucktype", "yes"},
+                           {"getluck", "people:" + winners.simplified().remove(' ')},
+                           {"setlucktype", "no"}}));
         QCOMPARE(s.people().run().shownId(), ids.first());
         QCOMPARE(s.people().landedIds(), ids);
         QVERIFY(s.people().grid().isVisible());
         QCOMPARE(s.people().grid().entries().size(), ids.size());
         for (qsizetype i = 0; i < ids.size(); ++i)
-            QCOMPARE(s.people().grid().entries().at(i).name, QStringLiteral("员工%1").arg(ids.at(i)));
+            QCOMPARE(s.people().grid().entries().at(i).name,
+                     QStringLiteral("员工%1").arg(ids.at(i)));
         QVERIFY(s.people().area().contains(s.people().gridRect()));
         QVERIFY(s.movie.celebration().isShowing());
 
@@ -196,8 +202,8 @@ private slots:
     // Sheet texts reach the stage cleaned; records without an id or a name are left out.
     void hostileListIsCleanedNotFatal()
     {
-        const QString list = QStringLiteral("1|张\t三|销售\n部|138****5678\n") +
-                             "2|" + QString(200000, QChar(u'王')) + "|g|c\n" +
+        const QString list = QStringLiteral("1|张\t三|销售\n部|138****5678\n") + "2|" +
+                             QString(200000, QChar(u'王')) + "|g|c\n" +
                              QStringLiteral("x|no id\n3\n4||empty name\n|||\n") +
                              QStringLiteral("5|\u202EAnna|\u0000|\r\n6|Bob|Sales|1|2|3");
         Stage s(QList<Payload::Person>{});
@@ -262,9 +268,8 @@ private slots:
         s.movie.setVariable("setLuckWinner", "2");
         s.movie.setVariable("setAsStopLuck", "yes");
         s.run(4000);
-        QCOMPARE(commandsOf(s.spy), Commands({{"setlucktype", "yes"},
-                                              {"getluck", "2"},
-                                              {"setlucktype", "no"}}));
+        QCOMPARE(commandsOf(s.spy),
+                 Commands({{"setlucktype", "yes"}, {"getluck", "2"}, {"setlucktype", "no"}}));
         QCOMPARE(s.movie.shownPrizeId(), 2);
         QVERIFY(!s.people().grid().isVisible());
         QVERIFY(!s.people().shownPerson());

@@ -102,9 +102,9 @@ private slots:
         if (layout.elided) {
             QCOMPARE(layout.namePixelSize, minimum);
             for (int columns = 1; columns <= count; ++columns)
-                QVERIFY(NameGrid::layoutInColumns(entries, nameFont(), box, columns, minimum,
-                                                  largest)
-                            .cells.isEmpty());
+                QVERIFY(
+                    NameGrid::layoutInColumns(entries, nameFont(), box, columns, minimum, largest)
+                        .cells.isEmpty());
         }
 
         const QFont name = at(nameFont(), layout.namePixelSize);

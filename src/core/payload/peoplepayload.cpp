@@ -56,8 +56,7 @@ QString personText(const QString &text)
             continue;
         }
         if (category == QChar::Other_Surrogate || category == QChar::Other_NotAssigned ||
-            c == 0xFFFD ||
-            QChar::isNonCharacter(c) || isDirectionMark(c) ||
+            c == 0xFFFD || QChar::isNonCharacter(c) || isDirectionMark(c) ||
             (category == QChar::Other_Format && !isKeptFormat(c)))
             continue;
         if (length + (pendingSpace ? 1 : 0) >= maxPersonTextLength) {
