@@ -20,6 +20,8 @@ namespace
 constexpr qreal legibleGridSize = 18;
 constexpr int largestNameSize = 200;
 constexpr int smallestDetailSize = 24;
+// How long the first winner shows alone before the grid of all winners.
+constexpr int firstWinnerHoldMs = 1500;
 // People lie just above the box they appear in.
 constexpr qreal peopleAboveBox = 0.5;
 const QString detailGap = QStringLiteral("  ");
@@ -169,6 +171,7 @@ bool PeopleShow::start()
     m_landed.clear();
     m_gridShown = false;
     m_gridLaidOut = false;
+    m_holdMs = 0;
     m_winners.reset();
     // Each draw starts somewhere else in the list.
     const auto from = QRandomGenerator::global()->bounded(qint64(m_order.size()));
@@ -203,6 +206,10 @@ bool PeopleShow::cancel()
 
 void PeopleShow::reset()
 {
+    if (m_holdMs > 0) {
+        m_holdMs = 0;
+        showGrid();
+    }
     m_run.reset();
     applyPending();
 }
@@ -210,6 +217,7 @@ void PeopleShow::reset()
 void PeopleShow::showIdle()
 {
     m_gridShown = false;
+    m_holdMs = 0;
     m_run.idleOn(std::nullopt);
     place();
 }
@@ -223,12 +231,18 @@ void PeopleShow::clear()
     m_landed.clear();
     m_caption.clear();
     m_gridShown = false;
+    m_holdMs = 0;
     m_grid->clear();
     place();
 }
 
 bool PeopleShow::advance(int ms, qreal scale)
 {
+    if (m_holdMs > 0 && ms > 0) {
+        m_holdMs = std::max(0, m_holdMs - ms);
+        if (m_holdMs == 0)
+            showGrid();
+    }
     const DrawRun::Step step = m_run.advance(ms);
     const auto next = m_run.nextId();
     if (step.shownChanged)
@@ -241,14 +255,18 @@ bool PeopleShow::advance(int ms, qreal scale)
     m_winners.reset();
     if (!m_gridLaidOut)
         layOutGrid(m_landed);
-    showGrid();
+    // The first winner has just come up on the card; with others, it stays alone a moment.
+    if (m_landed.size() > 1)
+        m_holdMs = firstWinnerHoldMs;
+    else
+        showGrid();
     applyPending();
     return true;
 }
 
 std::optional<Payload::Person> PeopleShow::shownPerson() const
 {
-    if (!m_run.isRunning() || !m_run.shownId())
+    if (!(m_run.isRunning() || isHolding()) || !m_run.shownId())
         return std::nullopt;
     return person(*m_run.shownId());
 }
@@ -366,7 +384,7 @@ void PeopleShow::place()
     }
     m_grid->setZValue(z);
     m_grid->setPos(g.rest.topLeft());
-    if (m_run.isRunning())
+    if (m_run.isRunning() || isHolding())
         showCard(m_run.shownId());
     else
         hideMoving();

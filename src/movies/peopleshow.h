@@ -62,7 +62,10 @@ public:
     bool advance(int ms, qreal scale);
 
     const DrawRun &run() const { return m_run; }
-    // The person on show while the draw cycles or slows down; nothing otherwise.
+    // True while the first winner of a landed draw shows alone, before the grid of all.
+    bool isHolding() const { return m_holdMs > 0; }
+    // The person on the card while the draw cycles, slows down or holds its first winner;
+    // nothing otherwise.
     std::optional<Payload::Person> shownPerson() const;
     // The winners of the landed draw, in the window's order; empty before a landing.
     QList<int> landedIds() const { return m_landed; }
@@ -130,4 +133,5 @@ private:
     NameGridItem *m_grid = nullptr;
     bool m_gridShown = false;
     bool m_gridLaidOut = false;
+    int m_holdMs = 0;
 };

@@ -2,6 +2,7 @@
 // the landing and the tool strip.
 #include "movies/stagemovie.h"
 
+#include "movies/peopleshow.h"
 #include "movies/prizeshow.h"
 #include "scene/animationclock.h"
 #include "scene/celebrationitem.h"
@@ -218,7 +219,7 @@ void StageMovie::updateClock()
 
 void StageMovie::updateClock(const QList<ScrollTextItem *> &scrolls)
 {
-    bool moving = activeRun().isRunning() || m_celebration->isAnimating();
+    bool moving = activeRun().isRunning() || m_celebration->isAnimating() || m_people->isHolding();
     for (const ScrollTextItem *scroll : scrolls)
         moving = moving || scroll->isMoving();
     m_clock->setRunning(moving);

@@ -41,8 +41,9 @@ class ElementLayer;
 //   "setLuckWinners"   "id,id,…", 1 to 50 distinct ids of the list, before "setAsStopLuck";
 //                      without a valid list the draw cycles on.
 // "setAsStartLuck", "setAsStopLuck" and "setAsCancelLuck" work as for prizes; the stop slows
-// down to the first winner, all winners then show in a grid and "getluck" reports
-// "people:" and their ids in order. "ClsPage" forgets the list and the caption.
+// down to the first winner, "getluck" reports "people:" and the winners' ids in order as it
+// lands, and after a moment alone on the card the first winner makes way for a grid of all.
+// "ClsPage" forgets the list and the caption.
 class StageMovie : public Movie
 {
     Q_OBJECT

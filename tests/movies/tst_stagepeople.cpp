@@ -130,6 +130,14 @@ private slots:
                            {"setlucktype", "no"}}));
         QCOMPARE(s.people().run().shownId(), ids.first());
         QCOMPARE(s.people().landedIds(), ids);
+        // The first winner alone on the card a moment, then all of them.
+        if (ids.size() > 1) {
+            QVERIFY(!s.people().grid().isVisible());
+            QCOMPARE(s.people().shownPerson()->id, ids.first());
+            QVERIFY(s.movie.clock().isRunning());
+            s.run(1600);
+        }
+        QVERIFY(!s.people().shownPerson());
         QVERIFY(s.people().grid().isVisible());
         QCOMPARE(s.people().grid().entries().size(), ids.size());
         for (qsizetype i = 0; i < ids.size(); ++i)
@@ -219,7 +227,7 @@ private slots:
         s.run(2000);
         s.movie.setVariable("setLuckWinners", "2,1,5,6");
         s.movie.setVariable("setAsStopLuck", "yes");
-        s.run(4000);
+        s.run(5000);
         QCOMPARE(commandsOf(s.spy).at(1), QStringList({"getluck", "people:2,1,5,6"}));
         QVERIFY(s.people().grid().isVisible());
     }
