@@ -176,8 +176,9 @@ BENCHMARK("people-grid")
 BENCHMARK("people-shots")
 {
     const QString folder = qEnvironmentVariable("TAMSU_SHOT_DIR");
+    // A run through every benchmark takes no pictures.
     if (folder.isEmpty())
-        qFatal("TAMSU_SHOT_DIR names no folder for the pictures");
+        return QStringLiteral("median_ms=0 shots=0 (TAMSU_SHOT_DIR names no folder)");
     QDir().mkpath(folder);
     const QSize screen = Bench::screenSize();
     QElapsedTimer timer;
