@@ -1,9 +1,11 @@
 #include "movies/stageaccessible.h"
 
 #include "data/defaultdesign.h"
+#include "movies/peopleshow.h"
 #include "movies/prizeshow.h"
 #include "movies/stagemovie.h"
 #include "scene/elementlayer.h"
+#include "scene/namegriditem.h"
 #include "scene/noticeitem.h"
 #include "scene/textitem.h"
 #include "scene/toolbaritem.h"
@@ -18,10 +20,19 @@ namespace
 
 const char movieProperty[] = "tamsuStageMovie";
 
-// A part of the stage: the prize's name or message, the seed hash, the window's notice, or
-// one button of a tool strip.
+// A part of the stage: the prize's name or message, the seed hash, the window's notice, the
+// people draw's caption, person on show and winners, or one button of a tool strip.
 struct PartKey {
-    enum Kind { PrizeName, PrizeMessage, SeedHash, Notice, ToolButton } kind;
+    enum Kind {
+        PrizeName,
+        PrizeMessage,
+        SeedHash,
+        Notice,
+        PeopleCaption,
+        Person,
+        Winners,
+        ToolButton
+    } kind;
     const ToolbarItem *toolbar = nullptr;
     ToolbarItem::Button button = ToolbarItem::Button::StartStop;
 
@@ -62,8 +73,37 @@ struct ShownText {
     QRectF sceneRect;
 };
 
+QString personLine(const Payload::Person &p)
+{
+    QStringList parts{p.name};
+    for (const QString &part : {p.group, p.code}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
+// The people draw's parts; the winners in full, also those the grid cuts short.
+std::optional<ShownText> peopleText(const StageMovie *movie, PartKey::Kind kind)
+{
+    if (!movie || !movie->isPeopleMode())
+        return std::nullopt;
+    const PeopleShow &people = movie->people();
+    if (kind == PartKey::PeopleCaption && !people.captionRect().isEmpty())
+        return ShownText{people.caption(), people.captionRect()};
+    if (kind == PartKey::Person) {
+        if (const auto p = people.shownPerson())
+            return ShownText{personLine(*p), people.personRect()};
+    }
+    if (kind == PartKey::Winners && !people.gridRect().isEmpty())
+        return ShownText{people.grid().fullText(), people.gridRect()};
+    return std::nullopt;
+}
+
 std::optional<ShownText> partText(const StageMovie *movie, PartKey::Kind kind)
 {
+    if (kind == PartKey::PeopleCaption || kind == PartKey::Person || kind == PartKey::Winners)
+        return peopleText(movie, kind);
     if (kind == PartKey::Notice) {
         if (!movie || !movie->notice().isShowing())
             return std::nullopt;
@@ -124,7 +164,10 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name || t == QAccessible::Value ? shownText() : QString();
+        // The grid may cut a long name short on the screen; its description never does.
+        const bool full = t == QAccessible::Name || t == QAccessible::Value ||
+                          (t == QAccessible::Description && m_kind == PartKey::Winners);
+        return full ? shownText() : QString();
     }
     QString shownText() const override
     {
@@ -256,7 +299,8 @@ private:
         if (!movie)
             return keys;
         for (const PartKey::Kind kind :
-             {PartKey::Notice, PartKey::PrizeName, PartKey::PrizeMessage, PartKey::SeedHash}) {
+             {PartKey::Notice, PartKey::PrizeName, PartKey::PrizeMessage, PartKey::PeopleCaption,
+              PartKey::Person, PartKey::Winners, PartKey::SeedHash}) {
             if (partText(movie, kind))
                 keys.append(PartKey{kind});
         }

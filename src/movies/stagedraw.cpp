@@ -2,6 +2,7 @@
 // the landing and the tool strip.
 #include "movies/stagemovie.h"
 
+#include "movies/peopleshow.h"
 #include "movies/prizeshow.h"
 #include "scene/animationclock.h"
 #include "scene/celebrationitem.h"
@@ -77,6 +78,8 @@ void StageMovie::showIdlePage()
 
 void StageMovie::startDraw(const QString &)
 {
+    if (m_peopleMode)
+        return startPeopleDraw();
     if (!m_run.start(m_randomArray))
         return; // already running, or nothing to pick from
     // The last winner's message goes at once: nothing is won while the prizes cycle.
@@ -98,6 +101,8 @@ void StageMovie::setWinner(const QString &value)
 
 void StageMovie::stopDraw(const QString &)
 {
+    if (m_peopleMode)
+        return stopPeopleDraw();
     // Without a winner from the window there is nothing to land on: the draw cycles on.
     if (m_winner && m_run.stop(*m_winner))
         syncToolbars();
@@ -106,6 +111,8 @@ void StageMovie::stopDraw(const QString &)
 
 void StageMovie::cancelDraw(const QString &)
 {
+    if (m_peopleMode)
+        return cancelPeopleDraw();
     if (!m_run.cancel())
         return;
     m_celebration->clear();
@@ -136,13 +143,15 @@ void StageMovie::tick(int ms)
     }
     if (step.landed)
         land();
+    advancePeople(ms);
     m_celebration->advance(ms);
     updateClock(scrolls);
 }
 
 void StageMovie::showPrize(std::optional<int> id)
 {
-    m_prizes->show(id);
+    // The people draw has the prize box to itself.
+    m_prizes->show(m_peopleMode ? std::nullopt : id);
 }
 
 void StageMovie::prefetchAhead()
@@ -173,6 +182,7 @@ void StageMovie::toolbarCommand(const QString &command, const QString &args)
         // On to the next round: the winner stays on show without its highlight.
         m_celebration->clear();
         m_run.reset();
+        m_people->reset();
         syncToolbars();
         updateClock();
     }
@@ -182,7 +192,7 @@ void StageMovie::toolbarCommand(const QString &command, const QString &args)
 void StageMovie::syncToolbars()
 {
     ToolbarItem::DrawPhase phase = ToolbarItem::DrawPhase::Idle;
-    switch (m_run.state()) {
+    switch (activeRun().state()) {
     case DrawRun::State::Cycling:
         phase = ToolbarItem::DrawPhase::Cycling;
         break;
@@ -209,7 +219,7 @@ void StageMovie::updateClock()
 
 void StageMovie::updateClock(const QList<ScrollTextItem *> &scrolls)
 {
-    bool moving = m_run.isRunning() || m_celebration->isAnimating();
+    bool moving = activeRun().isRunning() || m_celebration->isAnimating() || m_people->isHolding();
     for (const ScrollTextItem *scroll : scrolls)
         moving = moving || scroll->isMoving();
     m_clock->setRunning(moving);

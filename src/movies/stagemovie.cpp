@@ -1,6 +1,7 @@
 #include "movies/stagemovie.h"
 #include "core/files/files.h"
 
+#include "movies/peopleshow.h"
 #include "movies/prizeshow.h"
 #include "movies/stageaccessible.h"
 #include "movies/stageview.h"
@@ -40,6 +41,7 @@ StageMovie::StageMovie(const MovieFile &file, QWidget *parent)
       m_clock(new AnimationClock(this)), m_prefetcher(std::make_unique<PicturePrefetcher>()),
       m_elements(std::make_unique<ElementLayer>(m_scene)),
       m_prizes(std::make_unique<PrizeShow>(m_scene, m_elements.get(), m_prefetcher.get())),
+      m_people(std::make_unique<PeopleShow>(m_scene, m_elements.get())),
       m_background(new BackgroundItem), m_celebration(new CelebrationItem), m_notice(new NoticeItem)
 {
     RenderCache::reserveRoom();
@@ -65,6 +67,7 @@ StageMovie::~StageMovie()
 {
     // Prize items first: they are placed by the boxes the elements own.
     m_prizes.reset();
+    m_people.reset();
     m_elements.reset();
     delete m_view;
 }
@@ -100,6 +103,10 @@ const QHash<QString, StageMovie::Handler> &StageMovie::handlers()
         {QStringLiteral("setAsCancelLuck"), &StageMovie::cancelDraw},
         {QStringLiteral("setChangAsSound"), &StageMovie::setSound},
         {QStringLiteral("vbShowNotice"), &StageMovie::showNotice},
+        {QStringLiteral("vbPeopleList"), &StageMovie::setPeopleList},
+        {QStringLiteral("vbPeopleMode"), &StageMovie::setPeopleMode},
+        {QStringLiteral("vbPeopleCaption"), &StageMovie::setPeopleCaption},
+        {QStringLiteral("setLuckWinners"), &StageMovie::setPeopleWinners},
     };
     return table;
 }
@@ -127,11 +134,12 @@ void StageMovie::answerReady(const QString &)
 
 void StageMovie::clearPage(const QString &)
 {
-    if (m_run.isRunning())
+    if (activeRun().isRunning())
         emit command(QStringLiteral("setlucktype"), QStringLiteral("no"));
     m_celebration->clear();
     m_notice->clear();
     m_prizes->clear();
+    m_people->clear();
     m_elements->clear();
     const int interval = m_run.intervalMs();
     m_run = DrawRun();
@@ -149,8 +157,10 @@ void StageMovie::clearPage(const QString &)
 
 void StageMovie::putPrizeBox(const QString &value)
 {
-    if (const auto record = Payload::parsePrizeBox(value))
+    if (const auto record = Payload::parsePrizeBox(value)) {
         m_elements->putPrizeBox(*record);
+        m_people->relayout();
+    }
 }
 
 void StageMovie::putText(const QString &value)
@@ -235,8 +245,10 @@ void StageMovie::putPrizePicture(const QString &value)
 
 void StageMovie::putPrizeName(const QString &value)
 {
-    if (const auto record = Payload::parseText(value))
+    if (const auto record = Payload::parseText(value)) {
         m_prizes->putName(*record);
+        m_people->setNameStyle(*record);
+    }
 }
 
 void StageMovie::putPrizeMessage(const QString &value)

@@ -17,6 +17,7 @@ class AnimationClock;
 class BackgroundItem;
 class CelebrationItem;
 class NoticeItem;
+class PeopleShow;
 class PicturePrefetcher;
 class PrizeShow;
 class QGraphicsItem;
@@ -31,6 +32,19 @@ class ElementLayer;
 // cycle holds only the prizes of the latest array ("vbAddRndArr"), a called-off draw goes
 // back to the idle page, and the window's notices ("vbShowNotice") appear in its own style.
 // An element the window shows only at times (the winner's text) goes again with "delObj".
+//
+// A people draw ("vbPeopleMode" "yes"; "no" goes back to prizes, and neither changes while a
+// draw runs) cycles through the round's participants in the design's prize box instead of
+// the prizes:
+//   "vbPeopleList"     one person a line, "id|name|group|code", the code masked already; see
+//                      Payload::formatPeople. A list sent while a draw runs waits for its end.
+//   "vbPeopleCaption"  the prize being given, shown above the people ("三等奖 × 10").
+//   "setLuckWinners"   "id,id,…", 1 to 50 distinct ids of the list, before "setAsStopLuck";
+//                      without a valid list the draw cycles on.
+// "setAsStartLuck", "setAsStopLuck" and "setAsCancelLuck" work as for prizes; the stop slows
+// down to the first winner, "getluck" reports "people:" and the winners' ids in order as it
+// lands, and after a moment alone on the card the first winner makes way for a grid of all.
+// "ClsPage" forgets the list and the caption.
 class StageMovie : public Movie
 {
     Q_OBJECT
@@ -57,6 +71,8 @@ public:
     std::optional<int> shownPrizeId() const;
     QList<int> randomArray() const { return m_randomArray; }
     bool isSoundOn() const { return m_soundOn; }
+    const PeopleShow &people() const { return *m_people; }
+    bool isPeopleMode() const { return m_peopleMode; }
 
 private:
     void answerReady(const QString &value);
@@ -95,6 +111,19 @@ private:
     void updateClock();
     void updateClock(const QList<ScrollTextItem *> &scrolls);
 
+    // The people draw (stagepeople.cpp).
+    void setPeopleList(const QString &value);
+    void setPeopleMode(const QString &value);
+    void setPeopleCaption(const QString &value);
+    void setPeopleWinners(const QString &value);
+    void startPeopleDraw();
+    void stopPeopleDraw();
+    void cancelPeopleDraw();
+    void advancePeople(int ms);
+    void landPeople();
+    // The draw the stage runs now: the people's in people mode, else the prizes'.
+    const DrawRun &activeRun() const;
+
     using Handler = void (StageMovie::*)(const QString &);
     static const QHash<QString, Handler> &handlers();
 
@@ -104,6 +133,7 @@ private:
     std::unique_ptr<PicturePrefetcher> m_prefetcher;
     std::unique_ptr<ElementLayer> m_elements;
     std::unique_ptr<PrizeShow> m_prizes;
+    std::unique_ptr<PeopleShow> m_people;
     BackgroundItem *m_background;
     CelebrationItem *m_celebration;
     NoticeItem *m_notice;
@@ -119,4 +149,5 @@ private:
     bool m_fullScreen = false;
     bool m_soundOn = true;
     int m_slowdownMs;
+    bool m_peopleMode = false;
 };

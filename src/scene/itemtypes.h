@@ -16,6 +16,7 @@ enum : int {
     Background,
     Celebration,
     Notice,
+    NameGrid,
 };
 } // namespace ItemType
 
