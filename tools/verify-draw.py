@@ -273,7 +273,7 @@ def check(proof, out=print):
         won = prize_at(prizes, at)
         why = [] if digest.hex() == logged_hash and (at, won) == (index, prize) else [
             f"文件记录位置 {index}, 奖项 {prize}"]
-        if version == "2" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
+        if version != "1" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
             why.append("与承诺的奖项不符")
         holder = f", 中奖者 {values[6]}" if version == "3" and values[6] else ""
         out(f"第 {counter} 次抽奖 {time}: 位置 {at}/{length}, 奖项 {won}{holder}",
