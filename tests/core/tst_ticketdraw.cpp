@@ -117,6 +117,8 @@ private slots:
             << "";
         QTest::newRow("used up without wins") << "C3" << true << "编号 C3 的抽奖次数已用完"
                                               << "";
+        QTest::newRow("used up, the win voided") << "D4" << false << "编号 D4 的抽奖次数已用完"
+                                                 << "";
     }
     void checkCodes()
     {
@@ -132,6 +134,10 @@ private slots:
         DrawClaim::Session session = DrawClaim::create();
         DrawClaim::store(db, session, someTime);
         QVERIFY(DrawClaim::claim(db, session, someTime, {b, "B2"}));
+        // Its win voided, the draw not given back: no win to name.
+        const int d = ParticipantStore::add(db, {"D4", "", "", 1, 0});
+        QVERIFY(DrawClaim::claim(db, session, someTime, {d, "D4"}));
+        QCOMPARE(DrawClaim::voidLast(db, session, someTime, {"放弃", false}).refusal, QString());
         const int before = ParticipantStore::count(db);
 
         const TicketCheck::Outcome outcome = TicketCheck::check(db, typed, walkIn);
