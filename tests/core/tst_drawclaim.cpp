@@ -572,6 +572,26 @@ private slots:
                 return;
         }
     }
+
+    // The same with each win voided right after its claim: a void killed halfway leaves its
+    // record, place, participant and log entry all voided or none of them.
+    void killDuringVoids()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 3, 3);
+        folder.addPrize(8, "雨伞", 2, 2);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        for (int round = 1; round <= 3; ++round) {
+            QCOMPARE(KilledClaims::runAndKill({"--void-until-killed", folder.file("db/Data.db")},
+                                              20 * round),
+                     QString());
+            KilledClaims::checkConsistent(db, before, round);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(number(db, "SELECT count(*) FROM LuckList WHERE VoidTime <> ''") >= 60);
+    }
 };
 
 int main(int argc, char **argv)
@@ -579,6 +599,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--claim-until-killed")
         return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])));
+    if (argc == 3 && QByteArray(argv[1]) == "--void-until-killed")
+        return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
+                                              true);
     DrawClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }
