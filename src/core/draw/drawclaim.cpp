@@ -80,7 +80,7 @@ void takeDraw(Session &session, qint64 counter, const QString &time, const QStri
         DrawCommit::drawLine(counter, time, prizes, arrayHashHex, index, prizeId, code));
     DrawCommit::takePlace(session.expected, prizeId);
     session.nextCounter = std::max(session.nextCounter, counter + 1);
-    session.voidable = Session::LastDraw{counter, luckListId, prizeId, prizes};
+    session.voidable = Session::LastDraw{counter, luckListId, prizeId, prizes, participant};
 }
 
 // A void entry as logged: the voided draw's prize is expected again.
@@ -313,6 +313,14 @@ std::optional<Claimed> claimAgain(const Database &db, Session &session, const QS
     claimed.pick.prizeId = row.at(3).toInt();
     claimed.luckListId = row.at(4).toLongLong();
     return claimed;
+}
+
+QString prizeName(const Database &db, int prizeId)
+{
+    return db.query(QStringLiteral("SELECT JPName FROM JPList WHERE ID = ?"), {prizeId})
+        .value(0)
+        .toString()
+        .trimmed();
 }
 
 Voided voidLast(const Database &db, Session &session, const QString &time, const Void &choice)

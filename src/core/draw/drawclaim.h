@@ -53,6 +53,8 @@ struct Session {
         qint64 luckListId = 0;
         int prizeId = 0;
         QString prizes;
+        // The participant's code; "" for none.
+        QString participant;
     };
     std::optional<LastDraw> voidable;
 
@@ -134,6 +136,9 @@ std::optional<Claimed> claim(const Database &db, Session &session, const QString
 // otherwise the draw is claimed now. Throws DbError.
 std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time,
                                   const Holder &holder = {});
+
+// The prize's name as the records list it; "" for none. Throws DbError.
+QString prizeName(const Database &db, int prizeId);
 
 // The operator's void of the session's last draw: its winner is absent or declines.
 struct Void {
