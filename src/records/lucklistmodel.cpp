@@ -101,7 +101,8 @@ QString LuckListModel::dataCell(int row, int dataColumn) const
     case Shown::Void:
         if (!r.voided())
             return {};
-        return QStringLiteral("已作废 %1 %2").arg(m_timeText.display(r.voidTime), r.voidReason)
+        return QStringLiteral("已作废 %1 %2")
+            .arg(m_timeText.display(r.voidTime), r.voidReason)
             .trimmed();
     }
     return {};
@@ -111,7 +112,8 @@ ExportTable LuckListModel::exportTable(bool withVoided) const
 {
     const int voidColumn = int(m_shown.indexOf(Shown::Void));
     if (withVoided || voidColumn < 0)
-        return {dataHeader(), rowCount(), [this](int row, int column) { return dataCell(row, column); }};
+        return {dataHeader(), rowCount(),
+                [this](int row, int column) { return dataCell(row, column); }};
     QList<int> rows;
     for (int row = 0; row < m_records.size(); ++row) {
         if (!m_records.at(row).voided())

@@ -40,7 +40,8 @@ bool frmStart::voidLastDraw()
     request.reasonLabel = QStringLiteral("原因:");
     request.reason = DrawClaim::Void::defaultVoidReason;
     if (!last->participant.isEmpty())
-        request.tickText = QStringLiteral("保留抽奖资格 (编号 %1 可以再抽一次)").arg(last->participant);
+        request.tickText =
+            QStringLiteral("保留抽奖资格 (编号 %1 可以再抽一次)").arg(last->participant);
     request.confirmText = QStringLiteral("作废");
     const std::optional<ReasonAnswer> answer = dialogs().reason(this, request);
     if (!answer)

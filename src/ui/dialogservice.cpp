@@ -62,7 +62,7 @@ std::optional<QString> WidgetDialogService::secret(QWidget *parent, const QStrin
 }
 
 std::optional<ReasonAnswer> WidgetDialogService::reason(QWidget *parent,
-                                                       const ReasonRequest &request)
+                                                        const ReasonRequest &request)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(request.title);

@@ -412,13 +412,20 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("field");
-        QTest::newRow("no participant") << "" << "";
-        QTest::newRow("plain") << "A-001" << "A-001";
-        QTest::newRow("chinese") << "张三 工号7" << "张三 工号7";
-        QTest::newRow("tab") << "A\t1" << "A%091";
-        QTest::newRow("newline") << "A\n1\r" << "A%0a1%0d";
-        QTest::newRow("percent and backslash") << "50%\\x" << "50%25%5cx";
-        QTest::newRow("looks encoded") << "%09" << "%2509";
+        QTest::newRow("no participant") << ""
+                                        << "";
+        QTest::newRow("plain") << "A-001"
+                               << "A-001";
+        QTest::newRow("chinese") << "张三 工号7"
+                                 << "张三 工号7";
+        QTest::newRow("tab") << "A\t1"
+                             << "A%091";
+        QTest::newRow("newline") << "A\n1\r"
+                                 << "A%0a1%0d";
+        QTest::newRow("percent and backslash") << "50%\\x"
+                                               << "50%25%5cx";
+        QTest::newRow("looks encoded") << "%09"
+                                       << "%2509";
     }
     void participantCodeInTheProof()
     {
@@ -441,7 +448,8 @@ private slots:
         QCOMPARE(allLines(DrawReplay::checkAll(db).first()), QStringList{"2 次抽奖全部验证通过"});
 
         const QString proof = proofOf(db, session.id);
-        QVERIFY(proof.startsWith("# 抽奖校验文件: python3 verify-draw.py 本文件\ntamsu-draw-proof\t3\n"));
+        QVERIFY(proof.startsWith(
+            "# 抽奖校验文件: python3 verify-draw.py 本文件\ntamsu-draw-proof\t3\n"));
         QCOMPARE(proof.count('\n'), 12);
         QCOMPARE(drawFields(proof, 1).size(), 8);
         QCOMPARE(drawFields(proof, 1).last(), field);
@@ -461,15 +469,17 @@ private slots:
         // Another code in the file: the chain no longer holds.
         QStringList edited = drawFields(proof, 1);
         edited.last() = "B-002";
-        writeFile(file, QString(proof).replace(drawFields(proof, 1).join('\t'), edited.join('\t'))
-                            .toUtf8());
+        writeFile(
+            file,
+            QString(proof).replace(drawFields(proof, 1).join('\t'), edited.join('\t')).toUtf8());
         QCOMPARE(runVerifier(file, &out), 1);
         QVERIFY2(out.contains("哈希链"), qPrintable(out));
         // Another code in the log: the record names someone else.
         db.exec("UPDATE DrawLog SET Participant = ? WHERE Counter = 1", {"B-002"});
         const DrawReplay::Report report = DrawReplay::checkAll(db).first();
-        QVERIFY2(report.failures.contains(QString("第 1 次抽奖: 中奖者与记录不符(日志为 B-002,记录为 %1)")
-                                              .arg(code.isEmpty() ? "无" : field)),
+        QVERIFY2(report.failures.contains(
+                     QString("第 1 次抽奖: 中奖者与记录不符(日志为 B-002,记录为 %1)")
+                         .arg(code.isEmpty() ? "无" : field)),
                  qPrintable(report.failures.join('\n')));
     }
 
@@ -480,8 +490,9 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("as voided") << "" << "作废: 第 3 次抽奖 电视机 未到场 (2026-12-13 10:05:00)"
-                                   << true;
+        QTest::newRow("as voided")
+            << ""
+            << "作废: 第 3 次抽奖 电视机 未到场 (2026-12-13 10:05:00)" << true;
         QTest::newRow("record not marked void")
             << "UPDATE LuckList SET VoidTime = '' WHERE ID = 3"
             << "第 3 次抽奖: 日志中已作废,中奖记录却没有标为作废" << false;
@@ -491,9 +502,9 @@ private slots:
         QTest::newRow("another record marked void")
             << "UPDATE LuckList SET VoidTime = '2026-12-13 10:05:00' WHERE ID = 2"
             << "第 2 次抽奖: 中奖记录标为作废,日志中却没有作废记录" << false;
-        QTest::newRow("void deleted from the log") << "DELETE FROM DrawEvent WHERE Kind = 'void'"
-                                                   << "第 3 次抽奖: 中奖记录标为作废,日志中却没有作废记录"
-                                                   << false;
+        QTest::newRow("void deleted from the log")
+            << "DELETE FROM DrawEvent WHERE Kind = 'void'"
+            << "第 3 次抽奖: 中奖记录标为作废,日志中却没有作废记录" << false;
         QTest::newRow("void moved to an earlier draw")
             << "UPDATE DrawEvent SET Detail = '2' WHERE Kind = 'void'"
             << "第 3 次抽奖后的作废记录不符,已被修改" << false;

@@ -108,14 +108,18 @@ private slots:
         QTest::addColumn<int>("prize");
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QString>("after");
-        QTest::newRow("still listed") << "5:1:1,3:2:2" << 3 << "5:1,3:2" << "5:1:1,3:2:3";
-        QTest::newRow("gone, first") << "3:2:1" << 7 << "7:1,3:2" << "7:1:1,3:2:1";
+        QTest::newRow("still listed") << "5:1:1,3:2:2" << 3 << "5:1,3:2"
+                                      << "5:1:1,3:2:3";
+        QTest::newRow("gone, first") << "3:2:1" << 7 << "7:1,3:2"
+                                     << "7:1:1,3:2:1";
         QTest::newRow("gone, between") << "7:1:1,3:2:1" << 5 << "7:1,5:4,3:2"
                                        << "7:1:1,5:4:1,3:2:1";
-        QTest::newRow("gone, its follower gone too")
-            << "7:1:1,3:2:1" << 5 << "7:1,5:4,9:1,3:2" << "7:1:1,5:4:1,3:2:1";
-        QTest::newRow("gone, last") << "7:1:1" << 3 << "7:1,3:2" << "7:1:1,3:2:1";
-        QTest::newRow("gone, nothing left") << "" << 3 << "3:2" << "3:2:1";
+        QTest::newRow("gone, its follower gone too") << "7:1:1,3:2:1" << 5 << "7:1,5:4,9:1,3:2"
+                                                     << "7:1:1,5:4:1,3:2:1";
+        QTest::newRow("gone, last") << "7:1:1" << 3 << "7:1,3:2"
+                                    << "7:1:1,3:2:1";
+        QTest::newRow("gone, nothing left") << "" << 3 << "3:2"
+                                            << "3:2:1";
     }
     void voidReturnsAPlace()
     {
@@ -134,17 +138,26 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("plain") << "A-01 张三" << "A-01 张三" << true;
-        QTest::newRow("controls") << "%00%09%0a%0d%1f%7f" << QString::fromLatin1("\0\t\n\r\x1f\x7f", 6)
-                                  << true;
-        QTest::newRow("percent, backslash") << "%25%5c" << "%\\" << true;
-        QTest::newRow("capitals") << "%0A" << "" << false;
-        QTest::newRow("needless escape") << "%41" << "" << false;
-        QTest::newRow("bare percent") << "50%" << "" << false;
-        QTest::newRow("short escape") << "%0" << "" << false;
-        QTest::newRow("raw tab") << "a\tb" << "" << false;
-        QTest::newRow("raw backslash") << "a\\b" << "" << false;
-        QTest::newRow("broken UTF-8") << "%ff" << "" << false;
+        QTest::newRow("plain") << "A-01 张三"
+                               << "A-01 张三" << true;
+        QTest::newRow("controls") << "%00%09%0a%0d%1f%7f"
+                                  << QString::fromLatin1("\0\t\n\r\x1f\x7f", 6) << true;
+        QTest::newRow("percent, backslash") << "%25%5c"
+                                            << "%\\" << true;
+        QTest::newRow("capitals") << "%0A"
+                                  << "" << false;
+        QTest::newRow("needless escape") << "%41"
+                                         << "" << false;
+        QTest::newRow("bare percent") << "50%"
+                                      << "" << false;
+        QTest::newRow("short escape") << "%0"
+                                      << "" << false;
+        QTest::newRow("raw tab") << "a\tb"
+                                 << "" << false;
+        QTest::newRow("raw backslash") << "a\\b"
+                                       << "" << false;
+        QTest::newRow("broken UTF-8") << "%ff"
+                                      << "" << false;
     }
     void fieldEncoding()
     {

@@ -412,7 +412,8 @@ private slots:
         const QByteArray three = proofFile(versionThree());
         row("version 3, void and redraw", three, 0, "全部验证通过 (3 次抽奖)");
         row("version 3, the code shown", three, 0, "中奖者 A?01");
-        row("version 3, the void shown", three, 0, "第 2 次抽奖作废 2026-12-13 10:02:00: 未到场 相符");
+        row("version 3, the void shown", three, 0,
+            "第 2 次抽奖作废 2026-12-13 10:02:00: 未到场 相符");
         row("version 3, no code and no void",
             proofFile({.audience = {}, .steps = {{}, {}}, .version = 3}), 0, "全部验证通过");
         row("version 3, code edited", withField(three, "draw\t1\t", 7, "A%0902"), 1, "哈希链");

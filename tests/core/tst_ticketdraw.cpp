@@ -201,8 +201,8 @@ private slots:
         STORE(db);
         addPrize(db, 5, "二等奖", "电饭煲", 3);
         const int id = ParticipantStore::add(db, {"V1", "", "", 1, 0});
-        const Database other = onServer ? ServerStore::open(m_address)
-                                        : Database::open(m_folder->file("db/Data.db"));
+        const Database other =
+            onServer ? ServerStore::open(m_address) : Database::open(m_folder->file("db/Data.db"));
         DrawClaim::Session session = DrawClaim::create();
         DrawClaim::store(db, session, someTime);
         const auto claimed = DrawClaim::claim(db, session, someTime, {id, "V1"});

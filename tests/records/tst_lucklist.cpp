@@ -9,8 +9,8 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QFont>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -206,10 +206,9 @@ private slots:
             QVERIFY(m->index(voided, column).data(Qt::FontRole).value<QFont>().strikeOut());
             QVERIFY(!m->index(standing, column).data(Qt::FontRole).isValid());
         }
-        QCOMPARE(m->index(voided, LuckListModel::CheckColumn)
-                     .data(Qt::AccessibleTextRole)
-                     .toString(),
-                 QString("已作废: A奖"));
+        QCOMPARE(
+            m->index(voided, LuckListModel::CheckColumn).data(Qt::AccessibleTextRole).toString(),
+            QString("已作废: A奖"));
 
         QCheckBox *include = control<QCheckBox>(window, "chkVoided");
         QVERIFY(!include->isChecked());
@@ -224,7 +223,8 @@ private slots:
             if (withVoided)
                 voids << table.cell(row, table.header.size() - 1);
         }
-        QCOMPARE(prizes, withVoided ? QStringList({"B奖", "A奖", "B奖"}) : QStringList({"B奖", "B奖"}));
+        QCOMPARE(prizes,
+                 withVoided ? QStringList({"B奖", "A奖", "B奖"}) : QStringList({"B奖", "B奖"}));
         if (withVoided)
             QCOMPARE(voids, QStringList({"", "已作废 " + voidText + " 未到场", ""}));
     }

@@ -340,7 +340,8 @@ private slots:
         const Sent sent = w->sentSince();
         const QString prize = winner == 7 ? "电视机" : "雨伞";
         QCOMPARE(sent.at(0), (QPair<QString, QString>("vbAddRndArr", "8|7|7")));
-        QCOMPARE(sent.at(1), (QPair<QString, QString>("vbShowNotice", "已作废: " + prize + " — 重抽")));
+        QCOMPARE(sent.at(1),
+                 (QPair<QString, QString>("vbShowNotice", "已作废: " + prize + " — 重抽")));
         if (ticket) {
             QCOMPARE(ParticipantStore::findByCode(session().MainDb, "T1")->values.used, 0);
             QVERIFY(w->window->findChild<QLineEdit *>("ticketEntry")->isVisible());

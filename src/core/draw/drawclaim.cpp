@@ -174,10 +174,10 @@ QStringList resume(const Database &db, Session &session)
             const QVariantList &e = events.rows().at(event);
             if (e.at(4).toString() == QLatin1String("void")) {
                 const qint64 counter = e.at(2).toLongLong();
-                const RecordSet drawn = db.query(
-                    QStringLiteral("SELECT PrizeID, Prizes FROM DrawLog"
-                                   " WHERE SessionID = ? AND Counter = ?"),
-                    {session.id, counter});
+                const RecordSet drawn =
+                    db.query(QStringLiteral("SELECT PrizeID, Prizes FROM DrawLog"
+                                            " WHERE SessionID = ? AND Counter = ?"),
+                             {session.id, counter});
                 takeVoid(session, e.at(0).toLongLong(), e.at(1).toString(), counter,
                          e.at(5).toString(), drawn.value(0).toInt(), drawn.value(1).toString());
                 continue;
@@ -357,8 +357,8 @@ Voided voidLast(const Database &db, Session &session, const QString &time, const
             logEvent(db, session, QStringLiteral("void"), drawsSoFar, time,
                      QString::number(last.counter), {}, notNull(choice.reason));
             tx.commit();
-            takeVoid(session, drawsSoFar, time, last.counter, notNull(choice.reason),
-                     last.prizeId, last.prizes);
+            takeVoid(session, drawsSoFar, time, last.counter, notNull(choice.reason), last.prizeId,
+                     last.prizes);
             return {last.counter, last.prizeId, {}};
         }
     }

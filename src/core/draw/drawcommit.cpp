@@ -76,7 +76,8 @@ void returnPlace(DrawProof::Prizes &expected, int prizeId, const QString &drawnP
             return;
         }
     }
-    const DrawProof::Prizes drawn = DrawProof::parsePrizes(drawnPrizes).value_or(DrawProof::Prizes{});
+    const DrawProof::Prizes drawn =
+        DrawProof::parsePrizes(drawnPrizes).value_or(DrawProof::Prizes{});
     const auto at = std::find_if(drawn.cbegin(), drawn.cend(),
                                  [&](const RandomArray::Item &i) { return i.id == prizeId; });
     if (at == drawn.cend())
@@ -173,8 +174,8 @@ QString drawLine(qint64 counter, const QString &time, const QString &prizes,
                  const QString &arrayHashHex, qint64 index, int prizeId,
                  const std::optional<QString> &participant)
 {
-    QStringList fields{QStringLiteral("draw"), QString::number(counter), time, prizes,
-                       arrayHashHex, QString::number(index), QString::number(prizeId)};
+    QStringList fields{QStringLiteral("draw"), QString::number(counter), time, prizes, arrayHashHex,
+                       QString::number(index), QString::number(prizeId)};
     if (participant)
         fields << encodeField(*participant);
     return fields.join(QLatin1Char('\t'));

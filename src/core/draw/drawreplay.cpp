@@ -70,8 +70,9 @@ void checkRecord(const LoggedSession &session, const LoggedDraw &d, const Stored
     if (record == records.constEnd() || session.version() < 3)
         return;
     if (record->participantId != 0 && !record->participantListed) {
-        report.notes << drawText(d.counter, QStringLiteral("中奖者 %1 已从名单中删除")
-                                                .arg(DrawCommit::encodeField(d.participant)));
+        report.notes << drawText(
+            d.counter,
+            QStringLiteral("中奖者 %1 已从名单中删除").arg(DrawCommit::encodeField(d.participant)));
     } else if (record->participantCode != d.participant ||
                (record->participantId == 0) != d.participant.isEmpty()) {
         const auto named = [](const QString &code) {
@@ -272,8 +273,8 @@ private:
         }
         if (!ok || !d || counter != drawsBefore || e.afterDraws != drawsBefore ||
             m_voided.contains(counter)) {
-            m_report.failures << QStringLiteral("第 %1 次抽奖后的作废记录不符,已被修改")
-                                     .arg(e.afterDraws);
+            m_report.failures
+                << QStringLiteral("第 %1 次抽奖后的作废记录不符,已被修改").arg(e.afterDraws);
             return;
         }
         m_voided.insert(counter);
@@ -446,9 +447,9 @@ QString lineOf(const LoggedSession &session, const Entry &entry)
     const bool withCodes = session.version() >= 3;
     if (entry.isDraw) {
         const LoggedDraw &d = session.draws.at(entry.at);
-        return DrawCommit::drawLine(
-            d.counter, d.time, d.prizes, d.arrayHash, d.index, d.prizeId,
-            withCodes ? std::optional<QString>(d.participant) : std::nullopt);
+        return DrawCommit::drawLine(d.counter, d.time, d.prizes, d.arrayHash, d.index, d.prizeId,
+                                    withCodes ? std::optional<QString>(d.participant)
+                                              : std::nullopt);
     }
     const LoggedEvent &e = session.events.at(entry.at);
     if (e.kind == QLatin1String("audience"))
@@ -521,8 +522,7 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
             checkRecord(session, d, records, report);
         } else if (commitment) {
             commitment->event(entry, entries, drawsSeen, &pickSeed, seed.value_or(QByteArray()));
-            if (session.events.at(entry.at).kind == QLatin1String("void") &&
-                session.version() >= 3)
+            if (session.events.at(entry.at).kind == QLatin1String("void") && session.version() >= 3)
                 voids.event(session.events.at(entry.at));
         }
         drawsSeen += entry.isDraw ? 1 : 0;
