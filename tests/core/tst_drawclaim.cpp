@@ -563,6 +563,23 @@ private slots:
         QVERIFY2(out.contains("第 4 次抽奖 2026-12-13 10:00:00: 位置"), qPrintable(out));
     }
 
+    // The record deleted in the records window before the void: nothing is given back and
+    // nothing logged, and the operator hears why.
+    void voidOfADeletedRecordIsRefused()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        db.exec("DELETE FROM LuckList");
+        QCOMPARE(DrawClaim::voidLast(db, session, someTime, {}).refusal,
+                 QString("这次抽奖的中奖记录已被删除,无法作废"));
+        QCOMPARE(number(db, "SELECT JXNum FROM JPList"), 4);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawEvent"), 0);
+        QVERIFY(!session.voidable);
+    }
+
     // A process claiming in a loop, killed at an arbitrary moment, leaves places, records
     // and log agreeing, and the log checks out.
     void killDuringClaims()

@@ -138,9 +138,10 @@ private slots:
         QCOMPARE(server.query("SELECT Code FROM UserList WHERE ID = 9").value(0).toString(),
                  QString("9"));
         // An old record counts as shown: no station names it as a win nobody saw; nor is it void.
-        QCOMPARE(rowsOf(server, "LuckList"),
-                 QStringList{
-                     "id=1 jpid=2 jptime=t participantid=0 shown=1 station= voidreason= voidtime="});
+        QCOMPARE(
+            rowsOf(server, "LuckList"),
+            QStringList{
+                "id=1 jpid=2 jptime=t participantid=0 shown=1 station= voidreason= voidtime="});
         QCOMPARE(countOf(server, "DrawLog"), 0);
         // Its planned places: the 5 left and the 1 won.
         QCOMPARE(server.query("SELECT JXNumPlan FROM JPList").value(0).toInt(), 6);

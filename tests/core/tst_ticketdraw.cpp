@@ -208,6 +208,7 @@ private slots:
         const auto claimed = DrawClaim::claim(db, session, someTime, {id, "V1"});
         QVERIFY(claimed);
         QCOMPARE(number(db, "SELECT JxID FROM UserList WHERE ID = ?", {id}), 5);
+        QCOMPARE(db.query("SELECT Participant FROM DrawLog").value(0).toString(), QString("V1"));
         // The other station's copy of the session, on its own connection.
         DrawClaim::Session copy = session;
         const QString voidTime = QStringLiteral("2026-12-13 10:05:00");

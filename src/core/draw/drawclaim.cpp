@@ -363,10 +363,15 @@ Voided voidLast(const Database &db, Session &session, const QString &time, const
         }
     }
     // Voided meanwhile, maybe by this very station whose answer was lost: its entry joins the
-    // chain.
+    // chain. Or the record was deleted in the records window.
     resume(db, session);
     session.voidable.reset();
-    return {last.counter, last.prizeId, QStringLiteral("这次抽奖已经作废")};
+    const bool recorded =
+        !db.query(QStringLiteral("SELECT ID FROM LuckList WHERE ID = ?"), {last.luckListId})
+             .isEmpty();
+    return {last.counter, last.prizeId,
+            recorded ? QStringLiteral("这次抽奖已经作废")
+                     : QStringLiteral("这次抽奖的中奖记录已被删除,无法作废")};
 }
 
 } // namespace DrawClaim
