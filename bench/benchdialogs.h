@@ -9,7 +9,8 @@ namespace Bench
 
 // Answers every dialog without showing one: a question with the first of Ok and Yes offered,
 // a file dialog with the next of `fileNames` (cancelled when none is left), the colour and
-// password dialogs by cancelling. Keeps the last message's text. Installed while it lives.
+// password dialogs by cancelling, a reason prompt with what it proposes. Keeps the last message's
+// text. Installed while it lives.
 class Dialogs : public DialogService
 {
 public:
@@ -33,6 +34,10 @@ public:
     std::optional<QString> secret(QWidget *, const QString &, const QString &) override
     {
         return std::nullopt;
+    }
+    std::optional<ReasonAnswer> reason(QWidget *, const ReasonRequest &request) override
+    {
+        return ReasonAnswer{request.reason, request.ticked};
     }
 
 private:

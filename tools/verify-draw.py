@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks draw proof files exported by the records window ("导出校验文件").
 
-Every draw of a session is redone from its seed. A version-2 file also proves that each
-draw used the prize list committed in public before the first draw (or in a logged change),
-and, by its hash chain, that no entry was added, removed or changed. The format and the
+Every draw of a session is redone from its seed. A version-2 or version-3 file also proves
+that each draw used the prize list committed in public before the first draw (or in a logged
+change), and, by its hash chain, that no entry was added, removed or changed. Version 3 names
+each draw's participant and logs the void of a draw whose winner was absent. The format and the
 pick are described in proof-format.html (in docs/ of the source, beside this file when
 installed); this file is meant to be read in one sitting.
 Exit status: 0 verified; 1 a check failed; 2 a file cannot be read as a proof file;
@@ -31,7 +32,11 @@ LAYOUT = {
     "1": (["session", "start", "end", "seed", "seed-sha256"], {"draw"}, []),
     "2": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
           {"audience", "change", "draw"}, [("end", "broken-off"), ("seed",)]),
+    "3": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
+          {"audience", "change", "draw", "void"}, [("end", "broken-off"), ("seed",)]),
 }
+# Version 3's free texts: these bytes are written as "%" and two lower-case hex digits.
+ESCAPED = set(range(0x20)) | {0x7f, ord("%"), ord("\\")}
 
 
 class ProofError(Exception):
@@ -54,6 +59,28 @@ def matching(pattern, what):
 
 def hex64(what):
     return matching(HEX64, f"{what}应为 64 位小写十六进制数")
+
+
+def encoded(data):
+    return "".join(f"%{b:02x}" if b in ESCAPED else chr(b) for b in data)
+
+
+def read_text(what):
+    """A version-3 free text: decoded, and refused unless written exactly as the program writes it."""
+    def read(text):
+        data = text.encode("utf-8")
+        out, at = bytearray(), 0
+        while at < len(data):
+            if data[at] == ord("%") and re.fullmatch(rb"[0-9a-f]{2}", data[at + 1:at + 3]):
+                out.append(int(data[at + 1:at + 3], 16))
+                at += 3
+            else:
+                out.append(data[at])
+                at += 1
+        if encoded(out).encode("latin-1") != data:
+            raise ProofError(f"{what}的编码不符: \"{text[:80]}\"")
+        return bytes(out).decode("utf-8", "replace")
+    return read
 
 
 def read_prizes(text, with_places):
@@ -85,7 +112,10 @@ def read_fields(kind, fields, version):
         "draw": [lambda t: whole(t, "抽奖序号", 1, LONGEST), str,
                  lambda t: (t, read_prizes(t, False)), hex64("数组哈希"),
                  lambda t: whole(t, "抽中位置", 0, LONGEST),
-                 lambda t: whole(t, "中奖奖项", -LONGEST - 1, LONGEST)],
+                 lambda t: whole(t, "中奖奖项", -LONGEST - 1, LONGEST)]
+                + ([read_text("中奖者编号")] if version == "3" else []),
+        "void": [lambda t: whole(t, "作废前的抽奖次数", 1, LONGEST), str,
+                 lambda t: whole(t, "作废的抽奖序号", 1, LONGEST), read_text("作废原因")],
         "end": [str] if version == "1" else
                [str, lambda t: whole(t, "抽奖次数", 0, LONGEST), hex64("哈希链")],
         "broken-off": [lambda t: whole(t, "抽奖次数", 0, LONGEST)],
@@ -107,7 +137,7 @@ def read_proof(data):
     first = lines[0][1].split("\t") if lines else []
     version = first[1] if len(first) == 2 and first[0] == "tamsu-draw-proof" else ""
     if version not in LAYOUT:
-        raise ProofError("第一行不是 \"tamsu-draw-proof 1\" 或 \"tamsu-draw-proof 2\", 不是抽奖校验文件")
+        raise ProofError("第一行不是 \"tamsu-draw-proof 1\"、\"2\" 或 \"3\", 不是抽奖校验文件")
     head, entries, tail = LAYOUT[version]
     slots = [(kind,) for kind in head] + [None] + tail
     proof, at = types.SimpleNamespace(version=version, head={}, entries=[]), 0
@@ -169,6 +199,18 @@ def pick(seed, counter, digest, length):
             return x % length
 
 
+def returned(expected, prize, drawn):
+    """The expected list once a void gives `prize` back: one place more, or put back with one
+    place before the first prize still expected that followed it in the voided draw's array."""
+    if any(p == prize for p, _, _ in expected):
+        return [(p, w, n + (p == prize)) for p, w, n in expected]
+    ids = [p for p, _ in drawn]
+    at = ids.index(prize)
+    later = [i for i, (p, _, _) in enumerate(expected) if p in ids[at + 1:]]
+    spot = min(later, key=lambda i: ids.index(expected[i][0])) if later else len(expected)
+    return expected[:spot] + [(prize, drawn[at][1], 1)] + expected[spot:]
+
+
 def check(proof, out=print):
     """Redoes the session, telling `out` a line each; 0 passed, 1 failed, 3 passed but flagged."""
     head, version, seed = proof.head, proof.version, proof.head["seed"][0]
@@ -198,10 +240,18 @@ def check(proof, out=print):
                     f"现场幸运数字 {digits} 与种子合成本场的抽奖种子",
                     "现场幸运数字只能在第一次抽奖和奖项变更之前输入一次")
             seed = hmac.new(seed, digits.encode("utf-8"), hashlib.sha256).digest()
-    draws, hashes = 0, {}
+    draws, hashes, drawn, voided = 0, {}, {}, set()
     for _, kind, values, line in proof.entries:
-        if version == "2":
+        if version != "1":
             chain = sha256(chain, line)
+        if kind == "void":
+            after, time, counter, reason = values
+            ok = after == draws and counter == draws and counter not in voided
+            verdict(ok, f"第 {counter} 次抽奖作废 {time}: {reason}",
+                    f"作废记录不符 (只能作废最近一次抽奖, 且只能一次; 第 {after} 次后)")
+            if ok:  # the voided draw's prize is expected again, where that draw had it
+                voided.add(counter)
+                expected = returned(expected, *drawn[counter])
         if kind == "change":
             after, time, (text, expected), logged = values
             made = sha256("tamsu-draw-change\n", previous.hex(), "\n", str(after), "\n", text)
@@ -211,7 +261,8 @@ def check(proof, out=print):
             previous = bytes.fromhex(logged)
         if kind != "draw":
             continue
-        counter, time, (text, prizes), logged_hash, index, prize = values
+        counter, time, (text, prizes), logged_hash, index, prize = values[:6]
+        drawn[counter] = (prize, prizes)
         if counter != draws + 1:
             verdict(False, f"第 {counter} 次抽奖", f"序号不连续, 应为第 {draws + 1} 次")
         draws = counter
@@ -222,12 +273,13 @@ def check(proof, out=print):
         won = prize_at(prizes, at)
         why = [] if digest.hex() == logged_hash and (at, won) == (index, prize) else [
             f"文件记录位置 {index}, 奖项 {prize}"]
-        if version == "2" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
+        if version != "1" and text != ",".join(f"{p}:{w}" for p, w, _ in expected):
             why.append("与承诺的奖项不符")
-        out(f"第 {counter} 次抽奖 {time}: 位置 {at}/{length}, 奖项 {won}",
+        holder = f", 中奖者 {values[6]}" if version == "3" and values[6] else ""
+        out(f"第 {counter} 次抽奖 {time}: 位置 {at}/{length}, 奖项 {won}{holder}",
             "不符! " + "; ".join(why) if why else "通过")
         failures += why
-        if version == "2":  # the expected list loses a place of the prize drawn
+        if version != "1":  # the expected list loses a place of the prize drawn
             expected = [(p, w, n - (p == prize)) for p, w, n in expected if p != prize or n > 1]
     count = sum(1 for e in proof.entries if e[1] == "draw")
     if version == "1":

@@ -114,6 +114,17 @@ const char *const maskCodesColumn[] = {
     "ALTER TABLE DrawMode ADD COLUMN MaskCodes INTEGER NOT NULL DEFAULT 1",
 };
 
+// Version 10: a draw's log entry names the participant's code, a session keeps the proof
+// version it exports (0: as logged before, by its commitment), and a win can be voided when
+// its winner is absent; the void is logged as an event with the operator's reason.
+const char *const voidColumns[] = {
+    "ALTER TABLE DrawSession ADD COLUMN ProofVersion INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE DrawLog ADD COLUMN Participant TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE DrawEvent ADD COLUMN Reason TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE LuckList ADD COLUMN VoidTime TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE LuckList ADD COLUMN VoidReason TEXT NOT NULL DEFAULT ''",
+};
+
 struct Step {
     const char *const *statements;
     size_t count;
@@ -130,6 +141,7 @@ const Step mainSteps[] = {
     {drawChainColumns, std::size(drawChainColumns)},
     {ticketColumns, std::size(ticketColumns)},
     {maskCodesColumn, std::size(maskCodesColumn)},
+    {voidColumns, std::size(voidColumns)},
 };
 static_assert(std::size(mainSteps) == Schema::mainVersion);
 

@@ -15,7 +15,7 @@ void createMainDb(const QString &filePath);
 void createSkinDb(const QString &filePath);
 
 // The version of the main database this build writes.
-inline constexpr int mainVersion = 9;
+inline constexpr int mainVersion = 10;
 
 // Makes the tables of the newest version.
 void createMainTables(const Database &db);

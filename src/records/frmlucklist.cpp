@@ -46,9 +46,7 @@ frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate, qint64 runningSessi
 
 ExportTable frmLuckList::exportTable() const
 {
-    const LuckListModel *model = m_model;
-    return {model->dataHeader(), model->rowCount(),
-            [model](int row, int column) { return model->dataCell(row, column); }};
+    return m_model->exportTable(chkVoided->isChecked());
 }
 
 void frmLuckList::LoadRecords()

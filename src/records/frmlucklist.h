@@ -32,7 +32,8 @@ public:
     // (Re)loads the list in the order chosen in comboRs.
     void LoadRecords();
     LuckListModel *model() const { return m_model; }
-    // The list's data columns and rows as the exports write them.
+    // The list's data columns and rows as the exports write them; voided records only when
+    // chkVoided is ticked.
     ExportTable exportTable() const;
 
     void chkAllClick();
@@ -67,6 +68,7 @@ private:
     qint64 m_runningSession = 0;
     LuckListModel *m_model = nullptr;
     QCheckBox *chkAll = nullptr;
+    QCheckBox *chkVoided = nullptr;
     ValueLabel *Label1 = nullptr;
     QComboBox *comboRs = nullptr;
     QTreeView *lstUser = nullptr;

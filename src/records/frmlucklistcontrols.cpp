@@ -141,6 +141,12 @@ void frmLuckList::buildControls()
     cmdDelAll = button(QStringLiteral("删除全部"), this);
     cmdExit = button(QStringLiteral("退出"), this);
     frm1 = frame(QStringLiteral("数据导出"), cmdToExcel, cmdTotxt);
+    // Off by default: a list handed out names only the wins that stand.
+    chkVoided = new QCheckBox(QStringLiteral("包含已作废记录"), frm1);
+    chkVoided->setObjectName(QStringLiteral("chkVoided"));
+    chkVoided->setAccessibleName(chkVoided->text());
+    chkVoided->setToolTip(QStringLiteral("导出时也写出已作废的中奖记录,并加一列作废时间和原因"));
+    frm1->layout()->addWidget(chkVoided);
     frm2 = frame(QStringLiteral("数据修改"), cmdDelSel, cmdDelAll);
 
     auto *top = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "records/lucklistmodel.h"
 
+#include <QColor>
+#include <QFont>
 #include <QRegularExpression>
 
 namespace
@@ -8,7 +10,7 @@ namespace
 const char *const checkTitle = "选择";
 // By LuckListModel::Shown.
 const char *const dataTitles[] = {"奖品名称", "中奖时间", "中奖提示", "抽奖台",
-                                  "编号",     "姓名",     "分组"};
+                                  "编号",     "姓名",     "分组",     "作废"};
 
 // A row is one line high; a line break would cut the text there, so each shows as a mark.
 QString oneLine(const QString &text)
@@ -38,6 +40,9 @@ void LuckListModel::setRecords(QList<LuckRecord> records)
         m_shown << Shown::Station;
     if (m_showsParticipants)
         m_shown << Shown::Code << Shown::Person << Shown::Group;
+    m_showsVoids = namesVoids(m_records);
+    if (m_showsVoids)
+        m_shown << Shown::Void;
     endResetModel();
 }
 
@@ -93,8 +98,32 @@ QString LuckListModel::dataCell(int row, int dataColumn) const
         return r.person;
     case Shown::Group:
         return r.group;
+    case Shown::Void:
+        if (!r.voided())
+            return {};
+        return QStringLiteral("已作废 %1 %2")
+            .arg(m_timeText.display(r.voidTime), r.voidReason)
+            .trimmed();
     }
     return {};
+}
+
+ExportTable LuckListModel::exportTable(bool withVoided) const
+{
+    const int voidColumn = int(m_shown.indexOf(Shown::Void));
+    if (withVoided || voidColumn < 0)
+        return {dataHeader(), rowCount(),
+                [this](int row, int column) { return dataCell(row, column); }};
+    QList<int> rows;
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (!m_records.at(row).voided())
+            rows << row;
+    }
+    QStringList header = dataHeader();
+    header.removeAt(voidColumn);
+    // The void column is the last, so the others keep their numbers.
+    return {header, int(rows.size()),
+            [this, rows](int row, int column) { return dataCell(rows.at(row), column); }};
 }
 
 int LuckListModel::rowCount(const QModelIndex &parent) const
@@ -113,12 +142,21 @@ QVariant LuckListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    const LuckRecord &record = m_records.at(index.row());
+    if (record.voided() && role == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    if (record.voided() && role == Qt::FontRole) {
+        QFont struck;
+        struck.setStrikeOut(true);
+        return struck;
+    }
     if (index.column() == CheckColumn) {
         if (role == Qt::CheckStateRole)
             return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
-        // A screen reader names each check box by the record's prize.
+        // A screen reader names each check box by the record's prize, and says a void first.
         if (role == Qt::AccessibleTextRole)
-            return m_records.at(index.row()).prizeName;
+            return record.voided() ? QStringLiteral("已作废: ") + record.prizeName
+                                   : record.prizeName;
         return {};
     }
     const QString cell = dataCell(index.row(), index.column() - NameColumn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/exporttable.h"
 #include "core/records/recordstore.h"
 #include "core/records/recordtime.h"
 
@@ -9,7 +10,8 @@
 
 // The records list: a check column ("选择") and the prize name, time, winning message and,
 // when a listed record names one, the station that drew it, then, when a listed record was
-// drawn for a participant, the participant's code, name and group.
+// drawn for a participant, the participant's code, name and group, and, when a listed record
+// was voided, when and why ("作废"); a voided record's row is grey and struck through.
 // Rows live in memory, so a hundred thousand records fill the list at once.
 class LuckListModel : public QAbstractTableModel
 {
@@ -34,9 +36,13 @@ public:
     bool showsStation() const { return m_showsStation; }
     bool showsParticipants() const { return m_showsParticipants; }
 
+    bool showsVoids() const { return m_showsVoids; }
+
     // The texts of the data columns (from "奖品名称" on), for export.
     QStringList dataHeader() const;
     QString dataCell(int row, int dataColumn) const;
+    // The list as the exports write it: without voided records and their column, or with both.
+    ExportTable exportTable(bool withVoided) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -54,8 +60,9 @@ private:
     QList<bool> m_checked;
     bool m_showsStation = false;
     bool m_showsParticipants = false;
+    bool m_showsVoids = false;
     // What each data column shows, in order.
-    enum class Shown { Name, Time, Message, Station, Code, Person, Group };
+    enum class Shown { Name, Time, Message, Station, Code, Person, Group, Void };
     QList<Shown> m_shown;
     RecordTimeText m_timeText;
 };

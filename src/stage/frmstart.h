@@ -65,8 +65,13 @@ public:
     // when no draw started.
     bool enterTicket(const QString &code);
     bool ticketMode() const { return m_ticketMode.on; }
+    // (frmstartvoid.cpp) After a landed draw whose winner is absent: asks for the reason
+    // and, for a participant, whether the draw is given back, then voids the session's last
+    // draw and says so on the stage; the next start is the redraw. False when nothing was
+    // voided, the stage saying why.
+    bool voidLastDraw();
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
-    // 17 Ctrl, 27 Escape).
+    // 17 Ctrl, 27 Escape, 119 F8).
     void SubKey(int KeyAsc);
 
     bool StageLoaded() const { return m_stageLoaded; }
@@ -161,6 +166,8 @@ private:
     bool m_contentShown = false;
     bool m_closing = false;
     bool m_noticeShown = false;
+    // The notice up only tells (a void): a draw key draws at once instead of taking it away.
+    bool m_noticeLetsDraw = false;
     // Keys pressed over the stage and not yet released: only their release is a key.
     QSet<int> m_keysDown;
     BasicSet m_settings;

@@ -262,6 +262,7 @@ void frmStart::endDrawUnrecorded(const QString &reason, const QString &details)
 void frmStart::showStageNotice(const QString &headline, const QString &text)
 {
     m_noticeShown = true;
+    m_noticeLetsDraw = false;
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("vbShowNotice"), noticeValue(headline, text));
 }
@@ -278,7 +279,7 @@ void frmStart::hideStageNotice()
 void frmStart::SubKey(int KeyAsc)
 {
     // With a notice up, the operator's first draw key is read as "seen", never as a draw.
-    if (m_noticeShown && DrawKeys::isDrawKey(KeyAsc, m_settings.keys)) {
+    if (m_noticeShown && !m_noticeLetsDraw && DrawKeys::isDrawKey(KeyAsc, m_settings.keys)) {
         hideStageNotice();
         return;
     }
@@ -294,6 +295,9 @@ void frmStart::SubKey(int KeyAsc)
         break;
     case DrawKeys::Action::AskExit:
         askExit();
+        break;
+    case DrawKeys::Action::Void:
+        voidLastDraw();
         break;
     case DrawKeys::Action::None:
         break;

@@ -4,9 +4,16 @@
 #include "ui/detailedmessage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 namespace
@@ -52,6 +59,43 @@ std::optional<QString> WidgetDialogService::secret(QWidget *parent, const QStrin
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<ReasonAnswer> WidgetDialogService::reason(QWidget *parent,
+                                                        const ReasonRequest &request)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(request.title);
+    dialog.setAccessibleName(request.title);
+    auto *form = new QFormLayout(&dialog);
+    auto *text = new QLabel(request.text, &dialog);
+    text->setWordWrap(true);
+    form->addRow(text);
+    auto *entry = new QLineEdit(request.reason, &dialog);
+    entry->setAccessibleName(request.reasonLabel);
+    entry->setMaxLength(200);
+    form->addRow(request.reasonLabel, entry);
+    QCheckBox *tick = nullptr;
+    if (!request.tickText.isEmpty()) {
+        tick = new QCheckBox(request.tickText, &dialog);
+        tick->setAccessibleName(request.tickText);
+        tick->setChecked(request.ticked);
+        form->addRow(tick);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton *confirm = buttons->button(QDialogButtonBox::Ok);
+    if (!request.confirmText.isEmpty())
+        confirm->setText(request.confirmText);
+    confirm->setAccessibleName(confirm->text());
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("取消"));
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    entry->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ReasonAnswer{entry->text().trimmed(), tick ? tick->isChecked() : request.ticked};
 }
 
 QMessageBox::StandardButton DialogService::message(QWidget *parent, QMessageBox::Icon icon,

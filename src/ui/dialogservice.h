@@ -23,6 +23,23 @@ struct MessageRequest {
     QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
+// A confirmation that takes a short reason and, when `tickText` is given, one tick box: the
+// void of a win, say.
+struct ReasonRequest {
+    QString title;
+    QString text;
+    QString reasonLabel;
+    // Proposed in the entry.
+    QString reason;
+    QString tickText;
+    bool ticked = true;
+    QString confirmText;
+};
+struct ReasonAnswer {
+    QString reason;
+    bool ticked = false;
+};
+
 // Every message box, file dialog and colour dialog goes through here, so that tests can
 // answer them from a script instead of blocking on a real modal dialog.
 class DialogService
@@ -44,6 +61,8 @@ public:
     // A password typed behind dots, for this run only; empty when cancelled.
     virtual std::optional<QString> secret(QWidget *parent, const QString &title,
                                           const QString &label) = 0;
+    // Empty when cancelled.
+    virtual std::optional<ReasonAnswer> reason(QWidget *parent, const ReasonRequest &request) = 0;
 };
 
 // The real dialogs.
@@ -58,6 +77,7 @@ public:
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<QString> secret(QWidget *parent, const QString &title,
                                   const QString &label) override;
+    std::optional<ReasonAnswer> reason(QWidget *parent, const ReasonRequest &request) override;
 };
 
 DialogService &dialogs();

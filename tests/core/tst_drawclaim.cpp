@@ -4,6 +4,7 @@
 #include "core/draw/drawclaim.h"
 #include "core/draw/drawexport.h"
 #include "core/draw/drawreplay.h"
+#include "core/people/participantstore.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "support/filebytes.h"
@@ -31,6 +32,32 @@ DrawClaim::Session fixedSession(const Database &db)
     session.seedHash = DrawProof::sha256(session.seed);
     DrawClaim::store(db, session, someTime);
     return session;
+}
+
+// tools/verify-draw.py on one file: its exit code, what it said in `out`.
+int runVerifier(const QString &file, QString *out)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("python3"),
+            {QStringLiteral(TAMSU_SOURCE_DIR "/tools/verify-draw.py"), file});
+    p.waitForFinished(30000);
+    *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+}
+
+QString proofOf(const Database &db, qint64 session)
+{
+    return DrawExport::proofText(DrawReplay::readSessions(db, session).first());
+}
+
+// The proof file's line of draw `counter`, split into its fields.
+QStringList drawFields(const QString &proof, qint64 counter)
+{
+    for (const QString &line : proof.split('\n')) {
+        if (line.startsWith(QStringLiteral("draw\t%1\t").arg(counter)))
+            return line.split('\t');
+    }
+    return {};
 }
 
 } // namespace
@@ -357,13 +384,7 @@ private slots:
         writeFile(file,
                   DrawExport::proofText(DrawReplay::readSessions(db, session.id).first()).toUtf8());
 
-        const auto run = [&](QString *out) {
-            QProcess p;
-            p.start(python, {QStringLiteral(TAMSU_SOURCE_DIR "/tools/verify-draw.py"), file});
-            p.waitForFinished(30000);
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-            return p.exitCode();
-        };
+        const auto run = [&](QString *out) { return runVerifier(file, out); };
         QString out;
         QCOMPARE(run(&out), 0);
         const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
@@ -383,6 +404,180 @@ private slots:
         writeFile(file, text.toUtf8());
         QCOMPARE(run(&out), 1);
         QVERIFY2(out.contains("第 5 次抽奖") && out.contains("不符"), qPrintable(out));
+    }
+
+    // The participant's code goes into the log and the proof file, whatever characters an
+    // imported sheet gave it; the program's check and the verifier both find it edited.
+    void participantCodeInTheProof_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("no participant") << ""
+                                        << "";
+        QTest::newRow("plain") << "A-001"
+                               << "A-001";
+        QTest::newRow("chinese") << "张三 工号7"
+                                 << "张三 工号7";
+        QTest::newRow("tab") << "A\t1"
+                             << "A%091";
+        QTest::newRow("newline") << "A\n1\r"
+                                 << "A%0a1%0d";
+        QTest::newRow("percent and backslash") << "50%\\x"
+                                               << "50%25%5cx";
+        QTest::newRow("looks encoded") << "%09"
+                                       << "%2509";
+    }
+    void participantCodeInTheProof()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Holder holder;
+        if (!code.isEmpty()) {
+            holder.id = ParticipantStore::add(db, {"x", "", "", 3, 0});
+            // As a sheet's quoted cell can hold it.
+            db.exec("UPDATE UserList SET Code = ? WHERE ID = ?", {code, holder.id});
+            holder.code = code;
+        }
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime, holder));
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::close(db, session, someTime);
+        QCOMPARE(allLines(DrawReplay::checkAll(db).first()), QStringList{"2 次抽奖全部验证通过"});
+
+        const QString proof = proofOf(db, session.id);
+        QVERIFY(proof.startsWith(
+            "# 抽奖校验文件: python3 verify-draw.py 本文件\ntamsu-draw-proof\t3\n"));
+        QCOMPARE(proof.count('\n'), 12);
+        QCOMPARE(drawFields(proof, 1).size(), 8);
+        QCOMPARE(drawFields(proof, 1).last(), field);
+        QCOMPARE(drawFields(proof, 2).last(), QString());
+        QCOMPARE(DrawCommit::decodeField(field), code);
+
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("no python3 on this machine");
+        const QString file = folder.file("proof.txt");
+        writeFile(file, proof.toUtf8());
+        QString out;
+        QCOMPARE(runVerifier(file, &out), 0);
+        if (!code.isEmpty() && !code.contains('\n'))
+            QVERIFY2(out.contains("中奖者 " + QString(code).replace('\t', '?').replace('\r', '?')),
+                     qPrintable(out));
+        // Another code in the file: the chain no longer holds.
+        QStringList edited = drawFields(proof, 1);
+        edited.last() = "B-002";
+        writeFile(
+            file,
+            QString(proof).replace(drawFields(proof, 1).join('\t'), edited.join('\t')).toUtf8());
+        QCOMPARE(runVerifier(file, &out), 1);
+        QVERIFY2(out.contains("哈希链"), qPrintable(out));
+        // Another code in the log: the record names someone else.
+        db.exec("UPDATE DrawLog SET Participant = ? WHERE Counter = 1", {"B-002"});
+        const DrawReplay::Report report = DrawReplay::checkAll(db).first();
+        QVERIFY2(report.failures.contains(
+                     QString("第 1 次抽奖: 中奖者与记录不符(日志为 B-002,记录为 %1)")
+                         .arg(code.isEmpty() ? "无" : field)),
+                 qPrintable(report.failures.join('\n')));
+    }
+
+    // A void of the last draw, then its redraw: the check lists the void, finds every edit
+    // of it or of the records, and the verifier replays the session.
+    void voidsAreChecked_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("as voided")
+            << ""
+            << "作废: 第 3 次抽奖 电视机 未到场 (2026-12-13 10:05:00)" << true;
+        QTest::newRow("record not marked void")
+            << "UPDATE LuckList SET VoidTime = '' WHERE ID = 3"
+            << "第 3 次抽奖: 日志中已作废,中奖记录却没有标为作废" << false;
+        QTest::newRow("record's reason edited")
+            << "UPDATE LuckList SET VoidReason = '放弃' WHERE ID = 3"
+            << "第 3 次抽奖: 中奖记录的作废时间或原因已被修改" << false;
+        QTest::newRow("another record marked void")
+            << "UPDATE LuckList SET VoidTime = '2026-12-13 10:05:00' WHERE ID = 2"
+            << "第 2 次抽奖: 中奖记录标为作废,日志中却没有作废记录" << false;
+        QTest::newRow("void deleted from the log")
+            << "DELETE FROM DrawEvent WHERE Kind = 'void'"
+            << "第 3 次抽奖: 中奖记录标为作废,日志中却没有作废记录" << false;
+        QTest::newRow("void moved to an earlier draw")
+            << "UPDATE DrawEvent SET Detail = '2' WHERE Kind = 'void'"
+            << "第 3 次抽奖后的作废记录不符,已被修改" << false;
+        QTest::newRow("void's reason edited in the log")
+            << "UPDATE DrawEvent SET Reason = '放弃' WHERE Kind = 'void'"
+            << "日志的哈希链与结束时记下的不符(日志被修改)" << false;
+        QTest::newRow("record names another participant")
+            << "UPDATE LuckList SET ParticipantID = ParticipantID + 1 WHERE ID = 1"
+            << "第 1 次抽奖: 中奖者与记录不符(日志为 A1,记录为 B2)" << false;
+        QTest::newRow("participant removed from the list")
+            << "DELETE FROM UserList WHERE Code = 'A1'"
+            << "第 1 次抽奖: 中奖者 A1 已从名单中删除" << true;
+    }
+    void voidsAreChecked()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, expected);
+        QFETCH(bool, passes);
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        // Draw 3 takes the last place; the void puts the prize back into the expected list.
+        folder.addPrize(7, "电视机", 3, 2);
+        const int a1 = ParticipantStore::add(db, {"A1", "", "", 1, 0});
+        ParticipantStore::add(db, {"B2", "", "", 1, 0});
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime, {a1, "A1"}));
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        const DrawClaim::Voided voided =
+            DrawClaim::voidLast(db, session, "2026-12-13 10:05:00", {});
+        QCOMPARE(voided.refusal, QString());
+        QCOMPARE(voided.counter, qint64(3));
+        const auto redrawn = DrawClaim::claim(db, session, someTime);
+        QVERIFY(redrawn);
+        QCOMPARE(redrawn->counter, qint64(4));
+        // Nothing differed from what the void made expected.
+        QVERIFY(!redrawn->changed);
+        DrawClaim::close(db, session, someTime);
+        if (!edit.isEmpty())
+            db.exec(edit);
+
+        const DrawReplay::Report report = DrawReplay::checkAll(db).first();
+        QCOMPARE(report.passed(), passes);
+        const QStringList lines = allLines(report);
+        QVERIFY2(lines.contains(expected), qPrintable(lines.join('\n')));
+        if (!edit.isEmpty())
+            return;
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("no python3 on this machine");
+        const QString file = folder.file("proof.txt");
+        writeFile(file, proofOf(db, session.id).toUtf8());
+        QString out;
+        QCOMPARE(runVerifier(file, &out), 0);
+        QVERIFY2(out.contains("第 3 次抽奖作废 2026-12-13 10:05:00: 未到场 相符"), qPrintable(out));
+        QVERIFY2(out.contains("第 4 次抽奖 2026-12-13 10:00:00: 位置"), qPrintable(out));
+    }
+
+    // The record deleted in the records window before the void: nothing is given back and
+    // nothing logged, and the operator hears why.
+    void voidOfADeletedRecordIsRefused()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        db.exec("DELETE FROM LuckList");
+        QCOMPARE(DrawClaim::voidLast(db, session, someTime, {}).refusal,
+                 QString("这次抽奖的中奖记录已被删除,无法作废"));
+        QCOMPARE(number(db, "SELECT JXNum FROM JPList"), 4);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawEvent"), 0);
+        QVERIFY(!session.voidable);
     }
 
     // A process claiming in a loop, killed at an arbitrary moment, leaves places, records
@@ -405,6 +600,26 @@ private slots:
                 return;
         }
     }
+
+    // The same with each win voided right after its claim: a void killed halfway leaves its
+    // record, place, participant and log entry all voided or none of them.
+    void killDuringVoids()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 3, 3);
+        folder.addPrize(8, "雨伞", 2, 2);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        for (int round = 1; round <= 3; ++round) {
+            QCOMPARE(KilledClaims::runAndKill({"--void-until-killed", folder.file("db/Data.db")},
+                                              20 * round),
+                     QString());
+            KilledClaims::checkConsistent(db, before, round);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(number(db, "SELECT count(*) FROM LuckList WHERE VoidTime <> ''") >= 60);
+    }
 };
 
 int main(int argc, char **argv)
@@ -412,6 +627,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--claim-until-killed")
         return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])));
+    if (argc == 3 && QByteArray(argv[1]) == "--void-until-killed")
+        return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
+                                              true);
     DrawClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }

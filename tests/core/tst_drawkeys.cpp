@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("value out of range") << spaceCode << false << 7 << 7 << 7 << Action::None;
         QTest::newRow("Escape idle") << escapeCode << false << 0 << 0 << 0 << Action::AskExit;
         QTest::newRow("Escape running") << escapeCode << true << 2 << 2 << 1 << Action::AskExit;
+        QTest::newRow("F8 idle voids") << voidCode << false << 2 << 2 << 1 << Action::Void;
+        QTest::newRow("F8 while running") << voidCode << true << 2 << 2 << 1 << Action::None;
         QTest::newRow("other key") << 65 << true << 2 << 2 << 1 << Action::None;
         QTest::newRow("no key") << 0 << false << 0 << 0 << 0 << Action::None;
     }
@@ -70,6 +72,7 @@ private slots:
         QTest::newRow("Space, not set") << spaceCode << 1 << 3 << 1 << false;
         QTest::newRow("Delete, clear key 0") << deleteCode << 1 << 1 << 0 << false;
         QTest::newRow("Escape") << escapeCode << 1 << 1 << 1 << false;
+        QTest::newRow("F8") << voidCode << 1 << 1 << 1 << false;
         QTest::newRow("no key, none set") << 0 << 0 << 0 << 0 << false;
     }
     void isDrawKey()
@@ -94,6 +97,8 @@ private slots:
         QTest::newRow("Delete") << int(Qt::Key_Delete) << deleteCode;
         QTest::newRow("Ctrl") << int(Qt::Key_Control) << ctrlCode;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << escapeCode;
+        QTest::newRow("F8") << int(Qt::Key_F8) << voidCode;
+        QTest::newRow("F7") << int(Qt::Key_F7) << 0;
         QTest::newRow("letter") << int(Qt::Key_A) << 0;
     }
     void keyCodeOf()

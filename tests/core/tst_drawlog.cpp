@@ -280,6 +280,29 @@ private slots:
         QVERIFY(allLines(reports).contains("现场幸运数字已被修改"));
     }
 
+    // A session logged before the participant's code and voids (proof version stored as 0)
+    // still checks out and exports as version 2, its draw lines without the code.
+    void sessionFromBeforeCodesStaysVersionTwo()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 2);
+        DrawClaim::Session session = DrawClaim::create();
+        session.proofVersion = 2;
+        DrawClaim::store(db, session, someTime);
+        claim(db, session, 2);
+        DrawClaim::close(db, session, someTime);
+        db.exec("UPDATE DrawSession SET ProofVersion = 0");
+        const auto reports = DrawReplay::checkAll(db);
+        QVERIFY2(reports.first().passed(), qPrintable(allLines(reports).join('\n')));
+        const QString proof = DrawExport::prepare(db, session.id, 0).text;
+        QVERIFY(proof.contains("\ntamsu-draw-proof\t2\n"));
+        for (const QString &line : proof.split('\n')) {
+            if (line.startsWith("draw\t"))
+                QCOMPARE(line.count('\t'), 6);
+        }
+    }
+
     // A file of the version before: its logged session stays, upgrades and checks as one
     // logged before the prizes were committed.
     void fileOfTheVersionBefore()
@@ -293,6 +316,7 @@ private slots:
             claim(db, session, 3);
             DrawClaim::close(db, session, someTime);
             // What the version before wrote: no commitment, no events, the seed in the clear.
+            dropVoidParts(db);
             db.exec("DROP TABLE DrawEvent");
             for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience",
                                        "Station", "DrawCount", "ChainHash"})

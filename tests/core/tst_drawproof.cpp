@@ -1,5 +1,6 @@
 // The seeded pick: fixed answers for a fixed seed (the same ones an independent Python
 // HMAC gives), the array's form, and uniform picks.
+#include "core/draw/drawcommit.h"
 #include "core/draw/drawproof.h"
 
 #include <QtTest>
@@ -99,6 +100,78 @@ private slots:
     }
 
     // A million draws of one session over ten entries: every index about as often.
+    // A void gives the prize's place back where the stored list puts it again, so the redraw
+    // needs no change entry.
+    void voidReturnsAPlace_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("prize");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("still listed") << "5:1:1,3:2:2" << 3 << "5:1,3:2"
+                                      << "5:1:1,3:2:3";
+        QTest::newRow("gone, first") << "3:2:1" << 7 << "7:1,3:2"
+                                     << "7:1:1,3:2:1";
+        QTest::newRow("gone, between") << "7:1:1,3:2:1" << 5 << "7:1,5:4,3:2"
+                                       << "7:1:1,5:4:1,3:2:1";
+        QTest::newRow("gone, its follower gone too") << "7:1:1,3:2:1" << 5 << "7:1,5:4,9:1,3:2"
+                                                     << "7:1:1,5:4:1,3:2:1";
+        QTest::newRow("gone, last") << "7:1:1" << 3 << "7:1,3:2"
+                                    << "7:1:1,3:2:1";
+        QTest::newRow("gone, nothing left") << "" << 3 << "3:2"
+                                            << "3:2:1";
+    }
+    void voidReturnsAPlace()
+    {
+        QFETCH(QString, expected);
+        QFETCH(int, prize);
+        QFETCH(QString, drawn);
+        QFETCH(QString, after);
+        DrawProof::Prizes list = *DrawCommit::parseList(expected);
+        DrawCommit::returnPlace(list, prize, drawn);
+        QCOMPARE(DrawCommit::listText(list), after);
+    }
+
+    // Free texts stay one field of one line; only what encodeField writes is read back.
+    void fieldEncoding_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("plain") << "A-01 张三"
+                               << "A-01 张三" << true;
+        QTest::newRow("controls") << "%00%09%0a%0d%1f%7f"
+                                  << QString::fromLatin1("\0\t\n\r\x1f\x7f", 6) << true;
+        QTest::newRow("percent, backslash") << "%25%5c"
+                                            << "%\\" << true;
+        QTest::newRow("capitals") << "%0A"
+                                  << "" << false;
+        QTest::newRow("needless escape") << "%41"
+                                         << "" << false;
+        QTest::newRow("bare percent") << "50%"
+                                      << "" << false;
+        QTest::newRow("short escape") << "%0"
+                                      << "" << false;
+        QTest::newRow("raw tab") << "a\tb"
+                                 << "" << false;
+        QTest::newRow("raw backslash") << "a\\b"
+                                       << "" << false;
+        QTest::newRow("broken UTF-8") << "%ff"
+                                      << "" << false;
+    }
+    void fieldEncoding()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        const std::optional<QString> read = DrawCommit::decodeField(field);
+        QCOMPARE(read.has_value(), readable);
+        if (readable) {
+            QCOMPARE(*read, text);
+            QCOMPARE(DrawCommit::encodeField(text), field);
+        }
+    }
+
     void picksAreUniform()
     {
         constexpr int length = 10;

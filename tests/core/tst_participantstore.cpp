@@ -181,6 +181,7 @@ private slots:
     void upgradeGivesOldRowsTheirIdAsCode()
     {
         STORE(db);
+        dropVoidParts(db);
         dropDrawChainParts(db);
         dropParticipantColumns(db);
         dropTicketParts(db);

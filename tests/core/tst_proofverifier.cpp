@@ -25,10 +25,12 @@ struct Prize {
 using Prizes = QList<Prize>;
 
 // What happens next in a session: a draw; a new prize list, logged before the next draw or
-// (as a faulty or dishonest log would) left out; a counter that is skipped.
+// (as a faulty or dishonest log would) left out; a counter that is skipped; the void of the
+// last draw. `text` is a version-3 draw's participant code or a void's reason, as written.
 struct Step {
-    enum Kind { Draw, Change, SilentChange, SkipCounter } kind = Draw;
+    enum Kind { Draw, Change, SilentChange, SkipCounter, Void } kind = Draw;
     Prizes prizes;
+    QByteArray text;
 };
 
 // By default the session the format page shows: an audience number, a draw, a restock
@@ -40,6 +42,7 @@ struct Session {
     Prizes committed{{5, 1, 1}, {3, 2, 2}};
     QList<Step> steps{{}, {Step::Change, {{7, 3, 2}, {5, 1, 1}, {3, 2, 1}}}, {}, {}};
     bool ended = true;
+    int version = 2;
 
     static QByteArray countingSeed()
     {
@@ -68,6 +71,42 @@ QByteArray listText(const Prizes &prizes)
     return parts.join(',');
 }
 
+// The session the format page shows for version 3: a draw for a participant whose code
+// holds a tab, a draw whose winner is absent, its void and the redraw. Every prize has one
+// place, so the void puts the voided prize (7) back into the list, before the 3 it preceded.
+Session versionThree()
+{
+    return {.audience = {},
+            .committed = {{7, 1, 1}, {5, 1, 1}, {3, 2, 1}},
+            .steps = {{Step::Draw, {}, "A%0901"}, {}, {Step::Void, {}, "未到场"}, {}},
+            .version = 3};
+}
+
+// The expected list once a void gives `prize` back, by the format's rule: one place more, or
+// put back with one place before the first prize still expected that followed it in the
+// voided draw's array.
+void returnPlace(Prizes &expected, int prize, const Prizes &drawn)
+{
+    for (Prize &p : expected) {
+        if (p.id == prize) {
+            ++p.places;
+            return;
+        }
+    }
+    qsizetype at = 0;
+    while (drawn[at].id != prize)
+        ++at;
+    for (qsizetype later = at + 1; later < drawn.size(); ++later) {
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (expected[i].id == drawn[later].id) {
+                expected.insert(i, {prize, drawn[at].weight, 1});
+                return;
+            }
+        }
+    }
+    expected.append({prize, drawn[at].weight, 1});
+}
+
 QByteArray chain(const QByteArray &commitment, const QByteArrayList &entries)
 {
     QByteArray hash = commitment;
@@ -87,7 +126,7 @@ QByteArray proofFile(const Session &s)
     const QByteArray commitment =
         DrawProof::sha256("tamsu-draw-commit\n" + seedHash + '\n' + listText(s.committed));
     QByteArrayList lines{"# 抽奖校验文件: python3 verify-draw.py 本文件",
-                         "tamsu-draw-proof\t2",
+                         "tamsu-draw-proof\t" + number(s.version),
                          "session\t" + number(s.id),
                          "station\t一楼大厅",
                          "start\t2026-12-13 10:00:00",
@@ -103,7 +142,16 @@ QByteArray proofFile(const Session &s)
     Prizes expected = s.committed;
     QByteArray last = commitment;
     qint64 counter = 0, draws = 0;
+    Prizes lastArray;
+    int lastWon = 0;
     for (const Step &step : s.steps) {
+        if (step.kind == Step::Void) {
+            entries << "void\t" + number(draws) + '\t' + drawTime(counter) + '\t' +
+                           number(counter) + '\t' + step.text;
+            if (lastWon != 0)
+                returnPlace(expected, lastWon, lastArray);
+            continue;
+        }
         if (step.kind == Step::Change) {
             last = DrawProof::sha256("tamsu-draw-change\n" + last.toHex() + '\n' + number(counter) +
                                      '\n' + listText(step.prizes));
@@ -118,6 +166,7 @@ QByteArray proofFile(const Session &s)
             continue;
         DrawProof::Prizes array;
         QByteArrayList text;
+        lastArray = expected;
         for (const Prize &p : expected) {
             array.append({p.id, p.weight});
             text << number(p.id) + ':' + number(p.weight);
@@ -127,7 +176,9 @@ QByteArray proofFile(const Session &s)
             DrawProof::pickIndex(picking, counter, hash, DrawProof::arrayLength(array));
         const int won = DrawProof::prizeAt(array, index);
         entries << "draw\t" + number(counter) + '\t' + drawTime(counter) + '\t' + text.join(',') +
-                       '\t' + hash.toHex() + '\t' + number(qint64(index)) + '\t' + number(won);
+                       '\t' + hash.toHex() + '\t' + number(qint64(index)) + '\t' + number(won) +
+                       (s.version >= 3 ? '\t' + step.text : QByteArray());
+        lastWon = won;
         ++draws;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             if (expected[i].id == won && --expected[i].places == 0)
@@ -229,7 +280,7 @@ QByteArray rechained(const QByteArray &file)
         if (line.startsWith("commitment\t"))
             commitment = QByteArray::fromHex(line.mid(11));
         if (line.startsWith("audience\t") || line.startsWith("change\t") ||
-            line.startsWith("draw\t"))
+            line.startsWith("draw\t") || line.startsWith("void\t"))
             entries << line;
     }
     return withField(file, "end\t", 3, chain(commitment, entries).toHex());
@@ -335,7 +386,7 @@ private slots:
         row("truncated in the seed", sound.chopped(10), 2, "种子");
         static const char junk[] = "tamsu-draw-proof\t2\n\x01\x02\xfe\xff\x00 junk";
         row("binary junk", QByteArray(junk, sizeof junk - 1), 2, "UTF-8");
-        row("unknown version", withLine(sound, "tamsu-draw-proof", "tamsu-draw-proof\t3"), 2,
+        row("unknown version", withLine(sound, "tamsu-draw-proof", "tamsu-draw-proof\t4"), 2,
             "第一行");
         row("weight 0 committed", withField(sound, "prizes\t", 1, "5:0:1,3:2:2"), 2, "权重");
         row("weight 0 in a draw", withField(sound, "draw\t1\t", 3, "5:0,3:2"), 2, "权重");
@@ -356,6 +407,41 @@ private slots:
             "十六进制");
         row("end field missing", withLine(sound, "end\t", "end\t2026-12-13 11:00:00\t3"), 2,
             "应有 4 项");
+
+        // Version 3: participants' codes, encoded, and the void of the last draw.
+        const QByteArray three = proofFile(versionThree());
+        row("version 3, void and redraw", three, 0, "全部验证通过 (3 次抽奖)");
+        row("version 3, the code shown", three, 0, "中奖者 A?01");
+        row("version 3, the void shown", three, 0,
+            "第 2 次抽奖作废 2026-12-13 10:02:00: 未到场 相符");
+        row("version 3, no code and no void",
+            proofFile({.audience = {}, .steps = {{}, {}}, .version = 3}), 0, "全部验证通过");
+        row("version 3, code edited", withField(three, "draw\t1\t", 7, "A%0902"), 1, "哈希链");
+        row("version 3, void of an earlier draw", rechained(withField(three, "void\t", 3, "1")), 1,
+            "作废记录不符");
+        row("version 3, void twice", rechained(withLineTwice(three, "void\t")), 1, "作废记录不符");
+        row("version 3, void before any draw",
+            proofFile({.audience = {}, .steps = {{Step::Void, {}, ""}, {}}, .version = 3}), 2,
+            "作废前的抽奖次数");
+        row("version 3, void left out", rechained(withoutLine(three, "void\t")), 1,
+            "与承诺的奖项不符");
+        row("version 3, reason edited", withField(three, "void\t", 4, "放弃"), 1, "哈希链");
+        row("version 3, code with a raw tab", withField(three, "draw\t1\t", 7, "A\t01"), 2,
+            "应有 8 项");
+        row("version 3, code in capitals", withField(three, "draw\t1\t", 7, "A%0A01"), 2,
+            "编码不符");
+        row("version 3, stray percent", withField(three, "draw\t1\t", 7, "50%"), 2, "编码不符");
+        row("version 3, raw backslash", withField(three, "void\t", 4, "a\\b"), 2, "编码不符");
+        row("version 3, code field missing",
+            edited(three, "draw\t2\t",
+                   [](QByteArrayList &lines, qsizetype at) { lines[at].chop(1); }),
+            2, "应有 8 项");
+        row("void in a version 2 file",
+            edited(sound, "end\t",
+                   [](QByteArrayList &lines, qsizetype at) {
+                       lines.insert(at, "void\t3\t2026-12-13 10:03:00\t3\t");
+                   }),
+            2, "实为 \"void\"");
 
         // Several files: their sessions follow one another, none twice.
         const auto files = [](const char *name, const QByteArrayList &f, int code, const char *m) {
@@ -437,6 +523,7 @@ private slots:
     {
         const QByteArray page = bytesOf(QStringLiteral(TAMSU_SOURCE_DIR "/docs/proof-format.html"));
         QCOMPARE(pageBlock(page, "<pre id=\"sample\">"), proofFile({}));
+        QCOMPARE(pageBlock(page, "<pre id=\"sample3\">"), proofFile(versionThree()));
 
         const QByteArray seed = Session::countingSeed();
         const QByteArray picking = hmac(seed, "6688");

@@ -137,9 +137,11 @@ private slots:
         // A participant from before codes gets its id as code, as an upgraded file gives it.
         QCOMPARE(server.query("SELECT Code FROM UserList WHERE ID = 9").value(0).toString(),
                  QString("9"));
-        // An old record counts as shown: no station names it as a win nobody saw.
-        QCOMPARE(rowsOf(server, "LuckList"),
-                 QStringList{"id=1 jpid=2 jptime=t participantid=0 shown=1 station="});
+        // An old record counts as shown: no station names it as a win nobody saw; nor is it void.
+        QCOMPARE(
+            rowsOf(server, "LuckList"),
+            QStringList{
+                "id=1 jpid=2 jptime=t participantid=0 shown=1 station= voidreason= voidtime="});
         QCOMPARE(countOf(server, "DrawLog"), 0);
         // Its planned places: the 5 left and the 1 won.
         QCOMPARE(server.query("SELECT JXNumPlan FROM JPList").value(0).toInt(), 6);

@@ -1,6 +1,8 @@
-// Draws by ticket: which codes may start a draw, and the claim that spends one of the
-// participant's draws with the win, on a file and on a server.
+// Draws by ticket: which codes may start a draw, the claim that spends one of the
+// participant's draws with the win, and the void that gives the place and, as chosen, the
+// draw back, on a file and on a server.
 #include "core/draw/drawclaim.h"
+#include "core/draw/drawreplay.h"
 #include "core/people/participantstore.h"
 #include "core/people/ticketcheck.h"
 #include "core/people/ticketmode.h"
@@ -123,6 +125,8 @@ private slots:
             << "";
         QTest::newRow("used up without wins") << "C3" << true << "编号 C3 的抽奖次数已用完"
                                               << "";
+        QTest::newRow("used up, the win voided") << "D4" << false << "编号 D4 的抽奖次数已用完"
+                                                 << "";
     }
     void checkCodes()
     {
@@ -138,6 +142,10 @@ private slots:
         DrawClaim::Session session = DrawClaim::create();
         DrawClaim::store(db, session, someTime);
         QVERIFY(DrawClaim::claim(db, session, someTime, {b, "B2"}));
+        // Its win voided, the draw not given back: no win to name.
+        const int d = ParticipantStore::add(db, {"D4", "", "", 1, 0});
+        QVERIFY(DrawClaim::claim(db, session, someTime, {d, "D4"}));
+        QCOMPARE(DrawClaim::voidLast(db, session, someTime, {"放弃", false}).refusal, QString());
         const int before = ParticipantStore::count(db);
 
         const TicketCheck::Outcome outcome = TicketCheck::check(db, typed, walkIn);
@@ -184,6 +192,65 @@ private slots:
         // A draw for nobody in particular still goes.
         QVERIFY(DrawClaim::claim(db, session, someTime));
         QCOMPARE(number(db, "SELECT count(*) FROM LuckList WHERE ParticipantID = 0"), 1);
+    }
+
+    // The winner is absent: the last draw is voided, by two stations at once. The place
+    // comes back once, the participant's draw as the operator chose, and the redraw is the
+    // session's next draw; the log checks out with the void in it.
+    void voidGivesBackOnce_data()
+    {
+        QTest::addColumn<bool>("keepDraw");
+        QTest::newRow("draw kept") << true;
+        QTest::newRow("draw lost") << false;
+    }
+    void voidGivesBackOnce()
+    {
+        QFETCH(bool, keepDraw);
+        STORE(db);
+        addPrize(db, 5, "二等奖", "电饭煲", 3);
+        const int id = ParticipantStore::add(db, {"V1", "", "", 1, 0});
+        const Database other =
+            onServer ? ServerStore::open(m_address) : Database::open(m_folder->file("db/Data.db"));
+        DrawClaim::Session session = DrawClaim::create();
+        DrawClaim::store(db, session, someTime);
+        const auto claimed = DrawClaim::claim(db, session, someTime, {id, "V1"});
+        QVERIFY(claimed);
+        QCOMPARE(number(db, "SELECT JxID FROM UserList WHERE ID = ?", {id}), 5);
+        QCOMPARE(db.query("SELECT Participant FROM DrawLog").value(0).toString(), QString("V1"));
+        // The other station's copy of the session, on its own connection.
+        DrawClaim::Session copy = session;
+        const QString voidTime = QStringLiteral("2026-12-13 10:05:00");
+        const DrawClaim::Voided first =
+            DrawClaim::voidLast(db, session, voidTime, {QStringLiteral("放弃"), keepDraw});
+        const DrawClaim::Voided second = DrawClaim::voidLast(other, copy, voidTime, {});
+        QCOMPARE(first.refusal, QString());
+        QCOMPARE(first.prizeId, 5);
+        QCOMPARE(second.refusal, QString("这次抽奖已经作废"));
+        QCOMPARE(number(db, "SELECT JXNum FROM JPList WHERE ID = 5"), 3);
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList WHERE VoidTime = ? AND VoidReason = ?",
+                        {voidTime, "放弃"}),
+                 1);
+        QCOMPARE(number(db, "SELECT count(*) FROM DrawEvent WHERE Kind = 'void'"), 1);
+        QCOMPARE(number(db, "SELECT Used FROM UserList WHERE ID = ?", {id}), keepDraw ? 0 : 1);
+        QCOMPARE(number(db, "SELECT JxID FROM UserList WHERE ID = ?", {id}), 0);
+        // Nothing left to void until the next draw lands.
+        QCOMPARE(DrawClaim::voidLast(db, session, voidTime, {}).refusal,
+                 QString("本场还没有可以作废的抽奖"));
+
+        try {
+            const auto redrawn = DrawClaim::claim(db, session, someTime, {id, "V1"});
+            QVERIFY(keepDraw);
+            QCOMPARE(redrawn->counter, qint64(2));
+            QVERIFY(!redrawn->changed);
+        } catch (const DbError &e) {
+            QVERIFY2(!keepDraw, qPrintable(e.description()));
+            QVERIFY(DrawClaim::claim(db, session, someTime));
+        }
+        QCOMPARE(number(db, "SELECT JXNum FROM JPList WHERE ID = 5"), 2);
+        DrawClaim::close(db, session, someTime);
+        const DrawReplay::Report report = DrawReplay::checkAll(db).first();
+        QVERIFY2(report.passed(), qPrintable(report.failures.join('\n')));
+        QVERIFY(report.notes.contains("作废: 第 1 次抽奖 电饭煲 放弃 (2026-12-13 10:05:00)"));
     }
 
     // Eight stations at once for one ticket's last draw: exactly one gets it.

@@ -43,6 +43,7 @@ private:
             Schema::createMainDb(file);
             db = Database::open(file);
         }
+        dropVoidParts(db);
         db.exec("DROP TABLE DrawEvent");
         for (const char *column : {"Prizes", "Commitment", "SealedSeed", "KeyID", "Audience",
                                    "Station", "DrawCount", "ChainHash"})

@@ -78,6 +78,24 @@ private slots:
         QVERIFY2(text.contains("3 次抽奖全部验证通过") && text.contains("2 次抽奖全部验证通过"),
                  qPrintable(text));
 
+        // A void is listed in its session; a record marked void behind the log's back fails.
+        DrawClaim::Session again = last;
+        QCOMPARE(DrawClaim::voidLast(session().MainDb, again, "2026-12-13 10:09:00", {}).refusal,
+                 QString());
+        DrawClaim::close(session().MainDb, again, someTime);
+        control<QPushButton>(window, "cmdVerify")->click();
+        QVERIFY2(
+            QRegularExpression("作废: 第 2 次抽奖 (电视机|雨伞) 未到场 \\(2026-12-13 10:09:00\\)")
+                .match(dialogs.lastText())
+                .hasMatch(),
+            qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().contains("2 次抽奖全部验证通过"));
+        session().MainDb.exec("UPDATE LuckList SET VoidTime = ? WHERE ID = 1", {someTime});
+        control<QPushButton>(window, "cmdVerify")->click();
+        QVERIFY2(dialogs.lastText().contains("第 1 次抽奖: 中奖记录标为作废,日志中却没有作废记录"),
+                 qPrintable(dialogs.lastText()));
+        session().MainDb.exec("UPDATE LuckList SET VoidTime = '' WHERE ID = 1");
+
         session().MainDb.exec("DELETE FROM LuckList WHERE ID = 2");
         control<QPushButton>(window, "cmdVerify")->click();
         QVERIFY2(dialogs.lastText().contains("第 2 次抽奖: 中奖记录已被删除"),

@@ -8,7 +8,9 @@
 #include "ui/session.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -171,6 +173,60 @@ private slots:
         window.LoadRecords();
         QCOMPARE(m->columnCount(), 4);
         QCOMPARE(control<QTreeView>(window, "lstUser")->header()->count(), 4);
+    }
+
+    // A voided record stays listed, grey and struck through, with when and why; the exports
+    // leave it out unless "包含已作废记录" is ticked, and then say it was voided.
+    void voidedRecords_data()
+    {
+        QTest::addColumn<bool>("withVoided");
+        QTest::newRow("left out") << false;
+        QTest::newRow("included") << true;
+    }
+    void voidedRecords()
+    {
+        QFETCH(bool, withVoided);
+        TestFolder folder;
+        addFixture(folder);
+        session().MainDb.exec("UPDATE LuckList SET VoidTime = ?, VoidReason = ? WHERE ID = 2",
+                              {"2024-05-01 10:05:00", "未到场"});
+        frmLuckList window;
+        const LuckListModel *m = window.model();
+        QVERIFY(m->showsVoids());
+        QCOMPARE(m->dataHeader().last(), QString("作废"));
+        const int voided = int(keys(window).indexOf("K2"));
+        const int standing = int(keys(window).indexOf("K1"));
+        const int voidColumn = m->columnCount() - 1;
+        const QString voidText = RecordTimeText().display("2024-05-01 10:05:00");
+        QCOMPARE(m->index(voided, voidColumn).data().toString(), "已作废 " + voidText + " 未到场");
+        QCOMPARE(m->index(standing, voidColumn).data().toString(), QString());
+        for (int column = 0; column < m->columnCount(); ++column) {
+            QCOMPARE(m->index(voided, column).data(Qt::ForegroundRole).value<QColor>(),
+                     QColor(Qt::gray));
+            QVERIFY(m->index(voided, column).data(Qt::FontRole).value<QFont>().strikeOut());
+            QVERIFY(!m->index(standing, column).data(Qt::FontRole).isValid());
+        }
+        QCOMPARE(
+            m->index(voided, LuckListModel::CheckColumn).data(Qt::AccessibleTextRole).toString(),
+            QString("已作废: A奖"));
+
+        QCheckBox *include = control<QCheckBox>(window, "chkVoided");
+        QVERIFY(!include->isChecked());
+        QCOMPARE(include->accessibleName(), QString("包含已作废记录"));
+        include->setChecked(withVoided);
+        const ExportTable table = window.exportTable();
+        QCOMPARE(table.rowCount, withVoided ? 3 : 2);
+        QCOMPARE(table.header.contains("作废"), withVoided);
+        QStringList prizes, voids;
+        for (int row = 0; row < table.rowCount; ++row) {
+            prizes << table.cell(row, 0);
+            if (withVoided)
+                voids << table.cell(row, table.header.size() - 1);
+        }
+        QCOMPARE(prizes,
+                 withVoided ? QStringList({"B奖", "A奖", "B奖"}) : QStringList({"B奖", "B奖"}));
+        if (withVoided)
+            QCOMPARE(voids, QStringList({"", "已作废 " + voidText + " 未到场", ""}));
     }
 
     // A text of several lines shows whole on its one-line row, each break marked; the tool tip,

@@ -308,6 +308,89 @@ private slots:
         QCOMPARE(winnerSent(), Sent({{"delObj", "txt_winner"}, {"setAsStartLuck", "yes"}}));
     }
 
+    // The winner is absent: F8 after the landing asks for the reason (and, for a ticket,
+    // whether its draw comes back), voids the win, gives its place back to the stage's array
+    // and says so; the next start key draws at once. Cancelled, nothing changes.
+    void voidTheLastDraw_data()
+    {
+        QTest::addColumn<bool>("ticket");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("draw for nobody") << false << false;
+        QTest::newRow("ticket, draw kept") << true << false;
+        QTest::newRow("cancelled") << false << true;
+    }
+    void voidTheLastDraw()
+    {
+        QFETCH(bool, ticket);
+        QFETCH(bool, cancelled);
+        const int id = ParticipantStore::add(session().MainDb, {"T1", "", "", 1, 0});
+        TicketMode::write(session().MainDb, {ticket, false});
+        QVERIFY(loadTwoPrizes());
+        // Nothing drawn yet: the stage says so, no question is asked.
+        QTest::keyClick(w->movie->widget(), Qt::Key_F8);
+        QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", "无法作废\n本场还没有可以作废的抽奖"}}));
+        QVERIFY(w->dialogs.reasonRequests.isEmpty());
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space);
+
+        if (ticket)
+            QVERIFY(w->window->enterTicket("T1"));
+        else
+            w->window->vbStartLuck();
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        // Not while the stage is still landing.
+        QVERIFY(!w->window->voidLastDraw());
+        int winner = 0;
+        for (const auto &[name, value] : w->sentSince()) {
+            if (name == "setLuckWinner")
+                winner = value.toInt();
+        }
+        w->command("getluck", QString::number(winner));
+        w->command("setlucktype", "no");
+        w->sentSince();
+
+        if (cancelled)
+            w->dialogs.reasonAnswers.enqueue(std::nullopt);
+        QTest::keyClick(w->movie->widget(), Qt::Key_F8);
+        QCOMPARE(w->dialogs.reasonRequests.size(), 1);
+        const ReasonRequest asked = w->dialogs.reasonRequests.first();
+        QVERIFY2(asked.text.contains("作废第 1 次抽奖"), qPrintable(asked.text));
+        QCOMPARE(asked.reason, QString("未到场"));
+        QCOMPARE(asked.tickText.isEmpty(), !ticket);
+        const auto voidTime = [] {
+            return session().MainDb.query("SELECT VoidReason FROM LuckList").value(0).toString();
+        };
+        if (cancelled) {
+            QCOMPARE(voidTime(), QString());
+            QCOMPARE(placesOf(7) + placesOf(8), qint64(3));
+            QVERIFY(w->sentSince().isEmpty());
+            return;
+        }
+        QCOMPARE(voidTime(), QString("未到场"));
+        QCOMPARE(placesOf(7) + placesOf(8), qint64(4));
+        const Sent sent = w->sentSince();
+        const QString prize = winner == 7 ? "电视机" : "雨伞";
+        QCOMPARE(sent.at(0), (QPair<QString, QString>("vbAddRndArr", "8|7|7")));
+        QCOMPARE(sent.at(1),
+                 (QPair<QString, QString>("vbShowNotice", "已作废: " + prize + " — 重抽")));
+        if (ticket) {
+            QCOMPARE(ParticipantStore::findByCode(session().MainDb, "T1")->values.used, 0);
+            QVERIFY(w->window->findChild<QLineEdit *>("ticketEntry")->isVisible());
+            QVERIFY(w->window->enterTicket("T1"));
+        } else {
+            // The redraw starts with the first key, the notice going with it.
+            QTest::keyClick(w->movie->widget(), Qt::Key_Space);
+        }
+        QVERIFY(w->sentSince().contains({"setAsStartLuck", "yes"}));
+        QVERIFY(!w->window->isStageNoticeShown());
+        QVERIFY(w->dialogs.shown.isEmpty());
+        QCOMPARE(session()
+                     .MainDb.query("SELECT count(*) FROM LuckList WHERE ParticipantID = ?", {id})
+                     .value(0)
+                     .toInt(),
+                 ticket ? 1 : 0);
+    }
+
     // Prizes changed between draws: the stop logs the change and the stage shows the new
     // commitment with a short notice.
     void changedPrizesShowTheNewCommitment()

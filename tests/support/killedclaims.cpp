@@ -27,7 +27,7 @@ qint64 number(const Database &db, const QString &sql)
 
 } // namespace
 
-int claimUntilKilled(const Database &db)
+int claimUntilKilled(const Database &db, bool voiding)
 {
     DrawClaim::prepareStore(db);
     DrawClaim::Session session = DrawClaim::create();
@@ -35,6 +35,8 @@ int claimUntilKilled(const Database &db)
     DrawClaim::store(db, session, someTime);
     for (int n = 1;; ++n) {
         if (!DrawClaim::claim(db, session, someTime))
+            return 1;
+        if (voiding && !DrawClaim::voidLast(db, session, someTime, {}).refusal.isEmpty())
             return 1;
         QTextStream(stdout) << n << Qt::endl;
     }
@@ -75,7 +77,9 @@ void checkConsistent(const Database &db, const Places &before, int sessions)
     const Places now = placesOf(db);
     for (auto prize = before.cbegin(); prize != before.cend(); ++prize) {
         const qint64 records =
-            db.query(QStringLiteral("SELECT count(*) FROM LuckList WHERE jpID = ?"), {prize.key()})
+            db.query(QStringLiteral("SELECT count(*) FROM LuckList WHERE jpID = ?"
+                                    " AND VoidTime = ''"),
+                     {prize.key()})
                 .value(0)
                 .toLongLong();
         QCOMPARE(prize.value() - now.value(prize.key()), records);
@@ -86,6 +90,14 @@ void checkConsistent(const Database &db, const Places &before, int sessions)
     QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawLog d JOIN LuckList l"
                                        " ON l.ID = d.LuckListID AND l.jpID = d.PrizeID")),
              records);
+    QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawEvent WHERE Kind = 'void'")),
+             number(db, QStringLiteral("SELECT count(*) FROM LuckList WHERE VoidTime <> ''")));
+    QCOMPARE(number(db, QStringLiteral("SELECT count(*) FROM DrawEvent e JOIN DrawLog d"
+                                       " ON d.SessionID = e.SessionID"
+                                       " AND CAST(d.Counter AS TEXT) = e.Detail"
+                                       " JOIN LuckList l ON l.ID = d.LuckListID"
+                                       " WHERE e.Kind = 'void' AND l.VoidTime <> ''")),
+             number(db, QStringLiteral("SELECT count(*) FROM LuckList WHERE VoidTime <> ''")));
     // Killed before any stage landed on them, so every win is one its next start names.
     QCOMPARE(qint64(ShownWins::unshownWins(db, killedStation).size()), records);
     const auto reports = DrawReplay::checkAll(db);

@@ -11,8 +11,8 @@ namespace KilledClaims
 {
 
 // The child's loop: a new draw session, then claims until none is left, printing the count
-// after each commit.
-int claimUntilKilled(const Database &db);
+// after each commit; with `voiding`, every claim is voided again right after it.
+int claimUntilKilled(const Database &db, bool voiding = false);
 
 // Runs this test program again with `arguments`, waits until it has made `atLeast` claims and
 // a random moment more, then kills it with SIGKILL. "" when it went so; else what did not.
@@ -22,9 +22,10 @@ QString runAndKill(const QStringList &arguments, int atLeast);
 using Places = QMap<int, qint64>;
 Places placesOf(const Database &db);
 
-// For every prize, the places gone match its records; every record has exactly one log
-// entry and every entry its own record; every record is named as never shown; `sessions`
-// sessions replay and check out. A QTest check: the failure is reported on the running test.
+// For every prize, the places gone match its records that stand; every record has exactly one
+// log entry and every entry its own record; every voided record has one void entry and every
+// void entry its voided record; every record is named as never shown; `sessions` sessions
+// replay and check out. A QTest check: the failure is reported on the running test.
 void checkConsistent(const Database &db, const Places &before, int sessions);
 
 } // namespace KilledClaims

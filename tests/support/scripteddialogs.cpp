@@ -64,3 +64,11 @@ std::optional<QString> ScriptedDialogs::secret(QWidget *, const QString &, const
         return std::nullopt;
     return secrets.dequeue();
 }
+
+std::optional<ReasonAnswer> ScriptedDialogs::reason(QWidget *, const ReasonRequest &request)
+{
+    reasonRequests << request;
+    if (reasonAnswers.isEmpty())
+        return ReasonAnswer{request.reason, request.ticked};
+    return reasonAnswers.dequeue();
+}

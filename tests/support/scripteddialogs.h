@@ -26,6 +26,10 @@ public:
     QQueue<QString> secrets;
     QStringList secretLabels;
     QList<Shown> shown;
+    // Answers to reason prompts; none left takes the proposed reason and tick. The prompts are
+    // kept.
+    QQueue<std::optional<ReasonAnswer>> reasonAnswers;
+    QList<ReasonRequest> reasonRequests;
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
     QStringList suggestedPaths;
@@ -41,4 +45,5 @@ public:
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     std::optional<QString> secret(QWidget *parent, const QString &title,
                                   const QString &label) override;
+    std::optional<ReasonAnswer> reason(QWidget *parent, const ReasonRequest &request) override;
 };

@@ -29,11 +29,23 @@ inline void dropTicketParts(const Database &db)
     db.exec("ALTER TABLE LuckList DROP COLUMN ParticipantID");
 }
 
+// Takes the participant's code in the log, the sessions' proof version and the voids off a
+// store of the newest version; done first, while their tables are all there.
+inline void dropVoidParts(const Database &db)
+{
+    db.exec("ALTER TABLE DrawSession DROP COLUMN ProofVersion");
+    db.exec("ALTER TABLE DrawLog DROP COLUMN Participant");
+    db.exec("ALTER TABLE DrawEvent DROP COLUMN Reason");
+    db.exec("ALTER TABLE LuckList DROP COLUMN VoidTime");
+    db.exec("ALTER TABLE LuckList DROP COLUMN VoidReason");
+}
+
 // Turns a freshly made Data.db into one as made before the draw log, the stations, the stored
 // prize pictures, the shown mark, planned places and the participant list existed: the same older
 // tables, no version.
 inline void makeVersionZero(const Database &db)
 {
+    dropVoidParts(db);
     db.exec("DROP TABLE PrizePhoto");
     db.exec("DROP TABLE DrawEvent");
     db.exec("DROP TABLE DrawLog");

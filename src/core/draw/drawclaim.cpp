@@ -50,12 +50,13 @@ QString hex(const QByteArray &bytes)
 }
 
 void logEvent(const Database &db, const Session &session, const QString &kind, qint64 afterDraws,
-              const QString &time, const QString &detail, const QByteArray &commitment)
+              const QString &time, const QString &detail, const QByteArray &commitment,
+              const QString &reason = {})
 {
     db.exec(QStringLiteral("INSERT INTO DrawEvent (ID, SessionID, Seq, Kind, AfterDraws, Time,"
-                           " Detail, Commitment) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " Detail, Commitment, Reason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {nextId(db, QStringLiteral("DrawEvent")), session.id, session.eventsLogged + 1, kind,
-             afterDraws, notNull(time), detail, notNull(hex(commitment))});
+             afterDraws, notNull(time), detail, notNull(hex(commitment)), notNull(reason)});
 }
 
 // A change entry as logged: the session takes the new list and commitment.
@@ -70,11 +71,26 @@ void takeChange(Session &session, qint64 afterDraws, const QString &time, const 
 
 // A draw entry as logged.
 void takeDraw(Session &session, qint64 counter, const QString &time, const QString &prizes,
-              const QString &arrayHashHex, qint64 index, int prizeId)
+              const QString &arrayHashHex, qint64 index, int prizeId, qint64 luckListId,
+              const QString &participant)
 {
-    session.chain.add(DrawCommit::drawLine(counter, time, prizes, arrayHashHex, index, prizeId));
+    const std::optional<QString> code =
+        session.proofVersion >= 3 ? std::optional<QString>(participant) : std::nullopt;
+    session.chain.add(
+        DrawCommit::drawLine(counter, time, prizes, arrayHashHex, index, prizeId, code));
     DrawCommit::takePlace(session.expected, prizeId);
     session.nextCounter = std::max(session.nextCounter, counter + 1);
+    session.voidable = Session::LastDraw{counter, luckListId, prizeId, prizes, participant};
+}
+
+// A void entry as logged: the voided draw's prize is expected again.
+void takeVoid(Session &session, qint64 afterDraws, const QString &time, qint64 counter,
+              const QString &reason, int prizeId, const QString &prizes)
+{
+    session.chain.add(DrawCommit::voidLine(afterDraws, time, counter, reason));
+    DrawCommit::returnPlace(session.expected, prizeId, prizes);
+    ++session.eventsLogged;
+    session.voidable.reset();
 }
 
 } // namespace
@@ -106,12 +122,12 @@ void store(const Database &db, Session &session, const QString &startTime)
     session.id = nextId(db, QStringLiteral("DrawSession"));
     // The seed stays sealed until the session ends.
     db.exec(QStringLiteral("INSERT INTO DrawSession (ID, StartTime, Seed, SeedHash, Prizes,"
-                           " Commitment, SealedSeed, KeyID, Station)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " Commitment, SealedSeed, KeyID, Station, ProofVersion)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {session.id, startTime, QStringLiteral(""), hex(session.seedHash),
              notNull(session.committedList), hex(session.commitment),
              hex(DrawSeal::seal(key, session.seed, session.seedHash)), key.id,
-             notNull(session.station)});
+             notNull(session.station), session.proofVersion});
     tx.commit();
     session.running = DrawSeal::holdRunning(key.id, session.id);
 }
@@ -138,33 +154,47 @@ QString setAudience(const Database &db, Session &session, const QString &digits)
 
 QStringList resume(const Database &db, Session &session)
 {
-    // A lost commit may have logged a change before its draw; both join the chain in order.
-    const RecordSet events =
-        db.query(QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment FROM DrawEvent"
-                                " WHERE SessionID = ? AND Seq > ? AND Kind = ? ORDER BY Seq"),
-                 {session.id, session.eventsLogged, QStringLiteral("change")});
+    // A lost commit may have logged a change before its draw, or a void after it; all join
+    // the chain in order.
+    const RecordSet events = db.query(
+        QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment, Kind, Reason FROM DrawEvent"
+                       " WHERE SessionID = ? AND Seq > ? AND Kind IN (?, ?) ORDER BY Seq"),
+        {session.id, session.eventsLogged, QStringLiteral("change"), QStringLiteral("void")});
     const RecordSet rs = db.query(
         QStringLiteral("SELECT l.Counter, p.JPName, l.Time, l.Prizes, l.ArrayHash, l.PickedIndex,"
-                       " l.PrizeID FROM DrawLog l LEFT JOIN JPList p ON p.ID = l.PrizeID"
+                       " l.PrizeID, l.LuckListID, l.Participant FROM DrawLog l"
+                       " LEFT JOIN JPList p ON p.ID = l.PrizeID"
                        " WHERE l.SessionID = ? AND l.Counter >= ? ORDER BY l.Counter"),
         {session.id, session.nextCounter});
     QStringList unknown;
     qsizetype event = 0;
-    const auto changesUpTo = [&](qint64 draws) {
+    const auto eventsUpTo = [&](qint64 draws) {
         for (; event < events.rows().size() && events.rows().at(event).at(0).toLongLong() <= draws;
              ++event) {
             const QVariantList &e = events.rows().at(event);
+            if (e.at(4).toString() == QLatin1String("void")) {
+                const qint64 counter = e.at(2).toLongLong();
+                const RecordSet drawn =
+                    db.query(QStringLiteral("SELECT PrizeID, Prizes FROM DrawLog"
+                                            " WHERE SessionID = ? AND Counter = ?"),
+                             {session.id, counter});
+                takeVoid(session, e.at(0).toLongLong(), e.at(1).toString(), counter,
+                         e.at(5).toString(), drawn.value(0).toInt(), drawn.value(1).toString());
+                continue;
+            }
             takeChange(session, e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(),
                        QByteArray::fromHex(e.at(3).toString().toLatin1()));
         }
     };
     for (const QVariantList &row : rs.rows()) {
         const qint64 counter = row.at(0).toLongLong();
-        changesUpTo(counter - 1);
+        eventsUpTo(counter - 1);
         unknown << DrawProof::drawText(counter, row.at(1).toString());
         takeDraw(session, counter, row.at(2).toString(), row.at(3).toString(),
-                 row.at(4).toString().trimmed(), row.at(5).toLongLong(), row.at(6).toInt());
+                 row.at(4).toString().trimmed(), row.at(5).toLongLong(), row.at(6).toInt(),
+                 row.at(7).toLongLong(), row.at(8).toString());
     }
+    eventsUpTo(session.nextCounter - 1);
     return unknown;
 }
 
@@ -234,14 +264,16 @@ std::optional<Claimed> commit(const Database &db, Session &session, const Pick &
     // Record ids only grow, so inside this transaction the highest is ours.
     claimed.luckListId =
         db.query(QStringLiteral("SELECT MAX(ID) FROM LuckList")).value(0).toLongLong();
+    const QString participant = holder.id != 0 ? notNull(holder.code) : QStringLiteral("");
     db.exec(QStringLiteral("INSERT INTO DrawLog (ID, SessionID, Counter, Prizes, ArrayHash,"
-                           " PickedIndex, PrizeID, LuckListID, Time)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " PickedIndex, PrizeID, LuckListID, Time, Participant)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {nextId(db, QStringLiteral("DrawLog")), session.id, claimed.counter, pick.prizes,
-             hex(pick.arrayHash), qint64(pick.index), pick.prizeId, claimed.luckListId, time});
+             hex(pick.arrayHash), qint64(pick.index), pick.prizeId, claimed.luckListId, time,
+             participant});
     tx.commit();
     takeDraw(after, claimed.counter, time, pick.prizes, hex(pick.arrayHash), qint64(pick.index),
-             pick.prizeId);
+             pick.prizeId, claimed.luckListId, participant);
     session = std::move(after);
     claimed.changed = changed;
     return claimed;
@@ -281,6 +313,65 @@ std::optional<Claimed> claimAgain(const Database &db, Session &session, const QS
     claimed.pick.prizeId = row.at(3).toInt();
     claimed.luckListId = row.at(4).toLongLong();
     return claimed;
+}
+
+QString prizeName(const Database &db, int prizeId)
+{
+    return db.query(QStringLiteral("SELECT JPName FROM JPList WHERE ID = ?"), {prizeId})
+        .value(0)
+        .toString()
+        .trimmed();
+}
+
+Voided voidLast(const Database &db, Session &session, const QString &time, const Void &choice)
+{
+    if (!session.voidable)
+        return {0, 0, QStringLiteral("本场还没有可以作废的抽奖")};
+    const Session::LastDraw last = *session.voidable;
+    {
+        Transaction tx(db);
+        SqlDialect::takeTurn(db, SqlDialect::Turn::Draws);
+        // The guard gives the place back once, however many stations void the same record.
+        if (db.exec(QStringLiteral("UPDATE LuckList SET VoidTime = ?, VoidReason = ?"
+                                   " WHERE ID = ? AND VoidTime = ''"),
+                    {time, notNull(choice.reason), last.luckListId}) == 1) {
+            db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum + 1 WHERE ID = ?"),
+                    {last.prizeId});
+            const qint64 participant =
+                db.query(QStringLiteral("SELECT ParticipantID FROM LuckList WHERE ID = ?"),
+                         {last.luckListId})
+                    .value(0)
+                    .toLongLong();
+            if (participant != 0) {
+                if (choice.keepDraw)
+                    db.exec(QStringLiteral(
+                                "UPDATE UserList SET Used = Used - 1 WHERE ID = ? AND Used > 0"),
+                            {participant});
+                // The prize it names is the participant's latest win still standing, if any.
+                db.exec(QStringLiteral("UPDATE UserList SET JxID = COALESCE((SELECT jpID FROM"
+                                       " LuckList WHERE ParticipantID = ? AND VoidTime = ''"
+                                       " ORDER BY ID DESC LIMIT 1), 0) WHERE ID = ? AND JxID = ?"),
+                        {participant, participant, last.prizeId});
+            }
+            const qint64 drawsSoFar = session.nextCounter - 1;
+            logEvent(db, session, QStringLiteral("void"), drawsSoFar, time,
+                     QString::number(last.counter), {}, notNull(choice.reason));
+            tx.commit();
+            takeVoid(session, drawsSoFar, time, last.counter, notNull(choice.reason), last.prizeId,
+                     last.prizes);
+            return {last.counter, last.prizeId, {}};
+        }
+    }
+    // Voided meanwhile, maybe by this very station whose answer was lost: its entry joins the
+    // chain. Or the record was deleted in the records window.
+    resume(db, session);
+    session.voidable.reset();
+    const bool recorded =
+        !db.query(QStringLiteral("SELECT ID FROM LuckList WHERE ID = ?"), {last.luckListId})
+             .isEmpty();
+    return {last.counter, last.prizeId,
+            recorded ? QStringLiteral("这次抽奖已经作废")
+                     : QStringLiteral("这次抽奖的中奖记录已被删除,无法作废")};
 }
 
 } // namespace DrawClaim

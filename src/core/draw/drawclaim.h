@@ -18,6 +18,8 @@ class QLockFile;
 namespace DrawClaim
 {
 
+inline constexpr int currentProofVersion = 3;
+
 struct Session {
     qint64 id = 0;
     QByteArray seed;
@@ -43,6 +45,18 @@ struct Session {
     qint64 eventsLogged = 0;
     // Tells every copy of the program that the session runs, until the session is dropped.
     std::shared_ptr<QLockFile> running;
+    // The proof file's version the session is logged for (see DrawCommit).
+    int proofVersion = currentProofVersion;
+    // The session's last draw while it may still be voided.
+    struct LastDraw {
+        qint64 counter = 0;
+        qint64 luckListId = 0;
+        int prizeId = 0;
+        QString prizes;
+        // The participant's code; "" for none.
+        QString participant;
+    };
+    std::optional<LastDraw> voidable;
 
     const QByteArray &pickSeed() const { return audience.isEmpty() ? seed : mixedSeed; }
 };
@@ -122,5 +136,27 @@ std::optional<Claimed> claim(const Database &db, Session &session, const QString
 // otherwise the draw is claimed now. Throws DbError.
 std::optional<Claimed> claimAgain(const Database &db, Session &session, const QString &time,
                                   const Holder &holder = {});
+
+// The prize's name as the records list it; "" for none. Throws DbError.
+QString prizeName(const Database &db, int prizeId);
+
+// The operator's void of the session's last draw: its winner is absent or declines.
+struct Void {
+    QString reason = defaultVoidReason;
+    // The participant may draw again: the draw spent on the voided win is given back.
+    bool keepDraw = true;
+    inline static const QString defaultVoidReason = QStringLiteral("未到场");
+};
+struct Voided {
+    qint64 counter = 0;
+    int prizeId = 0;
+    // Why nothing was voided, in words; "" when it was.
+    QString refusal;
+};
+// In one transaction: the last draw's record is marked void, its prize's place returns, the
+// participant's draw returns as chosen, and a void entry is logged and chained. Refused,
+// having changed nothing, when the session has no draw that may be voided or another station
+// voided the record meanwhile. Throws DbError, having changed nothing.
+Voided voidLast(const Database &db, Session &session, const QString &time, const Void &choice);
 
 } // namespace DrawClaim

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace DrawCommit
 {
 
@@ -66,6 +68,82 @@ void takePlace(DrawProof::Prizes &expected, int prizeId)
     }
 }
 
+void returnPlace(DrawProof::Prizes &expected, int prizeId, const QString &drawnPrizes)
+{
+    for (RandomArray::Item &item : expected) {
+        if (item.id == prizeId) {
+            ++item.places;
+            return;
+        }
+    }
+    const DrawProof::Prizes drawn =
+        DrawProof::parsePrizes(drawnPrizes).value_or(DrawProof::Prizes{});
+    const auto at = std::find_if(drawn.cbegin(), drawn.cend(),
+                                 [&](const RandomArray::Item &i) { return i.id == prizeId; });
+    if (at == drawn.cend())
+        return;
+    // Before the first prize still expected that followed it in the voided draw's array.
+    qsizetype insertAt = expected.size();
+    for (auto later = at + 1; later != drawn.cend() && insertAt == expected.size(); ++later) {
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (expected.at(i).id == later->id) {
+                insertAt = i;
+                break;
+            }
+        }
+    }
+    expected.insert(insertAt, {prizeId, at->group, 1});
+}
+
+namespace
+{
+
+bool escaped(char byte)
+{
+    const auto b = uchar(byte);
+    return b < 0x20 || b == 0x7f || byte == '%' || byte == '\\';
+}
+
+} // namespace
+
+QString encodeField(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (const char byte : utf8) {
+        if (escaped(byte))
+            out += '%' + QByteArray(1, byte).toHex();
+        else
+            out += byte;
+    }
+    return QString::fromUtf8(out);
+}
+
+std::optional<QString> decodeField(const QString &field)
+{
+    const QByteArray utf8 = field.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8.at(i) != '%') {
+            out += utf8.at(i);
+            continue;
+        }
+        bool ok = false;
+        const QByteArray digits = utf8.mid(i + 1, 2);
+        const uint byte = digits.toUInt(&ok, 16);
+        if (digits.size() != 2 || !ok)
+            return std::nullopt;
+        out += char(byte);
+        i += 2;
+    }
+    const QString text = QString::fromUtf8(out);
+    if (encodeField(text) != field)
+        return std::nullopt;
+    return text;
+}
+
 bool isAudienceNumber(const QString &digits)
 {
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,18}$"));
@@ -93,10 +171,20 @@ QString changeLine(qint64 draws, const QString &time, const QString &list,
 }
 
 QString drawLine(qint64 counter, const QString &time, const QString &prizes,
-                 const QString &arrayHashHex, qint64 index, int prizeId)
+                 const QString &arrayHashHex, qint64 index, int prizeId,
+                 const std::optional<QString> &participant)
 {
-    return QStringList{QStringLiteral("draw"), QString::number(counter), time, prizes, arrayHashHex,
-                       QString::number(index), QString::number(prizeId)}
+    QStringList fields{QStringLiteral("draw"), QString::number(counter), time, prizes, arrayHashHex,
+                       QString::number(index), QString::number(prizeId)};
+    if (participant)
+        fields << encodeField(*participant);
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString voidLine(qint64 draws, const QString &time, qint64 counter, const QString &reason)
+{
+    return QStringList{QStringLiteral("void"), QString::number(draws), time,
+                       QString::number(counter), encodeField(reason)}
         .join(QLatin1Char('\t'));
 }
 

@@ -12,6 +12,8 @@
 // The committed prize list is the drawable prizes in array order, each "id:weight:places",
 // joined by ",". Before the first draw the stage shows the commitment
 //   C0 = SHA-256("tamsu-draw-commit\n" ‖ hex(SHA-256(seed)) ‖ "\n" ‖ list).
+// Version 3 adds the participant's code to each draw and logs the void of the last draw,
+// which gives its prize's place back to the expected list.
 // When, before draw k + 1, the drawable prizes differ from the expected ones (the last
 // committed list less each place drawn since), a change is logged first:
 //   Cnew = SHA-256("tamsu-draw-change\n" ‖ hex(Cprev) ‖ "\n" ‖ k ‖ "\n" ‖ new list).
@@ -36,12 +38,26 @@ bool isAudienceNumber(const QString &digits);
 // The seed the picks use: the session's own, or mixed with the audience's number.
 QByteArray pickSeed(const QByteArray &seed, const QString &audience);
 
+// A void of draw `counter` gives its prize's place back: one more, or the prize put back at
+// the place it had in that draw's "id:weight,…" list, with one place.
+void returnPlace(DrawProof::Prizes &expected, int prizeId, const QString &drawnPrizes);
+
+// A free text as a field of a proof line (a participant's code, a void's reason): the bytes
+// 0x00-0x1f, 0x7f, "%" and "\" of its UTF-8 become "%" and two lower-case hex digits, so any
+// text stays one field of one line.
+QString encodeField(const QString &text);
+// Nothing unless the field is exactly what encodeField writes.
+std::optional<QString> decodeField(const QString &field);
+
 // The log's entries as the proof file writes them (no line end).
 QString audienceLine(const QString &digits);
 QString changeLine(qint64 draws, const QString &time, const QString &list,
                    const QByteArray &commitment);
+// A draw line of version 2, or with `participant` (its code, "" for none) one of version 3.
 QString drawLine(qint64 counter, const QString &time, const QString &prizes,
-                 const QString &arrayHashHex, qint64 index, int prizeId);
+                 const QString &arrayHashHex, qint64 index, int prizeId,
+                 const std::optional<QString> &participant = std::nullopt);
+QString voidLine(qint64 draws, const QString &time, qint64 counter, const QString &reason);
 
 class Chain
 {

@@ -29,10 +29,11 @@ QString versionOne(const DrawReplay::LoggedSession &session)
     return text;
 }
 
-QString versionTwo(const DrawReplay::LoggedSession &session)
+// Versions 2 and 3 differ only in their entries' lines (DrawReplay::lineOf).
+QString committedVersion(const DrawReplay::LoggedSession &session)
 {
     QString text = line({QStringLiteral("# 抽奖校验文件: python3 verify-draw.py 本文件")});
-    text += line({QStringLiteral("tamsu-draw-proof"), QStringLiteral("2")});
+    text += line({QStringLiteral("tamsu-draw-proof"), QString::number(session.version())});
     text += line({QStringLiteral("session"), QString::number(session.id)});
     text += line({QStringLiteral("station"), session.station});
     text += line({QStringLiteral("start"), session.start});
@@ -56,7 +57,7 @@ QString versionTwo(const DrawReplay::LoggedSession &session)
 
 QString proofText(const DrawReplay::LoggedSession &session)
 {
-    return session.committed() ? versionTwo(session) : versionOne(session);
+    return session.committed() ? committedVersion(session) : versionOne(session);
 }
 
 QString suggestedName(qint64 sessionId)

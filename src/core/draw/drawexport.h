@@ -12,7 +12,9 @@ class Database;
 //   tamsu-draw-proof 2; session; station; start; seed-sha256; prizes (committed list);
 //   commitment (C0); the log's entries in order (audience, change, draw);
 //   end (time, draws, chain hash) or broken-off (draws); seed.
-// Version 1, for sessions logged before:
+// Version 3, for sessions logged since: version 2 with the participant's code as the last
+//   field of each draw and the void entries (DrawCommit encodes both free texts).
+// Version 1, for sessions logged before commitments:
 //   tamsu-draw-proof 1; session; start; end; seed; seed-sha256; draw (counter, time,
 //   prizes "id:weight,…", array SHA-256, index, prize id).
 namespace DrawExport

@@ -50,6 +50,8 @@ Action actionFor(int keyCode, bool drawRunning, const BasicSet::Keys &keys)
             return Action::Cancel;
         return Action::None;
     }
+    if (keyCode == voidCode)
+        return Action::Void;
     return keyCode == startStopCode(keys.start) ? Action::Start : Action::None;
 }
 
@@ -76,6 +78,8 @@ int keyCodeOf(int qtKey)
         return ctrlCode;
     case Qt::Key_Escape:
         return escapeCode;
+    case Qt::Key_F8:
+        return voidCode;
     default:
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "data/database.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <optional>
 
@@ -55,7 +56,8 @@ void checkDraw(const LoggedDraw &d, const QByteArray &seed, DrawProof::ArrayHash
     }
 }
 
-void checkRecord(const LoggedDraw &d, const StoredRecords &records, Report &report)
+void checkRecord(const LoggedSession &session, const LoggedDraw &d, const StoredRecords &records,
+                 Report &report)
 {
     const auto record = records.constFind(d.luckListId);
     if (record == records.constEnd()) {
@@ -65,7 +67,82 @@ void checkRecord(const LoggedDraw &d, const StoredRecords &records, Report &repo
     } else if (record->time != d.time) {
         report.failures << drawText(d.counter, QStringLiteral("中奖记录的时间已被修改"));
     }
+    if (record == records.constEnd() || session.version() < 3)
+        return;
+    if (record->participantId != 0 && !record->participantListed) {
+        report.notes << drawText(
+            d.counter,
+            QStringLiteral("中奖者 %1 已从名单中删除").arg(DrawCommit::encodeField(d.participant)));
+    } else if (record->participantCode != d.participant ||
+               (record->participantId == 0) != d.participant.isEmpty()) {
+        const auto named = [](const QString &code) {
+            return code.isEmpty() ? QStringLiteral("无") : DrawCommit::encodeField(code);
+        };
+        report.failures << drawText(d.counter,
+                                    QStringLiteral("中奖者与记录不符(日志为 %1,记录为 %2)")
+                                        .arg(named(d.participant), named(record->participantCode)));
+    }
 }
+
+// The log's voids against the records: each voided draw's record is marked void, and no other.
+class VoidCheck
+{
+public:
+    VoidCheck(const LoggedSession &session, const StoredRecords &records, Report &report)
+        : m_session(session), m_records(records), m_report(report)
+    {
+    }
+
+    void event(const LoggedEvent &e)
+    {
+        const qint64 counter = e.detail.toLongLong();
+        const LoggedDraw *d = drawOf(counter);
+        if (!d)
+            return;
+        m_voided.insert(counter);
+        const auto record = m_records.constFind(d->luckListId);
+        const QString prize = record == m_records.constEnd() || record->prizeName.isEmpty()
+                                  ? QStringLiteral("奖项 %1").arg(d->prizeId)
+                                  : record->prizeName;
+        m_report.notes << QStringLiteral("作废: 第 %1 次抽奖 %2 %3 (%4)")
+                              .arg(counter)
+                              .arg(prize, DrawCommit::encodeField(e.reason), e.time);
+        if (record == m_records.constEnd())
+            return;
+        if (record->voidTime.isEmpty())
+            m_report.failures << drawText(counter,
+                                          QStringLiteral("日志中已作废,中奖记录却没有标为作废"));
+        else if (record->voidTime != e.time || record->voidReason != e.reason)
+            m_report.failures << drawText(counter,
+                                          QStringLiteral("中奖记录的作废时间或原因已被修改"));
+    }
+
+    void end()
+    {
+        for (const LoggedDraw &d : m_session.draws) {
+            const auto record = m_records.constFind(d.luckListId);
+            if (record != m_records.constEnd() && !record->voidTime.isEmpty() &&
+                !m_voided.contains(d.counter))
+                m_report.failures << drawText(
+                    d.counter, QStringLiteral("中奖记录标为作废,日志中却没有作废记录"));
+        }
+    }
+
+    const LoggedDraw *drawOf(qint64 counter) const
+    {
+        for (const LoggedDraw &d : m_session.draws) {
+            if (d.counter == counter)
+                return &d;
+        }
+        return nullptr;
+    }
+
+private:
+    const LoggedSession &m_session;
+    const StoredRecords &m_records;
+    Report &m_report;
+    QSet<qint64> m_voided;
+};
 
 // Counters run 1, 2, … without gaps.
 class CounterCheck
@@ -134,6 +211,10 @@ public:
                 *pickSeed = DrawCommit::pickSeed(seed, e.detail);
             return;
         }
+        if (e.kind == QLatin1String("void") && m_session.version() >= 3) {
+            voided(e, drawsBefore);
+            return;
+        }
         if (e.kind != QLatin1String("change")) {
             m_report.failures << QStringLiteral("日志中有无法识别的记录,已被修改");
             return;
@@ -180,8 +261,29 @@ public:
     }
 
 private:
+    // Only the last draw, and only once; its prize is expected again.
+    void voided(const LoggedEvent &e, qint64 drawsBefore)
+    {
+        bool ok = false;
+        const qint64 counter = e.detail.toLongLong(&ok);
+        const LoggedDraw *d = nullptr;
+        for (const LoggedDraw &draw : m_session.draws) {
+            if (draw.counter == counter)
+                d = &draw;
+        }
+        if (!ok || !d || counter != drawsBefore || e.afterDraws != drawsBefore ||
+            m_voided.contains(counter)) {
+            m_report.failures
+                << QStringLiteral("第 %1 次抽奖后的作废记录不符,已被修改").arg(e.afterDraws);
+            return;
+        }
+        m_voided.insert(counter);
+        DrawCommit::returnPlace(m_expected, d->prizeId, d->prizes);
+    }
+
     const LoggedSession &m_session;
     Report &m_report;
+    QSet<qint64> m_voided;
     QByteArray m_commitment;
     DrawProof::Prizes m_expected;
     DrawCommit::Chain m_chain;
@@ -269,7 +371,8 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
     const QVariantList values = only ? QVariantList{only} : QVariantList{};
     const RecordSet sessions = db.query(
         QStringLiteral("SELECT ID, StartTime, EndTime, Seed, SeedHash, Prizes, Commitment, KeyID,"
-                       " Audience, Station, DrawCount, ChainHash FROM DrawSession%1 ORDER BY ID")
+                       " Audience, Station, DrawCount, ChainHash, ProofVersion FROM DrawSession%1"
+                       " ORDER BY ID")
             .arg(where),
         values);
     QList<LoggedSession> list;
@@ -289,6 +392,7 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
         s.station = row.at(9).toString();
         s.drawCount = row.at(10).isNull() ? -1 : row.at(10).toLongLong();
         s.chainHash = row.at(11).toString().trimmed();
+        s.proofVersion = row.at(12).toInt();
         list.append(s);
     }
     if (read == Read::SessionsOnly)
@@ -296,7 +400,7 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
     const QString bySession = only ? QStringLiteral(" WHERE SessionID = ?") : QString();
     const RecordSet draws = db.query(
         QStringLiteral("SELECT SessionID, Counter, Time, Prizes, ArrayHash, PickedIndex, PrizeID,"
-                       " LuckListID FROM DrawLog%1 ORDER BY SessionID, Counter")
+                       " LuckListID, Participant FROM DrawLog%1 ORDER BY SessionID, Counter")
             .arg(bySession),
         values);
     for (const QVariantList &row : draws.rows()) {
@@ -305,11 +409,11 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
             continue;
         list[*it].draws.append({row.at(1).toLongLong(), row.at(2).toString(), row.at(3).toString(),
                                 row.at(4).toString().trimmed(), row.at(5).toLongLong(),
-                                row.at(6).toInt(), row.at(7).toLongLong()});
+                                row.at(6).toInt(), row.at(7).toLongLong(), row.at(8).toString()});
     }
     const RecordSet events =
-        db.query(QStringLiteral("SELECT SessionID, Seq, Kind, AfterDraws, Time, Detail, Commitment"
-                                " FROM DrawEvent%1 ORDER BY SessionID, Seq")
+        db.query(QStringLiteral("SELECT SessionID, Seq, Kind, AfterDraws, Time, Detail, Commitment,"
+                                " Reason FROM DrawEvent%1 ORDER BY SessionID, Seq")
                      .arg(bySession),
                  values);
     for (const QVariantList &row : events.rows()) {
@@ -318,7 +422,7 @@ QList<LoggedSession> readSessions(const Database &db, qint64 only, Read read)
             continue;
         list[*it].events.append({row.at(1).toLongLong(), row.at(2).toString(),
                                  row.at(3).toLongLong(), row.at(4).toString(), row.at(5).toString(),
-                                 row.at(6).toString().trimmed()});
+                                 row.at(6).toString().trimmed(), row.at(7).toString()});
     }
     return list;
 }
@@ -340,13 +444,18 @@ QList<Entry> logOrder(const LoggedSession &session)
 
 QString lineOf(const LoggedSession &session, const Entry &entry)
 {
+    const bool withCodes = session.version() >= 3;
     if (entry.isDraw) {
         const LoggedDraw &d = session.draws.at(entry.at);
-        return DrawCommit::drawLine(d.counter, d.time, d.prizes, d.arrayHash, d.index, d.prizeId);
+        return DrawCommit::drawLine(d.counter, d.time, d.prizes, d.arrayHash, d.index, d.prizeId,
+                                    withCodes ? std::optional<QString>(d.participant)
+                                              : std::nullopt);
     }
     const LoggedEvent &e = session.events.at(entry.at);
     if (e.kind == QLatin1String("audience"))
         return DrawCommit::audienceLine(e.detail);
+    if (e.kind == QLatin1String("void") && withCodes)
+        return DrawCommit::voidLine(e.afterDraws, e.time, e.detail.toLongLong(), e.reason);
     return QStringList{e.kind, QString::number(e.afterDraws), e.time, e.detail, e.commitment}.join(
         QLatin1Char('\t'));
 }
@@ -354,10 +463,17 @@ QString lineOf(const LoggedSession &session, const Entry &entry)
 StoredRecords readRecords(const Database &db)
 {
     StoredRecords records;
-    const RecordSet rows = db.query(QStringLiteral("SELECT ID, jpID, jpTime FROM LuckList"));
+    const RecordSet rows = db.query(
+        QStringLiteral("SELECT l.ID, l.jpID, l.jpTime, p.JPName, l.ParticipantID, u.ID, u.Code,"
+                       " l.VoidTime, l.VoidReason FROM LuckList l"
+                       " LEFT JOIN JPList p ON p.ID = l.jpID"
+                       " LEFT JOIN UserList u ON l.ParticipantID <> 0 AND u.ID = l.ParticipantID"));
     records.reserve(rows.recordCount());
     for (const QVariantList &row : rows.rows())
-        records.insert(row.at(0).toLongLong(), {row.at(1).toInt(), row.at(2).toString()});
+        records.insert(row.at(0).toLongLong(),
+                       {row.at(1).toInt(), row.at(2).toString(), row.at(3).toString().trimmed(),
+                        row.at(4).toLongLong(), row.at(6).toString(), !row.at(5).isNull(),
+                        row.at(7).toString(), row.at(8).toString()});
     return records;
 }
 
@@ -392,6 +508,7 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
         report.notes << uncommittedNote;
 
     CounterCheck counters;
+    VoidCheck voids(session, records, report);
     DrawProof::ArrayHashCache hashes;
     qsizetype entries = 0;
     qint64 drawsSeen = 0;
@@ -402,13 +519,16 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
             if (commitment)
                 commitment->draw(entry);
             checkDraw(d, pickSeed, hashes, report);
-            checkRecord(d, records, report);
+            checkRecord(session, d, records, report);
         } else if (commitment) {
             commitment->event(entry, entries, drawsSeen, &pickSeed, seed.value_or(QByteArray()));
+            if (session.events.at(entry.at).kind == QLatin1String("void") && session.version() >= 3)
+                voids.event(session.events.at(entry.at));
         }
         drawsSeen += entry.isDraw ? 1 : 0;
         ++entries;
     }
+    voids.end();
     const qsizetype count = session.draws.size();
     if (commitment)
         commitment->end(count);

@@ -21,16 +21,19 @@ struct LoggedDraw {
     qint64 index = 0;
     int prizeId = 0;
     qint64 luckListId = 0;
+    // The participant's code; "" for a draw for nobody in particular.
+    QString participant;
 };
 
-// An entry between draws: the audience's number or a changed prize list.
+// An entry between draws: the audience's number, a changed prize list or a void.
 struct LoggedEvent {
     qint64 seq = 0;
-    QString kind; // "audience" or "change"
+    QString kind; // "audience", "change" or "void"
     qint64 afterDraws = 0;
     QString time;
-    QString detail; // the digits, or the new list
+    QString detail; // the digits, the new list, or the voided draw's counter
     QString commitment;
+    QString reason; // a void's
 };
 
 struct LoggedSession {
@@ -49,8 +52,12 @@ struct LoggedSession {
     qint64 drawCount = -1; // as the end stored it; -1 for none
     QString chainHash;
     QList<LoggedEvent> events; // by seq
+    // As stored: 0 for a session logged before versions were stored.
+    int proofVersion = 0;
 
     bool committed() const { return !commitment.isEmpty(); }
+    // The proof file's version: 1 without a commitment, else 3 as stored or 2.
+    int version() const { return !committed() ? 1 : proofVersion >= 3 ? 3 : 2; }
 };
 
 enum class Read { WithDraws, SessionsOnly };
@@ -71,6 +78,14 @@ QString lineOf(const LoggedSession &session, const Entry &entry);
 struct StoredRecord {
     int prizeId = 0;
     QString time;
+    QString prizeName;
+    qint64 participantId = 0;
+    // The participant's code as listed now; not listed once removed from the list.
+    QString participantCode;
+    bool participantListed = false;
+    // Empty unless the record was voided.
+    QString voidTime;
+    QString voidReason;
 };
 using StoredRecords = QHash<qint64, StoredRecord>;
 StoredRecords readRecords(const Database &db);

@@ -13,13 +13,14 @@ namespace TicketCheck
 namespace
 {
 
-// "二等奖 电饭煲 (2026-12-13 10:00:00)" for each win of the participant, oldest first.
+// "二等奖 电饭煲 (2026-12-13 10:00:00)" for each win of the participant that stands (not
+// voided), oldest first.
 QStringList winsOf(const Database &db, int participantId)
 {
     const RecordSet rs =
         db.query(QStringLiteral("SELECT p.JXName, p.JPName, l.jpTime FROM LuckList l"
                                 " LEFT JOIN JPList p ON p.ID = l.jpID WHERE l.ParticipantID = ?"
-                                " ORDER BY l.ID"),
+                                " AND l.VoidTime = '' ORDER BY l.ID"),
                  {participantId});
     QStringList wins;
     for (const QVariantList &row : rs.rows()) {

@@ -13,7 +13,8 @@ namespace
 // for many records, come from a second, small query and are shared between the rows.
 const QString selectJoined =
     QStringLiteral("SELECT LuckList.ID, LuckList.jpID, LuckList.jpTime, LuckList.Station,"
-                   " LuckList.ParticipantID, UserList.Code, UserList.Name, UserList.GroupName"
+                   " LuckList.ParticipantID, UserList.Code, UserList.Name, UserList.GroupName,"
+                   " LuckList.VoidTime, LuckList.VoidReason"
                    " FROM LuckList JOIN JPList ON LuckList.jpID = JPList.ID"
                    " LEFT JOIN UserList ON LuckList.ParticipantID <> 0"
                    " AND UserList.ID = LuckList.ParticipantID ");
@@ -52,7 +53,8 @@ QList<LuckRecord> loadLuckRecords(const Database &db, RecordOrder order)
         const PrizeTexts prize = prizes.value(row.at(1).toLongLong());
         records.append({row.at(0).toLongLong(), prize.name, trimmedText(row.at(2)), prize.message,
                         trimmedText(row.at(3)), row.at(4).toLongLong(), trimmedText(row.at(5)),
-                        trimmedText(row.at(6)), trimmedText(row.at(7))});
+                        trimmedText(row.at(6)), trimmedText(row.at(7)), trimmedText(row.at(8)),
+                        trimmedText(row.at(9))});
     }
     return records;
 }
@@ -67,6 +69,12 @@ bool namesParticipants(const QList<LuckRecord> &records)
 {
     return std::any_of(records.cbegin(), records.cend(),
                        [](const LuckRecord &r) { return r.participantId != 0; });
+}
+
+bool namesVoids(const QList<LuckRecord> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const LuckRecord &r) { return r.voided(); });
 }
 
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids)

@@ -23,6 +23,11 @@ struct LuckRecord {
     QString code;
     QString person;
     QString group;
+    // Set when the win was voided (its winner absent): when, and why.
+    QString voidTime;
+    QString voidReason;
+
+    bool voided() const { return !voidTime.isEmpty(); }
 };
 
 // Records whose prize still exists, in the given order. Throws DbError.
@@ -33,6 +38,8 @@ bool namesStations(const QList<LuckRecord> &records);
 // Whether any of these records was drawn for a participant; only then do the list and the
 // exports show who won.
 bool namesParticipants(const QList<LuckRecord> &records);
+// Whether any of these records was voided; only then do the list and the exports show it.
+bool namesVoids(const QList<LuckRecord> &records);
 // Deletes the records with these ids in one transaction; unknown ids are ignored.
 void deleteLuckRecords(const Database &db, const QList<qint64> &ids);
 // Deletes every record, listed or not.
