@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(got, weights);
     }
 
-    // A win on record, not only the prize column, keeps a person out of the next round.
+    // A win on record, not only the prize column, keeps a person out of the next round; a
+    // voided one does not.
     void candidatesReadTheListAndItsWins()
     {
         TempProgramFolder folder;
@@ -98,6 +99,10 @@ private slots:
         db.exec(
             QStringLiteral("INSERT INTO LuckList (jpID, jpTime, ParticipantID) VALUES (1, ?, ?)"),
             {QStringLiteral("2026-12-14 10:00:00"), second});
+        db.exec(QStringLiteral("INSERT INTO LuckList (jpID, jpTime, ParticipantID, VoidTime,"
+                               " VoidReason) VALUES (1, ?, ?, ?, ?)"),
+                {QStringLiteral("2026-12-14 10:01:00"), first,
+                 QStringLiteral("2026-12-14 10:02:00"), QStringLiteral("未到场")});
         const QList<Candidate> candidates = Eligibility::candidates(db);
         QCOMPARE(candidates.size(), 2);
         QCOMPARE(candidates[0].id, first);

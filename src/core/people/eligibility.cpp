@@ -30,10 +30,10 @@ QList<Entry> eligible(QList<Candidate> candidates, const Rule &rule)
 
 QList<Candidate> candidates(const Database &db)
 {
-    const RecordSet rs = db.query(
-        QStringLiteral("SELECT u.ID, u.Entries, u.Used, u.GroupName, CASE WHEN EXISTS (SELECT 1"
-                       " FROM LuckList l WHERE l.ParticipantID = u.ID AND l.VoidTime = '') THEN 1 ELSE 0 END"
-                       " FROM UserList u WHERE u.Code IS NOT NULL ORDER BY u.ID"));
+    const RecordSet rs = db.query(QStringLiteral(
+        "SELECT u.ID, u.Entries, u.Used, u.GroupName, CASE WHEN EXISTS (SELECT 1"
+        " FROM LuckList l WHERE l.ParticipantID = u.ID AND l.VoidTime = '') THEN 1 ELSE 0 END"
+        " FROM UserList u WHERE u.Code IS NOT NULL ORDER BY u.ID"));
     QList<Candidate> list;
     list.reserve(rs.recordCount());
     for (const QVariantList &row : rs.rows())
