@@ -2,6 +2,7 @@
 
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
+#include "core/draw/operatordesk.h"
 #include "core/draw/shownwins.h"
 #include "core/payload/payload.h"
 #include "core/people/ticketmode.h"
@@ -18,8 +19,10 @@
 class AudienceEntry;
 class DrawMusic;
 class FlashHost;
+class OperatorPanel;
 class TicketEntry;
 class QLabel;
+class QScreen;
 
 // The full-screen draw window: hosts the stage movie, sends it the screen design and the
 // prizes, runs draws from the keys and the stage's commands, and records the winners.
@@ -77,6 +80,12 @@ public:
     const DrawClaim::Session &drawSession() const { return m_drawSession; }
     FlashHost *flash() const { return m_flash; }
     DrawMusic *music() const { return m_music; }
+    // The operator's window on the other screen when the stage has one of its own; nothing
+    // with one screen.
+    OperatorPanel *operatorPanel() const;
+    // The panel's buttons (frmstartpanel.cpp): what the draw's start and stop keys do.
+    void pressStart();
+    void pressStop();
 
 signals:
     // The load sequence has finished: the loading panel is gone and the stage is shown.
@@ -122,7 +131,20 @@ private:
         QString reason;
         QString details;
     };
-    std::optional<DrawClaim::Claimed> claimAtStop(Unrecorded *unrecorded);
+    std::optional<DrawClaim::Claimed> claimAtStop(const QString &time, Unrecorded *unrecorded);
+
+    // The stage's screen and the panel's (frmstartpanel.cpp); no panel with one screen.
+    struct Screens {
+        QScreen *stage = nullptr;
+        QScreen *panel = nullptr;
+    };
+    Screens chooseScreens() const;
+    void openPanel(QScreen *screen);
+    void refreshPanelPrizes();
+    void panelClaimed(int prizeId, const QString &time, const DrawClaim::Holder &holder,
+                      const QString &holderName);
+    // Asks "确认要退出抽奖么?" over the operator's screen.
+    bool confirmExit();
 
     // Which wins the audience saw (frmstartshown.cpp).
     void expectLanding(qint64 record, int prizeId, bool replay);
@@ -167,6 +189,11 @@ private:
     TicketEntry *m_ticketEntry = nullptr;
     // The participant of the next or running draw, by an accepted code; spent at the stop.
     std::optional<DrawClaim::Holder> m_holder;
+    QString m_holderName;
+
+    QPointer<OperatorPanel> m_panel;
+    QList<OperatorDesk::PrizeLeft> m_panelPrizes;
+    OperatorDesk::RecentWins m_recentWins;
 
     // The win on its way to the stage, marked shown once the stage lands on it.
     struct Landing {
