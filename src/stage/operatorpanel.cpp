@@ -13,6 +13,8 @@
 namespace
 {
 
+constexpr int panelTextPixels = 16;
+
 QListWidget *listNamed(const char *objectName, const QString &name, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
@@ -47,6 +49,9 @@ OperatorPanel::OperatorPanel(QWidget *parent)
     setWindowTitle(QStringLiteral("抽奖控制台"));
     setAccessibleName(windowTitle());
     setFocusPolicy(Qt::StrongFocus);
+    // Read at a glance, a step away from the desk; the skin's sheet would keep its own size.
+    setStyleSheet(QStringLiteral("QLabel, QListWidget, QPushButton, QGroupBox { font-size: %1px; }")
+                      .arg(panelTextPixels));
 
     m_ticketSection = addSection(QStringLiteral("凭券抽奖"), buildTicketSection());
     addSection(QStringLiteral("抽奖"), buildDrawSection());
