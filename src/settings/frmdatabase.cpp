@@ -1,5 +1,6 @@
 #include "settings/frmdatabase.h"
 
+#include "core/settings/stagescreens.h"
 #include "core/store/storeimport.h"
 #include "settings/settingsdialog.h"
 #include "settings/settingslayout.h"
@@ -8,8 +9,10 @@
 #include "ui/serverlogin.h"
 #include "ui/session.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -139,6 +143,16 @@ QWidget *frmDatabase::buildStationFrame()
     form->setContentsMargins(SettingsLayout::frameMargins);
     addRow(form, frame, txtStation);
     form->addRow(note(QStringLiteral("抽奖台名称会记录在每条中奖记录中。"), frame));
+    const QString screenCaption = QStringLiteral("抽奖屏幕");
+    cboStageScreen = named(new QComboBox(frame), screenCaption);
+    cboStageScreen->setObjectName(QStringLiteral("cboStageScreen"));
+    auto *screenLabel = named(new QLabel(screenCaption + QStringLiteral("："), frame),
+                              screenCaption + QStringLiteral("："));
+    screenLabel->setBuddy(cboStageScreen);
+    form->addRow(screenLabel, cboStageScreen);
+    form->addRow(note(QStringLiteral("抽奖画面全屏显示在此屏幕上；有两个屏幕时，另一个屏幕显示"
+                                     "抽奖控制台。自动：不是主窗口所在的屏幕。"),
+                      frame));
     return frame;
 }
 
@@ -150,7 +164,28 @@ void frmDatabase::showChoice(const Choice &choice)
     txtDatabase->setText(choice.server.database);
     txtUser->setText(choice.server.user);
     txtStation->setText(choice.station);
+    showStageScreen(choice.stageScreen);
     enableServerFields();
+}
+
+void frmDatabase::showStageScreen(const QString &name)
+{
+    cboStageScreen->clear();
+    cboStageScreen->addItem(StageScreens::autoCaption, QString());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const StageScreens::Screen screen{screens.at(i)->name(), screens.at(i)->geometry()};
+        cboStageScreen->addItem(StageScreens::caption(i, screen), screen.name);
+    }
+    if (name.isEmpty())
+        return;
+    int index = cboStageScreen->findData(name);
+    // A screen not plugged in now stays chosen; the stage uses it once it is back.
+    if (index < 0) {
+        cboStageScreen->addItem(QStringLiteral("%1 (未连接)").arg(name), name);
+        index = cboStageScreen->count() - 1;
+    }
+    cboStageScreen->setCurrentIndex(index);
 }
 
 void frmDatabase::enableServerFields()
@@ -168,6 +203,7 @@ Choice frmDatabase::shownChoice() const
     choice.server.database = txtDatabase->text().trimmed();
     choice.server.user = txtUser->text().trimmed();
     choice.station = txtStation->text().trimmed();
+    choice.stageScreen = cboStageScreen->currentData().toString();
     return choice;
 }
 
@@ -232,9 +268,11 @@ bool frmDatabase::save()
             QStringLiteral("保存数据库设置时发生错误!\n无法写入文件 \"%1\"。").arg(m_settingsFile));
         return false;
     }
-    // The station's name goes with the next win at once; the store in use is opened at start.
+    // The station's name goes with the next win at once, the screen with the next draw; the store
+    // in use is opened at start.
     Choice &running = session().store;
     running.station = choice.station;
+    running.stageScreen = choice.stageScreen;
     if (choice.kind != running.kind ||
         (choice.kind == StoreSettings::Kind::Server && choice.server != running.server))
         showInfo(this, restartMessage);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +44,8 @@ public:
     QLineEdit *txtDatabase;
     QLineEdit *txtUser;
     QLineEdit *txtStation;
+    // The stage's screen: "自动" first, then the screens; the item data is the stored name.
+    QComboBox *cboStageScreen;
     QPushButton *cmdTest;
     QPushButton *cmdImport;
     QPushButton *cmdSave;
@@ -52,6 +55,7 @@ private:
     QWidget *buildServerFrame();
     QWidget *buildStationFrame();
     void showChoice(const StoreSettings::Choice &choice);
+    void showStageScreen(const QString &name);
     void enableServerFields();
     // The shown server's address, or nothing after telling the user what is missing.
     std::optional<ServerAddress> shownServer();

@@ -9,6 +9,7 @@
 #include "movies/flashhost.h"
 #include "stage/drawmusic.h"
 #include "stage/loadingpicture.h"
+#include "stage/operatorpanel.h"
 #include "ui/dialogservice.h"
 #include "ui/mainstore.h"
 #include "ui/session.h"
@@ -71,6 +72,7 @@ frmStart::frmStart(QWidget *mainWindow)
 
 frmStart::~frmStart()
 {
+    delete m_panel;
     if (!m_closing && m_mainWindow)
         m_mainWindow->show();
 }
@@ -138,12 +140,11 @@ void frmStart::openWindow()
     if (MainStore::localInsteadOfServer())
         setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice);
     try {
-        QWidget *main = m_mainWindow;
-        if (main)
-            main->hide();
-        QScreen *screen =
-            main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-        m_screen = screen->geometry();
+        const Screens screens = chooseScreens();
+        if (m_mainWindow)
+            m_mainWindow->hide();
+        m_screen = screens.stage->geometry();
+        setScreen(screens.stage);
         // Sized by hand too: without a window manager the full-screen state alone does nothing.
         setGeometry(m_screen);
         setWindowState(Qt::WindowFullScreen);
@@ -169,6 +170,8 @@ void frmStart::openWindow()
         m_drawRunning = false;
         // Ask the stage as soon as it has loaded instead of a whole tick later.
         QTimer::singleShot(0, this, &frmStart::tmLoadTimer);
+        if (screens.panel)
+            openPanel(screens.panel);
     } catch (const DbError &e) {
         showDbError(this, QStringLiteral("启动抽奖错误!"), e);
         // The audience would face the loading panel until Escape; the main window is back.
@@ -314,6 +317,7 @@ void frmStart::showContent()
     m_contentShown = true;
     emit contentShown();
     offerUnshownWins();
+    refreshPanelPrizes();
     if (m_ticketMode.on)
         openTicketEntry();
 }
@@ -321,7 +325,11 @@ void frmStart::showContent()
 void frmStart::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    activateWindow();
+    // With a panel the operator's keyboard stays on the operator's screen.
+    if (m_panel)
+        m_panel->activateWindow();
+    else
+        activateWindow();
     if (m_contentShown)
         m_flash->setFocus();
     else
@@ -334,6 +342,10 @@ void frmStart::closeEvent(QCloseEvent *event)
     tmLoad.stop();
     markShownWins();
     closeDrawSession();
+    if (m_panel) {
+        m_panel->hide();
+        m_panel->deleteLater();
+    }
     if (m_mainWindow)
         m_mainWindow->show();
     m_skinDb.close();

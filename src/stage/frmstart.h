@@ -2,6 +2,7 @@
 
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
+#include "core/draw/operatordesk.h"
 #include "core/draw/shownwins.h"
 #include "core/draw/winnertext.h"
 #include "core/payload/payload.h"
@@ -19,8 +20,10 @@
 class AudienceEntry;
 class DrawMusic;
 class FlashHost;
+class OperatorPanel;
 class TicketEntry;
 class QLabel;
+class QScreen;
 
 // The full-screen draw window: hosts the stage movie, sends it the screen design and the
 // prizes, runs draws from the keys and the stage's commands, and records the winners.
@@ -83,6 +86,12 @@ public:
     const DrawClaim::Session &drawSession() const { return m_drawSession; }
     FlashHost *flash() const { return m_flash; }
     DrawMusic *music() const { return m_music; }
+    // The operator's window on the other screen when the stage has one of its own; nothing
+    // with one screen.
+    OperatorPanel *operatorPanel() const;
+    // The panel's buttons (frmstartpanel.cpp): what the draw's start and stop keys do.
+    void pressStart();
+    void pressStop();
 
 signals:
     // The load sequence has finished: the loading panel is gone and the stage is shown.
@@ -133,7 +142,20 @@ private:
         QString reason;
         QString details;
     };
-    std::optional<DrawClaim::Claimed> claimAtStop(Unrecorded *unrecorded);
+    std::optional<DrawClaim::Claimed> claimAtStop(const QString &time, Unrecorded *unrecorded);
+
+    // The stage's screen and the panel's (frmstartpanel.cpp); no panel with one screen.
+    struct Screens {
+        QScreen *stage = nullptr;
+        QScreen *panel = nullptr;
+    };
+    Screens chooseScreens() const;
+    void openPanel(QScreen *screen);
+    void refreshPanelPrizes();
+    void panelClaimed(int prizeId, const QString &time, const DrawClaim::Holder &holder,
+                      const QString &holderName);
+    // Asks "确认要退出抽奖么?" over the operator's screen.
+    bool confirmExit();
 
     // Which wins the audience saw (frmstartshown.cpp).
     void expectLanding(qint64 record, int prizeId, bool replay);
@@ -184,6 +206,10 @@ private:
     ParticipantValues m_holderPerson;
     // The winner element as the design shows it; none when hidden.
     std::optional<Payload::TextElement> m_winnerElement;
+
+    QPointer<OperatorPanel> m_panel;
+    QList<OperatorDesk::PrizeLeft> m_panelPrizes;
+    OperatorDesk::RecentWins m_recentWins;
 
     // The win on its way to the stage, marked shown once the stage lands on it.
     struct Landing {

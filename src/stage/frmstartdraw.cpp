@@ -59,6 +59,8 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
             m_drawRunning = type == yes;
             m_stopSent = false;
             stageRunning(m_drawRunning);
+            if (m_panel)
+                m_panel->setDrawRunning(m_drawRunning);
             if (!m_drawRunning) {
                 // A called-off draw spent no draw of the ticket; its code is typed anew.
                 m_holder.reset();
@@ -165,7 +167,9 @@ bool frmStart::vbStopLuck()
     Unrecorded unrecorded;
     const std::optional<ParticipantValues> person =
         m_holder ? std::optional(m_holderPerson) : std::nullopt;
-    const std::optional<DrawClaim::Claimed> claimed = claimAtStop(&unrecorded);
+    const QString time = storedTimeText(QDateTime::currentDateTime());
+    const DrawClaim::Holder holder = m_holder.value_or(DrawClaim::Holder{});
+    const std::optional<DrawClaim::Claimed> claimed = claimAtStop(time, &unrecorded);
     if (!unrecorded.reason.isEmpty()) {
         // Nothing is kept to be written later: the draw simply did not happen.
         endDrawUnrecorded(unrecorded.reason, unrecorded.details);
@@ -178,6 +182,7 @@ bool frmStart::vbStopLuck()
         return false;
     }
     m_stopSent = true;
+    panelClaimed(claimed->pick.prizeId, time, holder, m_holderPerson.name);
     if (claimed->changed || m_changeShown)
         showCommitment(claimed->changed);
     expectLanding(claimed->luckListId, claimed->pick.prizeId, false);
@@ -192,7 +197,7 @@ bool frmStart::vbStopLuck()
     return true;
 }
 
-std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
+std::optional<DrawClaim::Claimed> frmStart::claimAtStop(const QString &time, Unrecorded *unrecorded)
 {
     const auto why = [](const DbError &e) -> Unrecorded {
         const QString details = e.details().isEmpty() ? e.description() : e.details();
@@ -204,7 +209,6 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(Unrecorded *unrecorded)
             return {MainStore::lostMessage, details};
         return {notSavedMessage, details};
     };
-    const QString time = storedTimeText(QDateTime::currentDateTime());
     // A ticket is good for one stop, whatever comes of it.
     const DrawClaim::Holder holder = m_holder.value_or(DrawClaim::Holder{});
     m_holder.reset();
@@ -304,12 +308,17 @@ void frmStart::SubKey(int KeyAsc)
     }
 }
 
+bool frmStart::confirmExit()
+{
+    QWidget *over = m_panel ? static_cast<QWidget *>(m_panel) : this;
+    return dialogs().message(over, QMessageBox::NoIcon, QStringLiteral("提示"),
+                             QStringLiteral("确认要退出抽奖么?"),
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void frmStart::askExit()
 {
-    const auto answer =
-        dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
-                          QStringLiteral("确认要退出抽奖么?"), QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    if (confirmExit())
         close();
 }
 

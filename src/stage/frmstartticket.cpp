@@ -4,6 +4,7 @@
 #include "core/people/ticketcheck.h"
 #include "data/dberror.h"
 #include "movies/flashhost.h"
+#include "stage/operatorpanel.h"
 #include "stage/ticketentry.h"
 #include "ui/session.h"
 
@@ -28,6 +29,11 @@ void frmStart::openTicketEntry()
 {
     if (!m_contentShown || m_drawRunning)
         return;
+    // The audience sees only the stage: the code is typed on the operator's screen.
+    if (m_panel) {
+        m_panel->openTicketEntry();
+        return;
+    }
     if (!m_ticketEntry) {
         m_ticketEntry = new TicketEntry(this);
         connect(m_ticketEntry, &TicketEntry::entered, this, &frmStart::enterTicket);
@@ -37,6 +43,8 @@ void frmStart::openTicketEntry()
 
 void frmStart::closeTicketEntry()
 {
+    if (m_panel)
+        m_panel->closeTicketEntry();
     if (!m_ticketEntry || !m_ticketEntry->isVisible())
         return;
     m_ticketEntry->clear();
@@ -57,6 +65,10 @@ bool frmStart::enterTicket(const QString &code)
         outcome.refusal = QStringLiteral("编号无法核对,请稍后再试");
     }
     if (!outcome.participant) {
+        if (m_panel) {
+            m_panel->refuseTicket(outcome.refusal);
+            return false;
+        }
         showStageNotice(ticketHeadline, outcome.refusal);
         openTicketEntry();
         return false;

@@ -40,6 +40,11 @@ void TicketEntry::open(const QRect &area)
     m_caption->raise();
     show();
     raise();
+    take();
+}
+
+void TicketEntry::take()
+{
     activateWindow();
     setFocus(Qt::OtherFocusReason);
     selectAll();

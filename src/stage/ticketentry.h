@@ -14,6 +14,8 @@ public:
     explicit TicketEntry(QWidget *parent);
     // In the upper left corner of `area`, taking the keyboard at once; what was typed stays.
     void open(const QRect &area);
+    // Takes the keyboard with what was typed selected, so that the next scan replaces it.
+    void take();
 
 signals:
     void entered(const QString &code);

@@ -62,6 +62,7 @@ private slots:
         QCOMPARE(choice.kind, Kind::LocalFile);
         QCOMPARE(choice.server.port, 5432);
         QCOMPARE(StoreSettings::check(choice), Problem::None);
+        QVERIFY(choice.stageScreen.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("none.ini")));
     }
 
@@ -73,6 +74,7 @@ private slots:
         choice.kind = Kind::Server;
         choice.server = {" db.mall ", 6543, "抽奖", "station"};
         choice.station = " 二号服务台 ";
+        choice.stageScreen = "HDMI-1";
         QVERIFY(StoreSettings::write(choice, file));
         const Choice back = StoreSettings::read(file);
         QCOMPARE(back.kind, Kind::Server);
@@ -81,6 +83,7 @@ private slots:
         QCOMPARE(back.server.database, QString("抽奖"));
         QCOMPARE(back.server.user, QString("station"));
         QCOMPARE(back.station, QString("二号服务台"));
+        QCOMPARE(back.stageScreen, QString("HDMI-1"));
     }
 
     // A hand-edited file must not turn into a server the user never named.

@@ -1,3 +1,4 @@
+#include "core/settings/stagescreens.h"
 #include "data/sqldialect.h"
 #include "settings/frmdatabase.h"
 #include "support/freshserverdb.h"
@@ -6,10 +7,12 @@
 #include "support/testfolder.h"
 #include "ui/session.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -113,6 +116,48 @@ private slots:
         QVERIFY(again.save());
         QVERIFY(scripted.shown.isEmpty());
         QCOMPARE(session().store.station, QString("三号台"));
+        session().store = {};
+    }
+
+    // The stage's screen by name: "自动" stores nothing, a screen its name, and a stored screen
+    // that is not plugged in stays chosen rather than turning into another.
+    void stageScreen_data()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("automatic") << ""
+                                   << "自动" << -1 << "";
+        QTest::newRow("screen gone, kept") << "HDMI-9"
+                                           << "HDMI-9 (未连接)" << -1 << "HDMI-9";
+        QTest::newRow("screen picked") << ""
+                                       << "自动" << 1 << screen->name();
+        QTest::newRow("back to automatic") << "HDMI-9"
+                                           << "HDMI-9 (未连接)" << 0 << "";
+    }
+    void stageScreen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, pick);
+        QFETCH(QString, saved);
+        Choice choice = StoreSettings::defaults();
+        choice.stageScreen = stored;
+        QVERIFY(StoreSettings::write(choice, file()));
+        ScriptedDialogs scripted;
+        frmDatabase dialog(nullptr, file());
+        QCOMPARE(dialog.cboStageScreen->accessibleName(), QString("抽奖屏幕"));
+        QCOMPARE(dialog.cboStageScreen->currentText(), shown);
+        QCOMPARE(dialog.cboStageScreen->itemText(1),
+                 StageScreens::caption(0, {QGuiApplication::primaryScreen()->name(),
+                                           QGuiApplication::primaryScreen()->geometry()}));
+        if (pick >= 0)
+            dialog.cboStageScreen->setCurrentIndex(pick);
+        QVERIFY(dialog.save());
+        QCOMPARE(StoreSettings::read(file()).stageScreen, saved);
+        QCOMPARE(session().store.stageScreen, saved);
         session().store = {};
     }
 

@@ -234,6 +234,8 @@ private slots:
         QVERIFY(loadTwoPrizes());
         auto *entry = w->window->findChild<QLineEdit *>("ticketEntry");
         QVERIFY(entry && entry->isVisible());
+        // One screen: the entry is over the stage and there is no panel.
+        QVERIFY(!w->window->operatorPanel());
         QCOMPARE(entry->accessibleName(), QString("参与者编号"));
         QCOMPARE(w->window->focusWidget(), entry);
         const auto started = [this] {

@@ -16,6 +16,7 @@ const QString portKey = QStringLiteral("server/port");
 const QString databaseKey = QStringLiteral("server/database");
 const QString userKey = QStringLiteral("server/user");
 const QString stationKey = QStringLiteral("station/name");
+const QString stageScreenKey = QStringLiteral("station/stageScreen");
 const QString serverKind = QStringLiteral("server");
 const QString localKind = QStringLiteral("local");
 
@@ -80,6 +81,7 @@ Choice read(const QString &file)
     choice.server.database = settings.value(databaseKey, choice.server.database).toString();
     choice.server.user = settings.value(userKey, choice.server.user).toString();
     choice.station = settings.value(stationKey, choice.station).toString();
+    choice.stageScreen = settings.value(stageScreenKey).toString();
     return choice;
 }
 
@@ -92,6 +94,7 @@ bool write(const Choice &choice, const QString &file)
     settings.setValue(databaseKey, choice.server.database.trimmed());
     settings.setValue(userKey, choice.server.user.trimmed());
     settings.setValue(stationKey, choice.station.trimmed());
+    settings.setValue(stageScreenKey, choice.stageScreen);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -21,6 +21,8 @@ struct Choice {
     Kind kind = Kind::LocalFile;
     ServerAddress server;
     QString station;
+    // The name of the screen the draw stage opens on; "" for the automatic choice.
+    QString stageScreen;
 };
 
 enum class Problem { None, NoHost, BadPort, NoStation, LongStation };
