@@ -269,7 +269,7 @@ public:
         const LoggedDraw &d = m_session.draws.at(entry.at);
         m_chain.add(lineOf(m_session, entry));
         // A prize draw ends the people round.
-        m_round.reset();
+        closeRound();
         if (DrawProof::prizesText(m_expected) != d.prizes)
             m_report.failures << drawText(d.counter, QStringLiteral("与承诺的奖项不符"));
         DrawCommit::takePlace(m_expected, d.prizeId);
