@@ -24,8 +24,7 @@ QString now()
     return storedTimeText(QDateTime::currentDateTime());
 }
 
-PeopleRound::Round opened(const Database &db, DrawClaim::Session &session, int prizeId,
-                          int winners)
+PeopleRound::Round opened(const Database &db, DrawClaim::Session &session, int prizeId, int winners)
 {
     PeopleRound::Opened round = PeopleRound::open(db, session, prizeId, winners, {}, now());
     if (!round.round)

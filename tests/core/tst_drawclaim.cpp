@@ -419,8 +419,8 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("as exported") << "" << 0 << "" << 0 << "第 3–7 次抽奖: 抽取人员 奖项 7 × 5";
         QTest::newRow("a pick's winner") << "pick\t4\t" << 3 << "1" << 1 << "文件记录中奖者 1";
-        QTest::newRow("the round's list") << "people\t" << 5 << "1:1,2:1,3:1" << 1
-                                          << "抽取人员的承诺或位置不符";
+        QTest::newRow("the round's list")
+            << "people\t" << 5 << "1:1,2:1,3:1" << 1 << "抽取人员的承诺或位置不符";
         QTest::newRow("a pick's code") << "pick\t5\t" << 4 << "%zz" << 2 << "中奖者编号的编码不符";
         QTest::newRow("a round of none") << "people\t" << 4 << "0" << 2 << "抽取人数";
     }
@@ -438,7 +438,8 @@ private slots:
         folder.addPrize(7, "电视机", 5, 1);
         folder.addPrize(8, "雨伞", 30, 3);
         for (int i = 1; i <= 12; ++i)
-            ParticipantStore::add(db, {QString("P\t%1").arg(i), QString("人员%1").arg(i), "", 1, 0});
+            ParticipantStore::add(db,
+                                  {QString("P\t%1").arg(i), QString("人员%1").arg(i), "", 1, 0});
         DrawClaim::Session session = fixedSession(db);
         QVERIFY(DrawClaim::claim(db, session, someTime));
         QVERIFY(DrawClaim::claim(db, session, someTime));
@@ -719,8 +720,8 @@ int main(int argc, char **argv)
         return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
                                               true);
     if (argc == 3 && QByteArray(argv[1]) == "--people-until-killed")
-        return KilledClaims::claimPeopleUntilKilled(
-            Database::open(QString::fromLocal8Bit(argv[2])), 7, 50);
+        return KilledClaims::claimPeopleUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
+                                                    7, 50);
     DrawClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }

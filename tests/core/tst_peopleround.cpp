@@ -71,16 +71,16 @@ private slots:
         QTest::addColumn<int>("wanted");
         QTest::addColumn<Eligibility::Rule>("rule");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("one of three") << 3 << 1 << 1 << Eligibility::Rule{}
-                                      << "第 1 次抽奖: 抽取人员 电视机 × 1";
-        QTest::newRow("everyone of five") << 5 << 1 << 5 << Eligibility::Rule{}
-                                          << "第 1–5 次抽奖: 抽取人员 电视机 × 5";
+        QTest::newRow("one of three")
+            << 3 << 1 << 1 << Eligibility::Rule{} << "第 1 次抽奖: 抽取人员 电视机 × 1";
+        QTest::newRow("everyone of five")
+            << 5 << 1 << 5 << Eligibility::Rule{} << "第 1–5 次抽奖: 抽取人员 电视机 × 5";
         QTest::newRow("fifty of 200 by draws left")
             << 200 << 3 << 50 << Eligibility::Rule{false, {}, true}
             << "第 1–50 次抽奖: 抽取人员 电视机 × 50";
-        QTest::newRow("one group") << 30 << 1 << 4
-                                   << Eligibility::Rule{false, {QStringLiteral("第1组")}, false}
-                                   << "第 1–4 次抽奖: 抽取人员 电视机 × 4";
+        QTest::newRow("one group")
+            << 30 << 1 << 4 << Eligibility::Rule{false, {QStringLiteral("第1组")}, false}
+            << "第 1–4 次抽奖: 抽取人员 电视机 × 4";
     }
     void claimsEveryWinnerOnce()
     {
@@ -233,7 +233,8 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("as drawn") << "" << "第 1–5 次抽奖: 抽取人员 电视机 × 5";
+        QTest::newRow("as drawn") << ""
+                                  << "第 1–5 次抽奖: 抽取人员 电视机 × 5";
         QTest::newRow("a pick's winner changed")
             << "UPDATE DrawLog SET PickedIndex = PickedIndex % 9 + 1 WHERE Counter = 2"
             << "抽取人员与承诺不符";
@@ -243,8 +244,9 @@ private slots:
         QTest::newRow("a record names another participant")
             << "UPDATE LuckList SET ParticipantID = ParticipantID % 9 + 1 WHERE ID = 1"
             << "第 1 次抽奖: 中奖者与记录不符";
-        QTest::newRow("a pick's prize changed") << "UPDATE DrawLog SET PrizeID = 8 WHERE Counter = 3"
-                                                << "第 3 次抽奖: 与承诺的奖项不符";
+        QTest::newRow("a pick's prize changed")
+            << "UPDATE DrawLog SET PrizeID = 8 WHERE Counter = 3"
+            << "第 3 次抽奖: 与承诺的奖项不符";
         QTest::newRow("a pick deleted") << "DELETE FROM DrawLog WHERE Counter = 4"
                                         << "第 4 次抽奖: 记录缺失";
         QTest::newRow("the void deleted") << "DELETE FROM DrawEvent WHERE Kind = 'void'"

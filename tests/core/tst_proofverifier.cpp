@@ -312,9 +312,12 @@ QByteArray peopleSample()
         chain.add(line);
     const QStringList lines =
         QStringList{QStringLiteral("# 抽奖校验文件: python3 verify-draw.py 本文件"),
-                    QStringLiteral("tamsu-draw-proof\t3"), QStringLiteral("session\t1"),
-                    QStringLiteral("station\t一楼大厅"), "start\t" + at.arg(0),
-                    "seed-sha256\t" + seedHash.toHex(), "prizes\t" + prizes,
+                    QStringLiteral("tamsu-draw-proof\t3"),
+                    QStringLiteral("session\t1"),
+                    QStringLiteral("station\t一楼大厅"),
+                    "start\t" + at.arg(0),
+                    "seed-sha256\t" + seedHash.toHex(),
+                    "prizes\t" + prizes,
                     "commitment\t" + start.toHex()} +
         entryLines +
         QStringList{"end\t2026-12-13 11:00:00\t3\t" + chain.hash().toHex(),

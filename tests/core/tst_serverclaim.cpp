@@ -237,7 +237,8 @@ int main(int argc, char **argv)
              QString::fromLocal8Bit(argv[4]), PgServer::superUser}));
     if (argc == 5 && QByteArray(argv[1]) == "--people-until-killed")
         return KilledClaims::claimPeopleUntilKilled(
-            ServerStore::open({QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
+            ServerStore::open({QString::fromLocal8Bit(argv[2]),
+                               QString::fromLocal8Bit(argv[3]).toInt(),
                                QString::fromLocal8Bit(argv[4]), PgServer::superUser}),
             1, 50);
     ServerClaimTest test;

@@ -68,8 +68,7 @@ void together(const ServerAddress &address, int stations, StationsOutcome &outco
 
 } // namespace
 
-StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId,
-                               int wanted)
+StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId, int wanted)
 {
     StationsOutcome outcome;
     together(address, stations, outcome, [&](const Database &db, StationsOutcome &mine) {

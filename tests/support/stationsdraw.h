@@ -26,5 +26,4 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
 
 // `stations` stations draw people rounds of up to `wanted` winners of the prize together until
 // nobody is left to draw; `claimed` counts the winners, `empty` the rounds opened again.
-StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId,
-                               int wanted);
+StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId, int wanted);

@@ -60,8 +60,8 @@ QByteArray changed(const QByteArray &previous, qint64 draws, const QString &list
 QByteArray people(const QByteArray &previous, qint64 draws, int prizeId, const QString &list)
 {
     return DrawProof::sha256("tamsu-draw-people\n" + previous.toHex() + '\n' +
-                             QByteArray::number(draws) + '\n' + QByteArray::number(prizeId) +
-                             '\n' + list.toUtf8());
+                             QByteArray::number(draws) + '\n' + QByteArray::number(prizeId) + '\n' +
+                             list.toUtf8());
 }
 
 void takePlace(DrawProof::Prizes &expected, int prizeId)

@@ -90,9 +90,10 @@ void checkPickRecord(const LoggedDraw &d, const StoredRecords &records, Report &
 {
     const auto record = records.constFind(d.luckListId);
     if (record != records.constEnd() && record->participantId != d.index)
-        report.failures << drawText(d.counter, QStringLiteral("中奖者与记录不符(日志为 %1,记录为 %2)")
-                                                   .arg(d.index)
-                                                   .arg(record->participantId));
+        report.failures << drawText(d.counter,
+                                    QStringLiteral("中奖者与记录不符(日志为 %1,记录为 %2)")
+                                        .arg(d.index)
+                                        .arg(record->participantId));
 }
 
 QString prizeNameOf(const StoredRecords &records, qint64 luckListId, int prizeId)
@@ -106,8 +107,8 @@ QString prizeNameOf(const StoredRecords &records, qint64 luckListId, int prizeId
 // "第 5–14 次抽奖: 抽取人员 三等奖 × 10"
 QString roundText(qint64 first, qint64 last, int picks, const QString &prize)
 {
-    const QString counters = first == last ? QString::number(first)
-                                           : QStringLiteral("%1–%2").arg(first).arg(last);
+    const QString counters =
+        first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
     return QStringLiteral("第 %1 次抽奖: 抽取人员 %2 × %3").arg(counters, prize).arg(picks);
 }
 
@@ -281,7 +282,8 @@ public:
         const LoggedDraw &d = m_session.draws.at(entry.at);
         m_chain.add(lineOf(m_session, entry));
         if (!m_round) {
-            m_report.failures << drawText(d.counter, QStringLiteral("抽取人员之前没有开启本轮的记录"));
+            m_report.failures << drawText(d.counter,
+                                          QStringLiteral("抽取人员之前没有开启本轮的记录"));
             return;
         }
         PeopleRun &round = *m_round;

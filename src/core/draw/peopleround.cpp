@@ -46,8 +46,7 @@ std::optional<RandomArray::Item> drawable(const DrawProof::Prizes &prizes, int p
 
 // Logs a change entry first when the prizes differ from the ones the session expects.
 void logChangeIfAny(const Database &db, const DrawClaim::Session &session,
-                    DrawClaim::Session &after, const DrawProof::Prizes &prizes,
-                    const QString &time)
+                    DrawClaim::Session &after, const DrawProof::Prizes &prizes, const QString &time)
 {
     const QString list = DrawCommit::listText(prizes);
     if (list == DrawCommit::listText(session.expected))
@@ -125,15 +124,14 @@ std::optional<QList<Winner>> commitPicks(const Database &db, DrawClaim::Session 
     if (!drawable(prizes, round.prizeId))
         return std::nullopt;
     const qint64 places = picked.size();
-    if (db.exec(QStringLiteral(
-                    "UPDATE JPList SET JXNum = JXNum - ? WHERE ID = ? AND JXNum >= ?"),
+    if (db.exec(QStringLiteral("UPDATE JPList SET JXNum = JXNum - ? WHERE ID = ? AND JXNum >= ?"),
                 {places, round.prizeId, places}) != 1)
         return std::nullopt;
     // Another station may have drawn them since the round opened.
-    const QString noStandingWin = round.rule.severalWins
-                                      ? QString()
-                                      : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM LuckList"
-                                                       " WHERE ParticipantID = ? AND VoidTime = '')");
+    const QString noStandingWin =
+        round.rule.severalWins ? QString()
+                               : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM LuckList"
+                                                " WHERE ParticipantID = ? AND VoidTime = '')");
     const QString takeDraw = QStringLiteral("UPDATE UserList SET Used = Used + 1, JxID = ?"
                                             " WHERE ID = ? AND Used < Entries") +
                              noStandingWin;

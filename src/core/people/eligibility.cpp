@@ -31,12 +31,12 @@ QList<Entry> eligible(QList<Candidate> candidates, const Rule &rule)
 QList<Candidate> candidates(const Database &db)
 {
     // The winners found once, not the records searched again for each participant.
-    const RecordSet rs = db.query(QStringLiteral(
-        "SELECT u.ID, u.Entries, u.Used, u.GroupName,"
-        " CASE WHEN w.ParticipantID IS NULL THEN 0 ELSE 1 END FROM UserList u"
-        " LEFT JOIN (SELECT DISTINCT ParticipantID FROM LuckList WHERE VoidTime = ''"
-        " AND ParticipantID <> 0) w ON w.ParticipantID = u.ID"
-        " WHERE u.Code IS NOT NULL ORDER BY u.ID"));
+    const RecordSet rs = db.query(
+        QStringLiteral("SELECT u.ID, u.Entries, u.Used, u.GroupName,"
+                       " CASE WHEN w.ParticipantID IS NULL THEN 0 ELSE 1 END FROM UserList u"
+                       " LEFT JOIN (SELECT DISTINCT ParticipantID FROM LuckList WHERE VoidTime = ''"
+                       " AND ParticipantID <> 0) w ON w.ParticipantID = u.ID"
+                       " WHERE u.Code IS NOT NULL ORDER BY u.ID"));
     QList<Candidate> list;
     list.reserve(rs.recordCount());
     for (const QVariantList &row : rs.rows())
