@@ -296,6 +296,42 @@ private slots:
                      qPrintable(lines.join('\n')));
     }
 
+    // The stop's answer lost with the connection: claimed again, the winners stored are the
+    // ones given, nothing is claimed twice, and the station's chain is the stored one.
+    void claimAgainAfterALostAnswer_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("the commit reached the store") << true;
+        QTest::newRow("the commit was lost") << false;
+    }
+    void claimAgainAfterALostAnswer()
+    {
+        QFETCH(bool, committed);
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(prize, "电视机", 10, 1);
+        addPeople(db, 10);
+        DrawClaim::Session session = fixedSession(db);
+        PeopleRound::Round round = *PeopleRound::open(db, session, prize, 3, {}, someTime).round;
+        DrawClaim::Session lost = session;
+        PeopleRound::Round lostRound = round;
+        QList<int> stored;
+        if (committed)
+            stored = idsOf(PeopleRound::claim(db, session, round, someTime, 3).winners);
+        const PeopleRound::Claimed again =
+            PeopleRound::claimAgain(db, lost, lostRound, someTime, 3);
+        QCOMPARE(again.winners.size(), 3);
+        if (committed) {
+            QCOMPARE(idsOf(again.winners), stored);
+            QCOMPARE(lost.chain.hash(), session.chain.hash());
+        }
+        QCOMPARE(lostRound.drawn, idsOf(again.winners));
+        QCOMPARE(lost.nextCounter, qint64(4));
+        QCOMPARE(number(db, "SELECT count(*) FROM LuckList"), qint64(3));
+        DrawClaim::close(db, lost, someTime);
+        QCOMPARE(DrawReplay::checkAll(db).first().summary, QString("3 次抽奖全部验证通过"));
+    }
+
     // A station that lost its connection resumes: the rounds and picks its lost answer had
     // logged join its chain, and its next draw takes the next counter.
     void resumeTakesTheRoundsLogged()

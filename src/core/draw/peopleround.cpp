@@ -234,4 +234,29 @@ Claimed claim(const Database &db, DrawClaim::Session &session, Round &round, con
     return {{}, true, {}};
 }
 
+Claimed claimAgain(const Database &db, DrawClaim::Session &session, Round &round,
+                   const QString &time, int count)
+{
+    const RecordSet logged = db.query(
+        QStringLiteral("SELECT Counter, PickedIndex, LuckListID, Participant FROM DrawLog"
+                       " WHERE SessionID = ? AND Counter >= ? AND Prizes = '' ORDER BY Counter"),
+        {session.id, session.nextCounter});
+    if (logged.isEmpty())
+        return claim(db, session, round, time, count);
+    DrawClaim::resume(db, session);
+    Claimed claimed;
+    for (const QVariantList &row : logged.rows()) {
+        Winner winner;
+        winner.counter = row.at(0).toLongLong();
+        const int id = row.at(1).toInt();
+        const Person *person = round.person(id);
+        winner.person = person ? *person : Person{id, {}, {}, {}};
+        winner.person.code = row.at(3).toString();
+        winner.luckListId = row.at(2).toLongLong();
+        round.drawn << id;
+        claimed.winners << winner;
+    }
+    return claimed;
+}
+
 } // namespace PeopleRound

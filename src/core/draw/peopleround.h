@@ -83,4 +83,10 @@ struct Claimed {
 Claimed claim(const Database &db, DrawClaim::Session &session, Round &round, const QString &time,
               int count);
 
+// The stop's claim once more, after the connection was lost during it and made anew: when the
+// lost attempt's commit reached the store, its winners as stored; otherwise the claim now.
+// Throws DbError.
+Claimed claimAgain(const Database &db, DrawClaim::Session &session, Round &round,
+                   const QString &time, int count);
+
 } // namespace PeopleRound
