@@ -243,6 +243,8 @@ def returned(expected, prize, drawn):
     if any(p == prize for p, _, _ in expected):
         return [(p, w, n + (p == prize)) for p, w, n in expected]
     ids = [p for p, _ in drawn]
+    if prize not in ids:  # a pick of a prize not expected, a failure already: nothing returns
+        return expected
     at = ids.index(prize)
     later = [i for i, (p, _, _) in enumerate(expected) if p in ids[at + 1:]]
     spot = min(later, key=lambda i: ids.index(expected[i][0])) if later else len(expected)
@@ -328,7 +330,7 @@ def check(proof, out=print):
                         if p != run.prize or n > 1]
         if kind == "void":
             after, time, counter, reason = values
-            ok = after == draws and counter == draws and counter not in voided
+            ok = after == draws and counter == draws and counter not in voided and counter in drawn
             verdict(ok, f"第 {counter} 次抽奖作废 {time}: {reason}",
                     f"作废记录不符 (只能作废最近一次抽奖, 且只能一次; 第 {after} 次后)")
             if ok:  # the voided draw's prize is expected again, where that draw had it
