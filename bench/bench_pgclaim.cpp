@@ -1,6 +1,7 @@
 // Claiming a place on a PostgreSQL server shared by several stations: one durable claim, and
 // eight stations drawing at once until every place is gone.
 #include "benchmark.h"
+#include "peoplerounds.h"
 
 #include "core/draw/drawclaim.h"
 #include "core/people/participantstore.h"
@@ -83,6 +84,18 @@ BENCHMARK("pg-claim")
             qFatal("no place left to claim");
     });
     return Bench::figure(QStringLiteral("median_ms"), ms) + QStringLiteral(" durable=1");
+}
+
+// A people round of 50 winners among 10 000 participants claimed at the stop, durable.
+BENCHMARK("pg-people-claim")
+{
+    const ServerStoreFixture store;
+    store.addPrizes(1, 100000);
+    const Database db = ServerStore::open(store.address);
+    PeopleRounds::addParticipants(db, 10000);
+    const double ms = PeopleRounds::claimMedianMs(db, 1, 50, 25);
+    return Bench::figure(QStringLiteral("median_ms"), ms) +
+           QStringLiteral(" durable=1 winners=50 participants=10000");
 }
 
 // The same claim in ticket mode: it also spends one of the participant's draws.

@@ -22,6 +22,7 @@ TOKENS = [b"\t", b"\n", b"\r\n", b":", b",", b"|", b"#", b"-", b"0", b"1", b"-1"
           b"32768", b"-32769", b"65535", b"65536", b"9223372036854775807", b"9223372036854775808",
           b"18446744073709551616", b"99999999999999999999999", b"draw", b"seed", b"seed-sha256",
           b"tamsu-draw-proof\t1", b"tamsu-draw-proof\t2", b"audience", b"change", b"end",
+          b"tamsu-draw-proof\t3", b"void", b"people", b"pick", b"1:1,2:1", b"50", b"51",
           b"broken-off", b"commitment", b"prizes", b"5:1:1", b"f" * 64, b"0" * 64, b"g" * 64,
           b"0" * 63, b"\xff",
           b"\xe4\xb8", b"\x00", " ".encode(), "١٢".encode(), b"1_0", b"+1", b" 1"]

@@ -4,7 +4,8 @@
 Every draw of a session is redone from its seed. A version-2 or version-3 file also proves
 that each draw used the prize list committed in public before the first draw (or in a logged
 change), and, by its hash chain, that no entry was added, removed or changed. Version 3 names
-each draw's participant and logs the void of a draw whose winner was absent. The format and the
+each draw's participant, logs the void of a draw whose winner was absent, and may hold people
+rounds: a committed list of participants and the winners picked from it. The format and the
 pick are described in proof-format.html (in docs/ of the source, beside this file when
 installed); this file is meant to be read in one sitting.
 Exit status: 0 verified; 1 a check failed; 2 a file cannot be read as a proof file;
@@ -26,6 +27,10 @@ CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f]")
 LONGEST = 2**63 - 1
 # The program's prize ids and weights are 16-bit whole numbers above 0.
 PRIZE_ID, WEIGHT, PLACES = (1, 65535), (1, 65535), (1, 2**31 - 1)
+# A people round: participant ids, and how many winners the host may ask for at once.
+PERSON, WANTED = (1, 2**31 - 1), (1, 50)
+# How the program writes a list's numbers: no sign, no leading zero.
+NUMBER = re.compile(r"[1-9][0-9]{0,9}")
 
 # What a file holds, in order: its header lines, then any number of entries, then its tail.
 LAYOUT = {
@@ -33,7 +38,8 @@ LAYOUT = {
     "2": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
           {"audience", "change", "draw"}, [("end", "broken-off"), ("seed",)]),
     "3": (["session", "station", "start", "seed-sha256", "prizes", "commitment"],
-          {"audience", "change", "draw", "void"}, [("end", "broken-off"), ("seed",)]),
+          {"audience", "change", "draw", "void", "people", "pick"},
+          [("end", "broken-off"), ("seed",)]),
 }
 # Version 3's free texts: these bytes are written as "%" and two lower-case hex digits.
 ESCAPED = set(range(0x20)) | {0x7f, ord("%"), ord("\\")}
@@ -99,6 +105,20 @@ def read_prizes(text, with_places):
     return prizes
 
 
+def read_people(text):
+    """[(id, weight)] from a round's "id:weight,..." in ascending id order, as the program writes it."""
+    people = []
+    for part in text.split(","):
+        piece = part.split(":")
+        if len(piece) != 2 or not all(NUMBER.fullmatch(p) for p in piece):
+            raise ProofError(f"抽取名单中的 \"{part[:40]}\" 不是 编号:权重")
+        person = (whole(piece[0], "人员编号", *PERSON), whole(piece[1], "权重", *WEIGHT))
+        if people and person[0] <= people[-1][0]:
+            raise ProofError(f"抽取名单未按编号从小到大排列: \"{part[:40]}\"")
+        people.append(person)
+    return people
+
+
 def read_fields(kind, fields, version):
     """A line's values, each checked and converted by the reader for its place."""
     readers = {
@@ -116,6 +136,12 @@ def read_fields(kind, fields, version):
                 + ([read_text("中奖者编号")] if version == "3" else []),
         "void": [lambda t: whole(t, "作废前的抽奖次数", 1, LONGEST), str,
                  lambda t: whole(t, "作废的抽奖序号", 1, LONGEST), read_text("作废原因")],
+        "people": [lambda t: whole(t, "抽取前的抽奖次数", 0, LONGEST), str,
+                   lambda t: whole(t, "抽取的奖项", *PRIZE_ID),
+                   lambda t: whole(t, "抽取人数", *WANTED),
+                   lambda t: (t, read_people(t)), hex64("新承诺")],
+        "pick": [lambda t: whole(t, "抽奖序号", 1, LONGEST), str,
+                 lambda t: whole(t, "中奖者", *PERSON), read_text("中奖者编号")],
         "end": [str] if version == "1" else
                [str, lambda t: whole(t, "抽奖次数", 0, LONGEST), hex64("哈希链")],
         "broken-off": [lambda t: whole(t, "抽奖次数", 0, LONGEST)],
@@ -199,12 +225,26 @@ def pick(seed, counter, digest, length):
             return x % length
 
 
+def person_picked(seed, counter, people, digest, length, drawn):
+    """The round's winner of draw `counter`: attempt a uses SHA-256(hash ‖ a as 4 bytes) after
+    the first; the first attempt landing on someone not drawn in the round wins."""
+    if all(pid in drawn for pid, _ in people):
+        return None
+    for attempt in itertools.count():
+        hashed = digest if attempt == 0 else sha256(digest, attempt.to_bytes(4, "big"))
+        won = prize_at(people, pick(seed, counter, hashed, length))
+        if won not in drawn:
+            return won
+
+
 def returned(expected, prize, drawn):
     """The expected list once a void gives `prize` back: one place more, or put back with one
     place before the first prize still expected that followed it in the voided draw's array."""
     if any(p == prize for p, _, _ in expected):
         return [(p, w, n + (p == prize)) for p, w, n in expected]
     ids = [p for p, _ in drawn]
+    if prize not in ids:  # a pick of a prize not expected, a failure already: nothing returns
+        return expected
     at = ids.index(prize)
     later = [i for i, (p, _, _) in enumerate(expected) if p in ids[at + 1:]]
     spot = min(later, key=lambda i: ids.index(expected[i][0])) if later else len(expected)
@@ -240,13 +280,57 @@ def check(proof, out=print):
                     f"现场幸运数字 {digits} 与种子合成本场的抽奖种子",
                     "现场幸运数字只能在第一次抽奖和奖项变更之前输入一次")
             seed = hmac.new(seed, digits.encode("utf-8"), hashlib.sha256).digest()
-    draws, hashes, drawn, voided = 0, {}, {}, set()
+    draws, hashes, drawn, voided, rounds = 0, {}, {}, set(), [None]
+
+    def round_over():
+        """Lists the running people round, if it picked anyone."""
+        done, rounds[0] = rounds[0], None
+        if done and done.picks:
+            span = str(done.first) if done.first == done.last else f"{done.first}–{done.last}"
+            out(f"第 {span} 次抽奖: 抽取人员 奖项 {done.prize} × {done.picks}")
+
     for _, kind, values, line in proof.entries:
         if version != "1":
             chain = sha256(chain, line)
+        if kind in ("people", "draw"):
+            round_over()
+        if kind == "people":
+            after, time, prize, wanted, (text, people), logged = values
+            made = sha256("tamsu-draw-people\n", previous.hex(), "\n", str(after), "\n", str(prize),
+                          "\n", text)
+            verdict(made.hex() == logged and after == draws,
+                    f"第 {after} 次抽奖后 {time} 抽取人员: 奖项 {prize} × {wanted}, 名单 {len(people)} 人,"
+                    f" 新承诺 {grouped(made)}",
+                    f"抽取人员的承诺或位置不符 (文件记录 {logged[:16]}, 第 {after} 次后)")
+            previous = bytes.fromhex(logged)
+            rounds[0] = types.SimpleNamespace(
+                prize=prize, people=people, digest=sha256("tamsu-people\n", text),
+                length=sum(w for _, w in people), drawn=[], first=0, last=0, picks=0)
+        if kind == "pick":
+            counter, time, person, code = values
+            if counter != draws + 1:
+                verdict(False, f"第 {counter} 次抽奖", f"序号不连续, 应为第 {draws + 1} 次")
+            draws = counter
+            run = rounds[0]
+            if run is None:
+                verdict(False, f"第 {counter} 次抽取人员", "之前没有开启本轮的记录")
+                continue
+            run.first, run.last, run.picks = run.first or counter, counter, run.picks + 1
+            won = person_picked(seed, counter, run.people, run.digest, run.length, run.drawn)
+            why = [] if won == person else [f"文件记录中奖者 {person}, 应为 {won}"]
+            if not any(p == run.prize for p, _, _ in expected):
+                why.append("与承诺的奖项不符")
+            out(f"第 {counter} 次抽取人员 {time}: 中奖者 {won} ({code})",
+                "不符! " + "; ".join(why) if why else "通过")
+            failures += why
+            run.drawn.append(person)
+            # A void puts the prize back where the list before this pick had it.
+            drawn[counter] = (run.prize, [(p, w) for p, w, _ in expected])
+            expected = [(p, w, n - (p == run.prize)) for p, w, n in expected
+                        if p != run.prize or n > 1]
         if kind == "void":
             after, time, counter, reason = values
-            ok = after == draws and counter == draws and counter not in voided
+            ok = after == draws and counter == draws and counter not in voided and counter in drawn
             verdict(ok, f"第 {counter} 次抽奖作废 {time}: {reason}",
                     f"作废记录不符 (只能作废最近一次抽奖, 且只能一次; 第 {after} 次后)")
             if ok:  # the voided draw's prize is expected again, where that draw had it
@@ -281,7 +365,8 @@ def check(proof, out=print):
         failures += why
         if version != "1":  # the expected list loses a place of the prize drawn
             expected = [(p, w, n - (p == prize)) for p, w, n in expected if p != prize or n > 1]
-    count = sum(1 for e in proof.entries if e[1] == "draw")
+    round_over()
+    count = sum(1 for e in proof.entries if e[1] in ("draw", "pick"))
     if version == "1":
         if not head["end"][0]:
             flags.append("本场没有正常结束(程序可能被中断)")

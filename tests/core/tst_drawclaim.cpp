@@ -4,6 +4,7 @@
 #include "core/draw/drawclaim.h"
 #include "core/draw/drawexport.h"
 #include "core/draw/drawreplay.h"
+#include "core/draw/peopleround.h"
 #include "core/people/participantstore.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -406,6 +407,69 @@ private slots:
         QVERIFY2(out.contains("第 5 次抽奖") && out.contains("不符"), qPrintable(out));
     }
 
+    // A session with a people round among its prize draws, a void of the round's last winner
+    // and the redraw: the verifier redoes every pick from the file alone, and finds a pick's
+    // winner or the round's list edited.
+    void pythonVerifierFollowsPeopleRounds_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("as exported") << "" << 0 << "" << 0 << "第 3–7 次抽奖: 抽取人员 奖项 7 × 5";
+        QTest::newRow("a pick's winner") << "pick\t4\t" << 3 << "1" << 1 << "文件记录中奖者 1";
+        QTest::newRow("the round's list")
+            << "people\t" << 5 << "1:1,2:1,3:1" << 1 << "抽取人员的承诺或位置不符";
+        QTest::newRow("a pick's code") << "pick\t5\t" << 4 << "%zz" << 2 << "中奖者编号的编码不符";
+        QTest::newRow("a round of none") << "people\t" << 4 << "0" << 2 << "抽取人数";
+    }
+    void pythonVerifierFollowsPeopleRounds()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            QSKIP("no python3 on this machine");
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 5, 1);
+        folder.addPrize(8, "雨伞", 30, 3);
+        for (int i = 1; i <= 12; ++i)
+            ParticipantStore::add(db,
+                                  {QString("P\t%1").arg(i), QString("人员%1").arg(i), "", 1, 0});
+        DrawClaim::Session session = fixedSession(db);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        PeopleRound::Round round = *PeopleRound::open(db, session, 7, 4, {}, someTime).round;
+        QCOMPARE(PeopleRound::claim(db, session, round, someTime, 4).winners.size(), 4);
+        QCOMPARE(DrawClaim::voidLast(db, session, someTime, {}).refusal, QString());
+        QCOMPARE(PeopleRound::claim(db, session, round, someTime, 1).winners.size(), 1);
+        QVERIFY(DrawClaim::claim(db, session, someTime));
+        DrawClaim::close(db, session, someTime);
+        QVERIFY(DrawReplay::checkAll(db).first().passed());
+
+        QString text = proofOf(db, session.id);
+        if (!line.isEmpty()) {
+            const qsizetype at = text.indexOf('\n' + line) + 1;
+            const qsizetype end = text.indexOf('\n', at);
+            QStringList fields = text.mid(at, end - at).split('\t');
+            fields[field] = value;
+            text.replace(at, end - at, fields.join('\t'));
+        }
+        const QString file = folder.file("proof.txt");
+        writeFile(file, text.toUtf8());
+        QString out;
+        QCOMPARE(runVerifier(file, &out), exitCode);
+        QVERIFY2(out.contains(said), qPrintable(out));
+        if (exitCode == 0) {
+            QVERIFY2(out.contains("第 6 次抽奖作废"), qPrintable(out));
+            QVERIFY2(out.contains("全部验证通过 (8 次抽奖)"), qPrintable(out));
+        }
+    }
+
     // The participant's code goes into the log and the proof file, whatever characters an
     // imported sheet gave it; the program's check and the verifier both find it edited.
     void participantCodeInTheProof_data()
@@ -601,6 +665,31 @@ private slots:
         }
     }
 
+    // People rounds of 50 winners, killed at an arbitrary moment: a round is claimed whole
+    // or not at all, and the log checks out.
+    void killDuringPeopleClaims()
+    {
+        TempProgramFolder folder;
+        const Database &db = folder.mainDb();
+        folder.addPrize(7, "电视机", 1000000, 1);
+        QList<ParticipantValues> people;
+        for (int i = 1; i <= 200; ++i)
+            people << ParticipantValues{QString("P%1").arg(i), "", "", 1000000, 0};
+        ParticipantStore::addAll(db, people);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        for (int round = 1; round <= 3; ++round) {
+            QCOMPARE(KilledClaims::runAndKill({"--people-until-killed", folder.file("db/Data.db")},
+                                              3 * round),
+                     QString());
+            KilledClaims::checkConsistent(db, before, round);
+            QCOMPARE(number(db, "SELECT count(*) FROM LuckList") % 50, 0);
+            QCOMPARE(number(db, "SELECT SUM(Used) FROM UserList"),
+                     number(db, "SELECT count(*) FROM LuckList"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // The same with each win voided right after its claim: a void killed halfway leaves its
     // record, place, participant and log entry all voided or none of them.
     void killDuringVoids()
@@ -630,6 +719,9 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--void-until-killed")
         return KilledClaims::claimUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
                                               true);
+    if (argc == 3 && QByteArray(argv[1]) == "--people-until-killed")
+        return KilledClaims::claimPeopleUntilKilled(Database::open(QString::fromLocal8Bit(argv[2])),
+                                                    7, 50);
     DrawClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,7 +2,9 @@
 // written here line by line from the format's own definitions (commitment, changes, audience
 // number, hash chain); a sound one passes, each edited one gets its exit code and message,
 // a malformed one is refused with exit code 2 and never with a Python traceback.
+#include "core/draw/drawcommit.h"
 #include "core/draw/drawproof.h"
+#include "core/draw/peoplepick.h"
 #include "support/filebytes.h"
 
 #include <QCryptographicHash>
@@ -286,6 +288,43 @@ QByteArray rechained(const QByteArray &file)
     return withField(file, "end\t", 3, chain(commitment, entries).toHex());
 }
 
+// The format page's people round as the program writes it: prize 3 with 3 places, five
+// participants, two winners, the second voided and drawn again.
+QByteArray peopleSample()
+{
+    const QByteArray seed = Session::countingSeed();
+    const QByteArray seedHash = DrawProof::sha256(seed);
+    const QString prizes = QStringLiteral("3:1:3");
+    const QByteArray start = DrawCommit::initial(seedHash, prizes);
+    const PeoplePick::Entries entries{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    const QString list = PeoplePick::listText(entries);
+    const QString detail = DrawCommit::peopleDetail(3, 2, list);
+    const QString at = QStringLiteral("2026-12-13 10:0%1:00");
+    const QList<int> winners = PeoplePick::round(seed, 1, entries, 3);
+    const QStringList entryLines{
+        DrawCommit::peopleLine(0, at.arg(0), detail, DrawCommit::people(start, 0, 3, list)),
+        DrawCommit::pickLine(1, at.arg(1), winners[0], QStringLiteral("A0%1").arg(winners[0])),
+        DrawCommit::pickLine(2, at.arg(1), winners[1], QStringLiteral("A0%1").arg(winners[1])),
+        DrawCommit::voidLine(2, at.arg(2), 2, QStringLiteral("未到场")),
+        DrawCommit::pickLine(3, at.arg(3), winners[2], QStringLiteral("A0%1").arg(winners[2]))};
+    DrawCommit::Chain chain(start);
+    for (const QString &line : entryLines)
+        chain.add(line);
+    const QStringList lines =
+        QStringList{QStringLiteral("# 抽奖校验文件: python3 verify-draw.py 本文件"),
+                    QStringLiteral("tamsu-draw-proof\t3"),
+                    QStringLiteral("session\t1"),
+                    QStringLiteral("station\t一楼大厅"),
+                    "start\t" + at.arg(0),
+                    "seed-sha256\t" + seedHash.toHex(),
+                    "prizes\t" + prizes,
+                    "commitment\t" + start.toHex()} +
+        entryLines +
+        QStringList{"end\t2026-12-13 11:00:00\t3\t" + chain.hash().toHex(),
+                    "seed\t" + seed.toHex()};
+    return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
 // The part of the format page between the opening tag and the next "</pre>".
 QByteArray pageBlock(const QByteArray &page, const QByteArray &tag)
 {
@@ -524,6 +563,7 @@ private slots:
         const QByteArray page = bytesOf(QStringLiteral(TAMSU_SOURCE_DIR "/docs/proof-format.html"));
         QCOMPARE(pageBlock(page, "<pre id=\"sample\">"), proofFile({}));
         QCOMPARE(pageBlock(page, "<pre id=\"sample3\">"), proofFile(versionThree()));
+        QCOMPARE(pageBlock(page, "<pre id=\"sample-people\">"), peopleSample());
 
         const QByteArray seed = Session::countingSeed();
         const QByteArray picking = hmac(seed, "6688");

@@ -1,5 +1,7 @@
 #include "core/draw/drawclaim.h"
 #include "core/draw/drawreplay.h"
+#include "core/draw/peopleround.h"
+#include "core/people/participantstore.h"
 #include "data/dberror.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
@@ -41,8 +43,91 @@ private:
         return address;
     }
 
+    // Participants P1 … P`count`, each with `entries` draws.
+    static void addPeople(const Database &db, int count, int entries)
+    {
+        QList<ParticipantValues> rows;
+        for (int i = 1; i <= count; ++i)
+            rows << ParticipantValues{QString("P%1").arg(i), QString("人员%1").arg(i), "", entries,
+                                      0};
+        ParticipantStore::addAll(db, rows);
+    }
+
+    static void checksOut(const Database &db)
+    {
+        for (const DrawReplay::Report &r : DrawReplay::checkAll(db))
+            QVERIFY2(r.passed(), qPrintable(r.failures.join('\n')));
+    }
+
 private slots:
     void initTestCase() { PG_SERVER_START(m_server); }
+
+    // A round's winners claimed on the server in one go: nobody twice, one place and one draw
+    // each, and records naming them.
+    void peopleRoundOnAServer()
+    {
+        const ServerAddress address = storeWith({{60, 1}});
+        const Database db = ServerStore::open(address);
+        addPeople(db, 30, 1);
+        DrawClaim::Session session = DrawClaim::create();
+        DrawClaim::store(db, session, someTime);
+        PeopleRound::Round round = *PeopleRound::open(db, session, 1, 10, {}, someTime).round;
+        const PeopleRound::Claimed claimed = PeopleRound::claim(db, session, round, someTime, 10);
+        QCOMPARE(claimed.winners.size(), 10);
+        QSet<int> ids;
+        for (const PeopleRound::Winner &w : claimed.winners) {
+            ids << w.person.id;
+            QCOMPARE(db.query("SELECT ParticipantID FROM LuckList WHERE ID = ?", {w.luckListId})
+                         .value(0)
+                         .toInt(),
+                     w.person.id);
+        }
+        QCOMPARE(ids.size(), 10);
+        QCOMPARE(db.query("SELECT JXNum FROM JPList WHERE ID = 1").value(0).toInt(), 50);
+        QCOMPARE(db.query("SELECT SUM(Used) FROM UserList").value(0).toInt(), 10);
+        QCOMPARE(db.query("SELECT count(*) FROM DrawLog").value(0).toInt(), 10);
+        DrawClaim::close(db, session, someTime);
+        checksOut(db);
+    }
+
+    // Eight stations drawing people rounds from the same short list at once: each person wins
+    // once however the rounds overlap, no place goes twice, and every session checks out.
+    void stationsRacePeopleRounds()
+    {
+        constexpr int people = 12;
+        const ServerAddress address = storeWith({{100, 1}});
+        const Database db = ServerStore::open(address);
+        addPeople(db, people, 3);
+        const StationsOutcome outcome = peopleTogether(address, 8, 1, 2);
+        QVERIFY2(outcome.errors.isEmpty(), qPrintable(outcome.errors.join('\n')));
+        QCOMPARE(outcome.claimed, people);
+        qInfo("%d rounds were opened again", outcome.empty);
+        QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt(), people);
+        QCOMPARE(db.query("SELECT count(DISTINCT ParticipantID) FROM LuckList").value(0).toInt(),
+                 people);
+        QCOMPARE(db.query("SELECT JXNum FROM JPList WHERE ID = 1").value(0).toInt(), 100 - people);
+        QCOMPARE(db.query("SELECT SUM(Used) FROM UserList").value(0).toInt(), people);
+        checksOut(db);
+    }
+
+    // People rounds of 50 killed with kill -9 on the server: each round whole or not at all.
+    void killDuringPeopleClaims()
+    {
+        const ServerAddress address = storeWith({{1000000, 1}});
+        const Database db = ServerStore::open(address);
+        addPeople(db, 200, 1000000);
+        const KilledClaims::Places before = KilledClaims::placesOf(db);
+        for (int round = 1; round <= 3; ++round) {
+            QCOMPARE(KilledClaims::runAndKill({"--people-until-killed", address.host,
+                                               QString::number(address.port), address.database},
+                                              2 * round),
+                     QString());
+            KilledClaims::checkConsistent(db, before, round);
+            QCOMPARE(db.query("SELECT count(*) FROM LuckList").value(0).toInt() % 50, 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 
     void everyPlaceOnceAndEveryLogEntryNamesItsOwnRecord_data()
     {
@@ -150,6 +235,12 @@ int main(int argc, char **argv)
         return KilledClaims::claimUntilKilled(ServerStore::open(
             {QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
              QString::fromLocal8Bit(argv[4]), PgServer::superUser}));
+    if (argc == 5 && QByteArray(argv[1]) == "--people-until-killed")
+        return KilledClaims::claimPeopleUntilKilled(
+            ServerStore::open({QString::fromLocal8Bit(argv[2]),
+                               QString::fromLocal8Bit(argv[3]).toInt(),
+                               QString::fromLocal8Bit(argv[4]), PgServer::superUser}),
+            1, 50);
     ServerClaimTest test;
     return QTest::qExec(&test, argc, argv);
 }

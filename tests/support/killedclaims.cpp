@@ -2,6 +2,7 @@
 
 #include "core/draw/drawclaim.h"
 #include "core/draw/drawreplay.h"
+#include "core/draw/peopleround.h"
 #include "core/draw/shownwins.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,26 @@ int claimUntilKilled(const Database &db, bool voiding)
         if (!DrawClaim::claim(db, session, someTime))
             return 1;
         if (voiding && !DrawClaim::voidLast(db, session, someTime, {}).refusal.isEmpty())
+            return 1;
+        QTextStream(stdout) << n << Qt::endl;
+    }
+}
+
+int claimPeopleUntilKilled(const Database &db, int prizeId, int winners)
+{
+    DrawClaim::prepareStore(db);
+    DrawClaim::Session session = DrawClaim::create();
+    session.station = killedStation;
+    DrawClaim::store(db, session, someTime);
+    // Several wins each, so that the list never runs dry.
+    const Eligibility::Rule rule{true, {}, false};
+    for (int n = 1;; ++n) {
+        PeopleRound::Opened opened =
+            PeopleRound::open(db, session, prizeId, winners, rule, someTime);
+        if (!opened.round)
+            return 1;
+        if (PeopleRound::claim(db, session, *opened.round, someTime, winners).winners.size() !=
+            winners)
             return 1;
         QTextStream(stdout) << n << Qt::endl;
     }

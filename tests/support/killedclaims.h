@@ -13,6 +13,9 @@ namespace KilledClaims
 // The child's loop: a new draw session, then claims until none is left, printing the count
 // after each commit; with `voiding`, every claim is voided again right after it.
 int claimUntilKilled(const Database &db, bool voiding = false);
+// The same with people rounds of `winners` winners of prize `prizeId`, each round opened and
+// claimed at once, printing the number of rounds claimed.
+int claimPeopleUntilKilled(const Database &db, int prizeId, int winners);
 
 // Runs this test program again with `arguments`, waits until it has made `atLeast` claims and
 // a random moment more, then kills it with SIGKILL. "" when it went so; else what did not.

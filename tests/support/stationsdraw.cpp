@@ -1,12 +1,14 @@
 #include "support/stationsdraw.h"
 
 #include "core/draw/drawclaim.h"
+#include "core/draw/peopleround.h"
 #include "core/records/recordtime.h"
 #include "data/dberror.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <optional>
@@ -22,10 +24,13 @@ QString now()
 
 } // namespace
 
-StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws,
-                             const DrawClaim::Holder &holder)
+namespace
 {
-    StationsOutcome outcome;
+
+// Each station's part, on its own connection; what it did is added to `outcome`.
+void together(const ServerAddress &address, int stations, StationsOutcome &outcome,
+              const std::function<void(const Database &, StationsOutcome &)> &draw)
+{
     std::mutex guard;
     std::latch start(stations);
     QElapsedTimer wall;
@@ -44,18 +49,7 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
             start.arrive_and_wait();
             if (opened) {
                 try {
-                    const Database &db = *opened;
-                    DrawClaim::Session session = DrawClaim::create();
-                    DrawClaim::store(db, session, now());
-                    for (int i = 0; i < draws; ++i) {
-                        QElapsedTimer timer;
-                        timer.start();
-                        if (DrawClaim::claim(db, session, now(), holder))
-                            ++mine.claimed;
-                        else
-                            ++mine.empty;
-                        mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
-                    }
+                    draw(*opened, mine);
                 } catch (const DbError &e) {
                     mine.errors << e.description();
                 }
@@ -70,5 +64,53 @@ StationsOutcome drawTogether(const ServerAddress &address, int stations, int dra
     for (std::thread &t : threads)
         t.join();
     outcome.seconds = wall.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId, int wanted)
+{
+    StationsOutcome outcome;
+    together(address, stations, outcome, [&](const Database &db, StationsOutcome &mine) {
+        DrawClaim::Session session = DrawClaim::create();
+        DrawClaim::store(db, session, now());
+        for (;;) {
+            // As many as are left, when fewer than wanted.
+            std::optional<PeopleRound::Round> round;
+            for (int count = wanted; count >= 1 && !round; --count)
+                round = PeopleRound::open(db, session, prizeId, count, {}, now()).round;
+            if (!round)
+                return;
+            QElapsedTimer timer;
+            timer.start();
+            const PeopleRound::Claimed claimed =
+                PeopleRound::claim(db, session, *round, now(), round->wanted);
+            mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
+            mine.claimed += int(claimed.winners.size());
+            mine.empty += claimed.reopened ? 1 : 0;
+            if (!claimed.refusal.isEmpty())
+                return;
+        }
+    });
+    return outcome;
+}
+
+StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws,
+                             const DrawClaim::Holder &holder)
+{
+    StationsOutcome outcome;
+    together(address, stations, outcome, [&](const Database &db, StationsOutcome &mine) {
+        DrawClaim::Session session = DrawClaim::create();
+        DrawClaim::store(db, session, now());
+        for (int i = 0; i < draws; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (DrawClaim::claim(db, session, now(), holder))
+                ++mine.claimed;
+            else
+                ++mine.empty;
+            mine.drawMs.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    });
     return outcome;
 }

@@ -23,3 +23,7 @@ struct StationsOutcome {
 // `holder` when given.
 StationsOutcome drawTogether(const ServerAddress &address, int stations, int draws,
                              const DrawClaim::Holder &holder = {});
+
+// `stations` stations draw people rounds of up to `wanted` winners of the prize together until
+// nobody is left to draw; `claimed` counts the winners, `empty` the rounds opened again.
+StationsOutcome peopleTogether(const ServerAddress &address, int stations, int prizeId, int wanted);

@@ -1,6 +1,7 @@
 #include "core/draw/drawclaim.h"
 
 #include "core/draw/drawseal.h"
+#include "core/draw/sessionlog.h"
 #include "core/draw/shownwins.h"
 #include "core/people/ticketcheck.h"
 
@@ -31,69 +32,9 @@ namespace
 // a list that never settles is a store fault, not a draw.
 constexpr int maxRounds = 1000;
 
-qint64 nextId(const Database &db, const QString &table)
-{
-    return db.query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM %1").arg(table))
-        .value(0)
-        .toLongLong();
-}
-
-// The drivers bind a null text as NULL, which the column refuses.
-QString notNull(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-QString hex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex());
-}
-
-void logEvent(const Database &db, const Session &session, const QString &kind, qint64 afterDraws,
-              const QString &time, const QString &detail, const QByteArray &commitment,
-              const QString &reason = {})
-{
-    db.exec(QStringLiteral("INSERT INTO DrawEvent (ID, SessionID, Seq, Kind, AfterDraws, Time,"
-                           " Detail, Commitment, Reason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {nextId(db, QStringLiteral("DrawEvent")), session.id, session.eventsLogged + 1, kind,
-             afterDraws, notNull(time), detail, notNull(hex(commitment)), notNull(reason)});
-}
-
-// A change entry as logged: the session takes the new list and commitment.
-void takeChange(Session &session, qint64 afterDraws, const QString &time, const QString &list,
-                const QByteArray &commitment)
-{
-    session.chain.add(DrawCommit::changeLine(afterDraws, time, list, commitment));
-    session.commitment = commitment;
-    session.expected = DrawCommit::parseList(list).value_or(DrawProof::Prizes{});
-    ++session.eventsLogged;
-}
-
-// A draw entry as logged.
-void takeDraw(Session &session, qint64 counter, const QString &time, const QString &prizes,
-              const QString &arrayHashHex, qint64 index, int prizeId, qint64 luckListId,
-              const QString &participant)
-{
-    const std::optional<QString> code =
-        session.proofVersion >= 3 ? std::optional<QString>(participant) : std::nullopt;
-    session.chain.add(
-        DrawCommit::drawLine(counter, time, prizes, arrayHashHex, index, prizeId, code));
-    DrawCommit::takePlace(session.expected, prizeId);
-    session.nextCounter = std::max(session.nextCounter, counter + 1);
-    session.voidable = Session::LastDraw{counter, luckListId, prizeId, prizes, participant};
-}
-
-// A void entry as logged: the voided draw's prize is expected again.
-void takeVoid(Session &session, qint64 afterDraws, const QString &time, qint64 counter,
-              const QString &reason, int prizeId, const QString &prizes)
-{
-    session.chain.add(DrawCommit::voidLine(afterDraws, time, counter, reason));
-    DrawCommit::returnPlace(session.expected, prizeId, prizes);
-    ++session.eventsLogged;
-    session.voidable.reset();
-}
-
 } // namespace
+
+using namespace SessionLog;
 
 Session create()
 {
@@ -158,8 +99,9 @@ QStringList resume(const Database &db, Session &session)
     // the chain in order.
     const RecordSet events = db.query(
         QStringLiteral("SELECT AfterDraws, Time, Detail, Commitment, Kind, Reason FROM DrawEvent"
-                       " WHERE SessionID = ? AND Seq > ? AND Kind IN (?, ?) ORDER BY Seq"),
-        {session.id, session.eventsLogged, QStringLiteral("change"), QStringLiteral("void")});
+                       " WHERE SessionID = ? AND Seq > ? AND Kind IN (?, ?, ?) ORDER BY Seq"),
+        {session.id, session.eventsLogged, QStringLiteral("change"), QStringLiteral("void"),
+         QStringLiteral("people")});
     const RecordSet rs = db.query(
         QStringLiteral("SELECT l.Counter, p.JPName, l.Time, l.Prizes, l.ArrayHash, l.PickedIndex,"
                        " l.PrizeID, l.LuckListID, l.Participant FROM DrawLog l"
@@ -172,14 +114,23 @@ QStringList resume(const Database &db, Session &session)
         for (; event < events.rows().size() && events.rows().at(event).at(0).toLongLong() <= draws;
              ++event) {
             const QVariantList &e = events.rows().at(event);
+            if (e.at(4).toString() == QLatin1String("people")) {
+                takePeople(session, e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(),
+                           QByteArray::fromHex(e.at(3).toString().toLatin1()));
+                continue;
+            }
             if (e.at(4).toString() == QLatin1String("void")) {
                 const qint64 counter = e.at(2).toLongLong();
                 const RecordSet drawn =
                     db.query(QStringLiteral("SELECT PrizeID, Prizes FROM DrawLog"
                                             " WHERE SessionID = ? AND Counter = ?"),
                              {session.id, counter});
+                // Only the last draw is voided; the session knows its list, also a pick's.
+                const QString prizes = session.voidable && session.voidable->counter == counter
+                                           ? session.voidable->prizes
+                                           : drawn.value(1).toString();
                 takeVoid(session, e.at(0).toLongLong(), e.at(1).toString(), counter,
-                         e.at(5).toString(), drawn.value(0).toInt(), drawn.value(1).toString());
+                         e.at(5).toString(), drawn.value(0).toInt(), prizes);
                 continue;
             }
             takeChange(session, e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(),
@@ -190,6 +141,12 @@ QStringList resume(const Database &db, Session &session)
         const qint64 counter = row.at(0).toLongLong();
         eventsUpTo(counter - 1);
         unknown << DrawProof::drawText(counter, row.at(1).toString());
+        // A people round's pick keeps no prize list; its index is the participant's id.
+        if (row.at(3).toString().isEmpty()) {
+            takePick(session, counter, row.at(2).toString(), row.at(5).toInt(),
+                     row.at(8).toString(), row.at(6).toInt(), row.at(7).toLongLong());
+            continue;
+        }
         takeDraw(session, counter, row.at(2).toString(), row.at(3).toString(),
                  row.at(4).toString().trimmed(), row.at(5).toLongLong(), row.at(6).toInt(),
                  row.at(7).toLongLong(), row.at(8).toString());

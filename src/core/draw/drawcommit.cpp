@@ -57,6 +57,13 @@ QByteArray changed(const QByteArray &previous, qint64 draws, const QString &list
                              QByteArray::number(draws) + '\n' + list.toUtf8());
 }
 
+QByteArray people(const QByteArray &previous, qint64 draws, int prizeId, const QString &list)
+{
+    return DrawProof::sha256("tamsu-draw-people\n" + previous.toHex() + '\n' +
+                             QByteArray::number(draws) + '\n' + QByteArray::number(prizeId) + '\n' +
+                             list.toUtf8());
+}
+
 void takePlace(DrawProof::Prizes &expected, int prizeId)
 {
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -185,6 +192,27 @@ QString voidLine(qint64 draws, const QString &time, qint64 counter, const QStrin
 {
     return QStringList{QStringLiteral("void"), QString::number(draws), time,
                        QString::number(counter), encodeField(reason)}
+        .join(QLatin1Char('\t'));
+}
+
+QString peopleDetail(int prizeId, int wanted, const QString &list)
+{
+    return QStringList{QString::number(prizeId), QString::number(wanted), list}.join(
+        QLatin1Char('\t'));
+}
+
+QString peopleLine(qint64 draws, const QString &time, const QString &detail,
+                   const QByteArray &commitment)
+{
+    return QStringList{QStringLiteral("people"), QString::number(draws), time, detail,
+                       hex(commitment)}
+        .join(QLatin1Char('\t'));
+}
+
+QString pickLine(qint64 counter, const QString &time, int participantId, const QString &code)
+{
+    return QStringList{QStringLiteral("pick"), QString::number(counter), time,
+                       QString::number(participantId), encodeField(code)}
         .join(QLatin1Char('\t'));
 }
 

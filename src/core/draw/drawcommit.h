@@ -29,6 +29,9 @@ std::optional<DrawProof::Prizes> parseList(const QString &text);
 
 QByteArray initial(const QByteArray &seedHash, const QString &list);
 QByteArray changed(const QByteArray &previous, qint64 draws, const QString &list);
+// A people round opening after `draws` draws over the participants' "id:weight,…" list:
+//   Cnew = SHA-256("tamsu-draw-people\n" ‖ hex(Cprev) ‖ "\n" ‖ draws ‖ "\n" ‖ prize ‖ "\n" ‖ list).
+QByteArray people(const QByteArray &previous, qint64 draws, int prizeId, const QString &list);
 
 // The expected list after a draw of this prize: one place less, gone at none.
 void takePlace(DrawProof::Prizes &expected, int prizeId);
@@ -58,6 +61,12 @@ QString drawLine(qint64 counter, const QString &time, const QString &prizes,
                  const QString &arrayHashHex, qint64 index, int prizeId,
                  const std::optional<QString> &participant = std::nullopt);
 QString voidLine(qint64 draws, const QString &time, qint64 counter, const QString &reason);
+// A people round's opening: `detail` is "prize id\twanted\tlist", as DrawEvent keeps it.
+QString peopleDetail(int prizeId, int wanted, const QString &list);
+QString peopleLine(qint64 draws, const QString &time, const QString &detail,
+                   const QByteArray &commitment);
+// One winner of a people round, by the session's draw counter; the code encoded.
+QString pickLine(qint64 counter, const QString &time, int participantId, const QString &code);
 
 class Chain
 {

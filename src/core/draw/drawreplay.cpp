@@ -3,6 +3,7 @@
 #include "core/draw/drawcommit.h"
 #include "core/draw/drawproof.h"
 #include "core/draw/drawreveal.h"
+#include "core/draw/peoplepick.h"
 #include "data/database.h"
 
 #include <QRegularExpression>
@@ -82,6 +83,33 @@ void checkRecord(const LoggedSession &session, const LoggedDraw &d, const Stored
                                     QStringLiteral("中奖者与记录不符(日志为 %1,记录为 %2)")
                                         .arg(named(d.participant), named(record->participantCode)));
     }
+}
+
+// A pick's record names the participant picked.
+void checkPickRecord(const LoggedDraw &d, const StoredRecords &records, Report &report)
+{
+    const auto record = records.constFind(d.luckListId);
+    if (record != records.constEnd() && record->participantId != d.index)
+        report.failures << drawText(d.counter,
+                                    QStringLiteral("中奖者与记录不符(日志为 %1,记录为 %2)")
+                                        .arg(d.index)
+                                        .arg(record->participantId));
+}
+
+QString prizeNameOf(const StoredRecords &records, qint64 luckListId, int prizeId)
+{
+    const auto record = records.constFind(luckListId);
+    if (record == records.constEnd() || record->prizeName.isEmpty())
+        return QStringLiteral("奖项 %1").arg(prizeId);
+    return record->prizeName;
+}
+
+// "第 5–14 次抽奖: 抽取人员 三等奖 × 10"
+QString roundText(qint64 first, qint64 last, int picks, const QString &prize)
+{
+    const QString counters =
+        first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
+    return QStringLiteral("第 %1 次抽奖: 抽取人员 %2 × %3").arg(counters, prize).arg(picks);
 }
 
 // The log's voids against the records: each voided draw's record is marked void, and no other.
@@ -215,6 +243,10 @@ public:
             voided(e, drawsBefore);
             return;
         }
+        if (e.kind == QLatin1String("people") && m_session.version() >= 3) {
+            people(e, drawsBefore);
+            return;
+        }
         if (e.kind != QLatin1String("change")) {
             m_report.failures << QStringLiteral("日志中有无法识别的记录,已被修改");
             return;
@@ -237,9 +269,63 @@ public:
     {
         const LoggedDraw &d = m_session.draws.at(entry.at);
         m_chain.add(lineOf(m_session, entry));
+        // A prize draw ends the people round.
+        closeRound();
         if (DrawProof::prizesText(m_expected) != d.prizes)
             m_report.failures << drawText(d.counter, QStringLiteral("与承诺的奖项不符"));
         DrawCommit::takePlace(m_expected, d.prizeId);
+    }
+
+    // A people round's winner: the round's next pick from the seed, of a prize expected.
+    void pick(const Entry &entry, const QByteArray &seed)
+    {
+        const LoggedDraw &d = m_session.draws.at(entry.at);
+        m_chain.add(lineOf(m_session, entry));
+        if (!m_round) {
+            m_report.failures << drawText(d.counter,
+                                          QStringLiteral("抽取人员之前没有开启本轮的记录"));
+            return;
+        }
+        PeopleRun &round = *m_round;
+        if (round.picks == 0)
+            round.first = d.counter;
+        round.last = d.counter;
+        ++round.picks;
+        if (round.luckListId == 0)
+            round.luckListId = d.luckListId;
+        if (d.prizeId != round.prizeId ||
+            !std::any_of(m_expected.cbegin(), m_expected.cend(),
+                         [&](const RandomArray::Item &p) { return p.id == d.prizeId; }))
+            m_report.failures << drawText(d.counter, QStringLiteral("与承诺的奖项不符"));
+        m_pickPrizes.insert(d.counter, DrawProof::prizesText(m_expected));
+        DrawCommit::takePlace(m_expected, d.prizeId);
+        if (d.arrayHash.toLower() != QString::fromLatin1(round.arrayHash.toHex()))
+            m_report.failures << drawText(d.counter,
+                                          QStringLiteral("抽取人员的名单已被修改(与数组哈希不符)"));
+        if (!seed.isEmpty()) {
+            const int winner = PeoplePick::next(seed, quint64(d.counter), round.entries,
+                                                round.arrayHash, round.length, round.drawn);
+            if (winner != d.index)
+                m_report.failures << drawText(
+                    d.counter, QStringLiteral("抽取人员与承诺不符(记录为 %1,应为 %2)")
+                                   .arg(d.index)
+                                   .arg(winner));
+        }
+        round.drawn << int(d.index);
+    }
+
+    // A people round that picked someone, for the check's list.
+    struct RoundSeen {
+        int prizeId = 0;
+        qint64 first = 0;
+        qint64 last = 0;
+        int picks = 0;
+        qint64 luckListId = 0;
+    };
+    const QList<RoundSeen> &rounds()
+    {
+        closeRound();
+        return m_rounds;
     }
 
     void end(qsizetype draws)
@@ -278,8 +364,60 @@ private:
             return;
         }
         m_voided.insert(counter);
-        DrawCommit::returnPlace(m_expected, d->prizeId, d->prizes);
+        DrawCommit::returnPlace(m_expected, d->prizeId,
+                                d->isPick() ? m_pickPrizes.value(counter) : d->prizes);
     }
+
+    // A people round opens over its committed list.
+    void people(const LoggedEvent &e, qint64 drawsBefore)
+    {
+        closeRound();
+        const QStringList fields = e.detail.split(QLatin1Char('\t'));
+        bool prizeOk = false;
+        bool wantedOk = false;
+        const int prizeId = fields.value(0).toInt(&prizeOk);
+        const int wanted = fields.value(1).toInt(&wantedOk);
+        const auto entries = PeoplePick::parseList(fields.value(2));
+        const auto stated = hexBytes(e.commitment, DrawProof::hashSize);
+        if (fields.size() != 3 || !prizeOk || !wantedOk || wanted < 1 || !entries ||
+            entries->isEmpty() || !stated || e.afterDraws != drawsBefore) {
+            m_report.failures << changeText(e) + QStringLiteral("的抽取人员记录不符,已被修改");
+        } else if (DrawCommit::people(m_commitment, e.afterDraws, prizeId, fields.value(2)) !=
+                   *stated) {
+            m_report.failures << changeText(e) + QStringLiteral("的抽取人员名单与抽奖承诺不符");
+        }
+        m_commitment = stated.value_or(QByteArray());
+        PeopleRun round;
+        round.prizeId = prizeId;
+        round.entries = entries.value_or(PeoplePick::Entries{});
+        round.arrayHash = PeoplePick::arrayHash(round.entries);
+        round.length = PeoplePick::length(round.entries);
+        m_round = round;
+    }
+
+    void closeRound()
+    {
+        if (m_round && m_round->picks > 0)
+            m_rounds << RoundSeen{m_round->prizeId, m_round->first, m_round->last, m_round->picks,
+                                  m_round->luckListId};
+        m_round.reset();
+    }
+
+    struct PeopleRun {
+        int prizeId = 0;
+        PeoplePick::Entries entries;
+        QByteArray arrayHash;
+        quint64 length = 0;
+        QList<int> drawn;
+        qint64 first = 0;
+        qint64 last = 0;
+        int picks = 0;
+        qint64 luckListId = 0;
+    };
+    std::optional<PeopleRun> m_round;
+    QList<RoundSeen> m_rounds;
+    // The expected prizes before each pick, where a void puts the prize back.
+    QHash<qint64, QString> m_pickPrizes;
 
     const LoggedSession &m_session;
     Report &m_report;
@@ -447,6 +585,8 @@ QString lineOf(const LoggedSession &session, const Entry &entry)
     const bool withCodes = session.version() >= 3;
     if (entry.isDraw) {
         const LoggedDraw &d = session.draws.at(entry.at);
+        if (withCodes && d.isPick())
+            return DrawCommit::pickLine(d.counter, d.time, int(d.index), d.participant);
         return DrawCommit::drawLine(d.counter, d.time, d.prizes, d.arrayHash, d.index, d.prizeId,
                                     withCodes ? std::optional<QString>(d.participant)
                                               : std::nullopt);
@@ -454,6 +594,7 @@ QString lineOf(const LoggedSession &session, const Entry &entry)
     const LoggedEvent &e = session.events.at(entry.at);
     if (e.kind == QLatin1String("audience"))
         return DrawCommit::audienceLine(e.detail);
+    // A people entry is the stored fields as they are: "people", k, time, detail, commitment.
     if (e.kind == QLatin1String("void") && withCodes)
         return DrawCommit::voidLine(e.afterDraws, e.time, e.detail.toLongLong(), e.reason);
     return QStringList{e.kind, QString::number(e.afterDraws), e.time, e.detail, e.commitment}.join(
@@ -516,9 +657,14 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
         if (entry.isDraw) {
             const LoggedDraw &d = session.draws.at(entry.at);
             counters.next(d.counter, report);
-            if (commitment)
-                commitment->draw(entry);
-            checkDraw(d, pickSeed, hashes, report);
+            if (commitment && d.isPick() && session.version() >= 3) {
+                commitment->pick(entry, pickSeed);
+                checkPickRecord(d, records, report);
+            } else {
+                if (commitment)
+                    commitment->draw(entry);
+                checkDraw(d, pickSeed, hashes, report);
+            }
             checkRecord(session, d, records, report);
         } else if (commitment) {
             commitment->event(entry, entries, drawsSeen, &pickSeed, seed.value_or(QByteArray()));
@@ -529,6 +675,11 @@ Report check(const LoggedSession &session, const StoredRecords &records, bool ru
         ++entries;
     }
     voids.end();
+    if (commitment) {
+        for (const auto &round : commitment->rounds())
+            report.notes << roundText(round.first, round.last, round.picks,
+                                      prizeNameOf(records, round.luckListId, round.prizeId));
+    }
     const qsizetype count = session.draws.size();
     if (commitment)
         commitment->end(count);

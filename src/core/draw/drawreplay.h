@@ -23,15 +23,21 @@ struct LoggedDraw {
     qint64 luckListId = 0;
     // The participant's code; "" for a draw for nobody in particular.
     QString participant;
+
+    // A people round's winner: no prize list; `index` holds the participant's id and
+    // `arrayHash` the round list's.
+    bool isPick() const { return prizes.isEmpty(); }
 };
 
 // An entry between draws: the audience's number, a changed prize list or a void.
 struct LoggedEvent {
     qint64 seq = 0;
-    QString kind; // "audience", "change" or "void"
+    QString kind; // "audience", "change", "void" or "people"
     qint64 afterDraws = 0;
     QString time;
-    QString detail; // the digits, the new list, or the voided draw's counter
+    // The digits, the new list, the voided draw's counter, or a people round's
+    // "prize id\twanted\tlist".
+    QString detail;
     QString commitment;
     QString reason; // a void's
 };

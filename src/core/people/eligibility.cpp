@@ -30,10 +30,13 @@ QList<Entry> eligible(QList<Candidate> candidates, const Rule &rule)
 
 QList<Candidate> candidates(const Database &db)
 {
-    const RecordSet rs = db.query(QStringLiteral(
-        "SELECT u.ID, u.Entries, u.Used, u.GroupName, CASE WHEN EXISTS (SELECT 1"
-        " FROM LuckList l WHERE l.ParticipantID = u.ID AND l.VoidTime = '') THEN 1 ELSE 0 END"
-        " FROM UserList u WHERE u.Code IS NOT NULL ORDER BY u.ID"));
+    // The winners found once, not the records searched again for each participant.
+    const RecordSet rs = db.query(
+        QStringLiteral("SELECT u.ID, u.Entries, u.Used, u.GroupName,"
+                       " CASE WHEN w.ParticipantID IS NULL THEN 0 ELSE 1 END FROM UserList u"
+                       " LEFT JOIN (SELECT DISTINCT ParticipantID FROM LuckList WHERE VoidTime = ''"
+                       " AND ParticipantID <> 0) w ON w.ParticipantID = u.ID"
+                       " WHERE u.Code IS NOT NULL ORDER BY u.ID"));
     QList<Candidate> list;
     list.reserve(rs.recordCount());
     for (const QVariantList &row : rs.rows())
