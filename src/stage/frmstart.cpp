@@ -136,7 +136,7 @@ void frmStart::openWindow()
         return;
     }
     if (MainStore::localInsteadOfServer())
-        setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice);
+        setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice());
     try {
         QWidget *main = m_mainWindow;
         if (main)
