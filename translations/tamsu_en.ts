@@ -126,6 +126,352 @@ Continue?</translation>
     </message>
 </context>
 <context>
+    <name>DesignCommands</name>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>更多命令</source>
+        <translation>More commands</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>返回到主页</source>
+        <translation>Back to the main window</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存当前改动数据</source>
+        <translation>Save the changes</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>添加文字信息</source>
+        <translation>Add a text</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>添加图片</source>
+        <translation>Add a picture</translation>
+    </message>
+    <message>
+        <source>滚屏</source>
+        <translation>Scroller</translation>
+    </message>
+    <message>
+        <source>添加滚动文字信息</source>
+        <translation>Add a scrolling text</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>设置背景颜色,背景图片等</source>
+        <translation>Set the background colour, picture and so on</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制对象</source>
+        <translation>Copy the element</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>粘贴对象</source>
+        <translation>Paste the element</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除对象</source>
+        <translation>Delete the element</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>将所选对象往上移一层</source>
+        <translation>Move the selected element one layer up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>将所选对象往下移一层</source>
+        <translation>Move the selected element one layer down</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销上一步修改 (Ctrl+Z)</source>
+        <translation>Undo the last change (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>重做撤销的修改 (Ctrl+Y)</source>
+        <translation>Redo the undone change (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>元件管理</source>
+        <translation>Elements</translation>
+    </message>
+    <message>
+        <source>复制元件</source>
+        <translation>Copy element</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>One layer up</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>One layer down</translation>
+    </message>
+    <message>
+        <source>其它设置</source>
+        <translation>Other settings</translation>
+    </message>
+    <message>
+        <source>粘贴元件</source>
+        <translation>Paste element</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>Background settings</translation>
+    </message>
+    <message>
+        <source>重新排序</source>
+        <translation>Reposition all</translation>
+    </message>
+</context>
+<context>
+    <name>DesignPanels</name>
+    <message>
+        <source>单击选择颜色</source>
+        <translation>Click to choose a colour</translation>
+    </message>
+    <message>
+        <source>通用设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>X坐标：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y坐标：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>抽奖时是否显示</source>
+        <translation>Show during the draw</translation>
+    </message>
+    <message>
+        <source>设置对象在抽奖界面上是否显示</source>
+        <translation>Whether the element shows on the draw screen</translation>
+    </message>
+    <message>
+        <source>字体设置</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>字形</source>
+        <translation>Font style</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>透明：</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>内容：</source>
+        <translation>Content:</translation>
+    </message>
+    <message>
+        <source>滚动内容</source>
+        <translation>Scrolling text</translation>
+    </message>
+    <message>
+        <source>抽奖时文字排入的区域宽度</source>
+        <translation>Width of the area the text fills during the draw</translation>
+    </message>
+    <message>
+        <source>区域宽：</source>
+        <translation>Area width:</translation>
+    </message>
+    <message>
+        <source>抽奖时文字排入的区域高度</source>
+        <translation>Height of the area the text fills during the draw</translation>
+    </message>
+    <message>
+        <source>区域高：</source>
+        <translation>Area height:</translation>
+    </message>
+    <message>
+        <source>文字背景</source>
+        <translation>Text background</translation>
+    </message>
+    <message>
+        <source>方形边角</source>
+        <translation>Square corners</translation>
+    </message>
+    <message>
+        <source>圆形边角</source>
+        <translation>Round corners</translation>
+    </message>
+    <message>
+        <source>边框类型：</source>
+        <translation>Border type:</translation>
+    </message>
+    <message>
+        <source>边框大小：</source>
+        <translation>Border size:</translation>
+    </message>
+    <message>
+        <source>边框颜色：</source>
+        <translation>Border colour:</translation>
+    </message>
+    <message>
+        <source>边框透明：</source>
+        <translation>Border opacity:</translation>
+    </message>
+    <message>
+        <source>图片设置</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>图片透明：</source>
+        <translation>Picture opacity:</translation>
+    </message>
+    <message>
+        <source>启用图片倒影</source>
+        <translation>Show a reflection</translation>
+    </message>
+    <message>
+        <source>滚屏设置</source>
+        <translation>Scroller</translation>
+    </message>
+    <message>
+        <source>方形背景</source>
+        <translation>Square background</translation>
+    </message>
+    <message>
+        <source>圆角背景</source>
+        <translation>Rounded background</translation>
+    </message>
+    <message>
+        <source>背景类型：</source>
+        <translation>Background type:</translation>
+    </message>
+    <message>
+        <source>设置背景圆角弧度大小</source>
+        <translation>Radius of the rounded corners</translation>
+    </message>
+    <message>
+        <source>圆角大小：</source>
+        <translation>Corner radius:</translation>
+    </message>
+    <message>
+        <source>背景颜色：</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>背景透明：</source>
+        <translation>Background opacity:</translation>
+    </message>
+    <message>
+        <source>滚动速度：</source>
+        <translation>Scroll speed:</translation>
+    </message>
+    <message>
+        <source>从右向左</source>
+        <translation>Right to left</translation>
+    </message>
+    <message>
+        <source>从左向右</source>
+        <translation>Left to right</translation>
+    </message>
+    <message>
+        <source>滚动方向：</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>系统变量$</source>
+        <translation>System variable $</translation>
+    </message>
+    <message>
+        <source>读取数据错误!</source>
+        <translation>Reading the data failed!</translation>
+    </message>
+    <message>
+        <source>数据库中找不到图片数据!</source>
+        <translation>The picture data is not in the database!</translation>
+    </message>
+    <message>
+        <source>保存修改失败: </source>
+        <translation>Saving the changes failed: </translation>
+    </message>
+</context>
+<context>
     <name>DetailedMessage</name>
     <message>
         <source>详细信息</source>
@@ -195,6 +541,64 @@ Continue?</translation>
     <message>
         <source>按 1 → 2 → 3 的顺序设置，轻松办好一场抽奖活动</source>
         <translation>Set up in the order 1 → 2 → 3 and your draw is ready</translation>
+    </message>
+</context>
+<context>
+    <name>LongWork</name>
+    <message>
+        <source>正在导出名单…</source>
+        <translation>Exporting the list…</translation>
+    </message>
+    <message>
+        <source>导出文件</source>
+        <translation>Export file</translation>
+    </message>
+    <message>
+        <source>正在导出名单</source>
+        <translation>Exporting the list</translation>
+    </message>
+</context>
+<context>
+    <name>LuckListModel</name>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>奖品名称</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>中奖时间</source>
+        <translation>Time won</translation>
+    </message>
+    <message>
+        <source>中奖提示</source>
+        <translation>Winner message</translation>
+    </message>
+    <message>
+        <source>抽奖台</source>
+        <translation>Draw station</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>分组</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>作废</source>
+        <translation>Voided</translation>
+    </message>
+    <message>
+        <source>已作废: %1</source>
+        <translation>Voided: %1</translation>
     </message>
 </context>
 <context>
@@ -333,6 +737,87 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
     </message>
 </context>
 <context>
+    <name>PictureChoice</name>
+    <message>
+        <source>文件 &quot;%1&quot; 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。</source>
+        <translation>The file &quot;%1&quot; is not a readable picture; please choose a PNG, JPG, GIF or BMP picture.</translation>
+    </message>
+    <message>
+        <source>图片太大 (%1×%2 像素)，请选择边长不超过 %3 像素的图片。</source>
+        <translation>The picture is too large (%1×%2 pixels); please choose one no larger than %3 pixels a side.</translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Choose the background picture</translation>
+    </message>
+    <message>
+        <source>选择图片元素的图片</source>
+        <translation>Choose the picture of the element</translation>
+    </message>
+    <message>
+        <source>图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp</source>
+        <translation>Pictures (*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp</translation>
+    </message>
+</context>
+<context>
+    <name>PrizeFields</name>
+    <message>
+        <source>奖品名称：</source>
+        <translation>Prize name:</translation>
+    </message>
+    <message>
+        <source>奖品名额：</source>
+        <translation>Places:</translation>
+    </message>
+    <message>
+        <source>中奖几率：</source>
+        <translation>Chance:</translation>
+    </message>
+    <message>
+        <source>中奖提示：</source>
+        <translation>Winner message:</translation>
+    </message>
+    <message>
+        <source>(总数比)</source>
+        <translation>(share of total)</translation>
+    </message>
+</context>
+<context>
+    <name>PrizePicturePanel</name>
+    <message>
+        <source>图片编辑</source>
+        <translation>Picture editing</translation>
+    </message>
+    <message>
+        <source>奖品图片</source>
+        <translation>Prize picture</translation>
+    </message>
+    <message>
+        <source>图片工具栏</source>
+        <translation>Picture toolbar</translation>
+    </message>
+    <message>
+        <source>拍照 </source>
+        <translation>Take photo </translation>
+    </message>
+    <message>
+        <source>拍照</source>
+        <translation>Take photo</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
     <name>ServerLogin</name>
     <message>
         <source>数据库密码</source>
@@ -395,6 +880,13 @@ Use local data for this run only if the prizes are really not shared with other 
     </message>
 </context>
 <context>
+    <name>ValueSlider</name>
+    <message>
+        <source>%1数值</source>
+        <translation>%1 value</translation>
+    </message>
+</context>
+<context>
     <name>WindowEdges</name>
     <message>
         <source>左上角</source>
@@ -431,6 +923,515 @@ Use local data for this run only if the prizes are really not shared with other 
     <message>
         <source>调整窗口大小（%1）</source>
         <translation>Resize window (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>frmAddJP</name>
+    <message>
+        <source>增加奖项</source>
+        <translation>Add prize</translation>
+    </message>
+    <message>
+        <source>奖项设置</source>
+        <translation>Prize settings</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>添加奖项失败:<byte value="xd"/>
+</source>
+        <translation>Adding the prize failed:<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>frmCamre</name>
+    <message>
+        <source>拍照</source>
+        <translation>Take photo</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>重拍</source>
+        <translation>Retake</translation>
+    </message>
+    <message>
+        <source>摄像头画面</source>
+        <translation>Camera picture</translation>
+    </message>
+    <message>
+        <source>正在开启摄像头...</source>
+        <translation>Starting the camera...</translation>
+    </message>
+    <message>
+        <source>摄像头状态</source>
+        <translation>Camera status</translation>
+    </message>
+    <message>
+        <source>拍摄的图片</source>
+        <translation>Photo taken</translation>
+    </message>
+    <message>
+        <source>打开摄像头失败...</source>
+        <translation>The camera could not be opened...</translation>
+    </message>
+</context>
+<context>
+    <name>frmDesign</name>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit window</translation>
+    </message>
+    <message>
+        <source>Tamsu抽奖 - 界面设计</source>
+        <translation>Tamsu Draw - Screen design</translation>
+    </message>
+    <message>
+        <source>画布区域</source>
+        <translation>Canvas area</translation>
+    </message>
+    <message>
+        <source>正在加载页面...</source>
+        <translation>Loading the page...</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>缩放编辑窗口</source>
+        <translation>Zoom the editing area</translation>
+    </message>
+    <message>
+        <source>水平滚动</source>
+        <translation>Horizontal scroll</translation>
+    </message>
+    <message>
+        <source>垂直滚动</source>
+        <translation>Vertical scroll</translation>
+    </message>
+    <message>
+        <source>设计画布</source>
+        <translation>Design canvas</translation>
+    </message>
+    <message>
+        <source>保存修改失败: </source>
+        <translation>Saving the changes failed: </translation>
+    </message>
+    <message>
+        <source>读取界面数据错误!</source>
+        <translation>Reading the screen data failed!</translation>
+    </message>
+    <message>
+        <source>读取背景设置错误!</source>
+        <translation>Reading the background settings failed!</translation>
+    </message>
+    <message>
+        <source>找不到抽奖界面的基本设置 (BasicSet)，画布按 %1×%2 显示。</source>
+        <translation>The draw screen's basic settings (BasicSet) are missing; the canvas shows at %1×%2.</translation>
+    </message>
+    <message>
+        <source>AS返回消息：</source>
+        <translation>AS reply: </translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Time: </translation>
+    </message>
+    <message>
+        <source>参数传递错误,数组数量少于5</source>
+        <translation>Wrong arguments: fewer than 5 values</translation>
+    </message>
+    <message>
+        <source>坐标数据错误,非数字类型</source>
+        <translation>Wrong coordinates: not a number</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>上次界面设计留下的图片文件未能全部处理:
+</source>
+        <translation>Not all picture files left by the last design session could be dealt with:
+</translation>
+    </message>
+    <message>
+        <source>上次界面设计有未保存的修改，是否恢复?</source>
+        <translation>The last design session left unsaved changes. Restore them?</translation>
+    </message>
+    <message>
+        <source>无法打开界面设计: </source>
+        <translation>Cannot open the screen design: </translation>
+    </message>
+    <message>
+        <source>保存失败: </source>
+        <translation>Saving failed: </translation>
+    </message>
+    <message>
+        <source>是否保存修改内容?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>系统元件不能复制!</source>
+        <translation>System elements cannot be copied!</translation>
+    </message>
+    <message>
+        <source>系统变量不能删除!</source>
+        <translation>System variables cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>此项操作将对所有元件的坐标进行重新定位(默认为10,10)
+
+除遇到界面排版混乱或有元件超出可视区，一般情况下不建议使用!
+确认要执行此操作么?</source>
+        <translation>This moves every element to a new position (10,10 by default).
+
+Use it only when the layout is a mess or elements lie outside the visible area!
+Go ahead?</translation>
+    </message>
+</context>
+<context>
+    <name>frmJP</name>
+    <message>
+        <source>注意：当前编辑奖项已经存在中奖记录<byte value="xd"/>
+本操作将清除所有与之对应的中奖记录!<byte value="xd"/>
+确认要编辑么?</source>
+        <translation>Note: this prize already has winners&apos; records.<byte value="xd"/>
+This will clear all of its winners&apos; records!<byte value="xd"/>
+Edit it anyway?</translation>
+    </message>
+    <message>
+        <source>“删除奖项”将清除与之对应的中奖记录<byte value="xd"/>
+确认要删除么?</source>
+        <translation>&quot;Delete prize&quot; clears the prize&apos;s winners&apos; records.<byte value="xd"/>
+Delete it?</translation>
+    </message>
+    <message>
+        <source>“重置名额”将把每个奖项的奖品名额恢复为设定时的名额，中奖记录保留。<byte value="xd"/>
+确认要重置么?</source>
+        <translation>&quot;Reset places&quot; puts every prize&apos;s places back to the number set; winners&apos; records are kept.<byte value="xd"/>
+Reset?</translation>
+    </message>
+    <message>
+        <source>当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。</source>
+        <translation>Current chance = the real chance at the next draw; once other prizes are all drawn, the chances of the rest rise.</translation>
+    </message>
+    <message>
+        <source>奖项设置</source>
+        <translation>Prize settings</translation>
+    </message>
+    <message>
+        <source>奖项编辑</source>
+        <translation>Edit prize</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>奖项工具栏</source>
+        <translation>Prize toolbar</translation>
+    </message>
+    <message>
+        <source>增加奖项</source>
+        <translation>Add prize</translation>
+    </message>
+    <message>
+        <source>删除奖项</source>
+        <translation>Delete prize</translation>
+    </message>
+    <message>
+        <source>向下移动</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>向上移动</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>重置名额</source>
+        <translation>Reset places</translation>
+    </message>
+    <message>
+        <source>奖项列表</source>
+        <translation>Prize list</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>奖品名称</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>名额</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>中奖率(比)</source>
+        <translation>Chance (share)</translation>
+    </message>
+    <message>
+        <source>中奖提示</source>
+        <translation>Winner message</translation>
+    </message>
+    <message>
+        <source>奖品图片</source>
+        <translation>Prize picture</translation>
+    </message>
+    <message>
+        <source>中奖概率</source>
+        <translation>Probability</translation>
+    </message>
+    <message>
+        <source>当前几率</source>
+        <translation>Current chance</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>找不到对应的名单</source>
+        <translation>The matching list was not found</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>保存奖项失败:<byte value="xd"/>
+</source>
+        <translation>Saving the prize failed:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>请选择需要删除的奖项!</source>
+        <translation>Please select the prizes to delete!</translation>
+    </message>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete failed</translation>
+    </message>
+    <message>
+        <source>删除奖项失败:<byte value="xd"/>
+</source>
+        <translation>Deleting the prize failed:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>重置名额失败:<byte value="xd"/>
+</source>
+        <translation>Resetting the places failed:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>已将 %1 个奖项的奖品名额恢复为设定的名额。</source>
+        <translation>The places of %1 prize(s) were put back to the number set.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>移动奖项失败:<byte value="xd"/>
+</source>
+        <translation>Moving the prize failed:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>AS 消息</source>
+        <translation>AS message</translation>
+    </message>
+    <message>
+        <source>以下奖项没有有效的设定名额，未作改动：</source>
+        <translation>These prizes have no valid number set and were left unchanged: </translation>
+    </message>
+</context>
+<context>
+    <name>frmLuckList</name>
+    <message>
+        <source>导出文件</source>
+        <translation>Export file</translation>
+    </message>
+    <message>
+        <source>抽奖记录</source>
+        <translation>Draw records</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>请选择需要删除的名单!</source>
+        <translation>Please select the records to delete!</translation>
+    </message>
+    <message>
+        <source>确认要删除选中的中奖人名单么?</source>
+        <translation>Delete the selected winners?</translation>
+    </message>
+    <message>
+        <source>确认要清空所有中奖人名单么?</source>
+        <translation>Clear all winners?</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>导出名单完毕</source>
+        <translation>The list was exported</translation>
+    </message>
+    <message>
+        <source>导出名单失败，无法写入文件“%1”，请确认文件夹存在并且可以写入（%2）</source>
+        <translation>Exporting the list failed: cannot write the file &quot;%1&quot;; please check that the folder exists and can be written (%2)</translation>
+    </message>
+    <message>
+        <source>名单导出完毕!</source>
+        <translation>The list was exported!</translation>
+    </message>
+    <message>
+        <source>抽奖场次</source>
+        <translation>Draw session</translation>
+    </message>
+    <message>
+        <source>验证抽奖</source>
+        <translation>Verify draws</translation>
+    </message>
+    <message>
+        <source>用每场的种子重算每次抽奖,核对中奖记录</source>
+        <translation>Recompute every draw from each session&apos;s seed and check the winners&apos; records</translation>
+    </message>
+    <message>
+        <source>导出校验文件</source>
+        <translation>Export proof file</translation>
+    </message>
+    <message>
+        <source>导出所选场次的种子和每次抽奖,供他人独立验证</source>
+        <translation>Export the chosen session&apos;s seed and draws so others can verify them</translation>
+    </message>
+    <message>
+        <source>抽奖场次:</source>
+        <translation>Draw session:</translation>
+    </message>
+    <message>
+        <source>当前共有：     条信息</source>
+        <translation>Records in all:</translation>
+    </message>
+    <message>
+        <source>记录条数</source>
+        <translation>Number of records</translation>
+    </message>
+    <message>
+        <source>当前共有：</source>
+        <translation>In all:</translation>
+    </message>
+    <message>
+        <source>条信息</source>
+        <translation>records</translation>
+    </message>
+    <message>
+        <source>选择全部</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>按时间查询</source>
+        <translation>By time</translation>
+    </message>
+    <message>
+        <source>按奖品查询</source>
+        <translation>By prize</translation>
+    </message>
+    <message>
+        <source>查询方式</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>中奖记录</source>
+        <translation>Winners&apos; records</translation>
+    </message>
+    <message>
+        <source>导出(*.xls)</source>
+        <translation>Export (*.xls)</translation>
+    </message>
+    <message>
+        <source>导出为Excel文件</source>
+        <translation>Export as an Excel file</translation>
+    </message>
+    <message>
+        <source>导出(*.txt)</source>
+        <translation>Export (*.txt)</translation>
+    </message>
+    <message>
+        <source>导出为txt文件</source>
+        <translation>Export as a text file</translation>
+    </message>
+    <message>
+        <source>删除选中</source>
+        <translation>Delete selected</translation>
+    </message>
+    <message>
+        <source>删除全部</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>数据导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>包含已作废记录</source>
+        <translation>Include voided records</translation>
+    </message>
+    <message>
+        <source>导出时也写出已作废的中奖记录,并加一列作废时间和原因</source>
+        <translation>Also export voided records, with a column for when and why they were voided</translation>
+    </message>
+    <message>
+        <source>数据修改</source>
+        <translation>Change data</translation>
+    </message>
+    <message>
+        <source>第 %1 场 %2  %3</source>
+        <translation>Session %1 %2  %3</translation>
+    </message>
+    <message>
+        <source>校验文件导出完毕</source>
+        <translation>The proof file was exported</translation>
+    </message>
+    <message>
+        <source>导出校验文件失败,无法写入文件“%1”(%2)</source>
+        <translation>Exporting the proof file failed: cannot write the file &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>注意：此操作不可还原。</source>
+        <translation>Note: this cannot be undone.</translation>
     </message>
 </context>
 <context>
@@ -646,6 +1647,153 @@ You can open this address on a phone or another computer:
     <message>
         <source>保存参数成功!</source>
         <translation>Settings saved!</translation>
+    </message>
+</context>
+<context>
+    <name>frmSetDesign</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>Background settings</translation>
+    </message>
+    <message>
+        <source>背景模式</source>
+        <translation>Background mode</translation>
+    </message>
+    <message>
+        <source>全屏显示</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>固定大小</source>
+        <translation>Fixed size</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>颜色值</source>
+        <translation>Colour value</translation>
+    </message>
+    <message>
+        <source>背景宽</source>
+        <translation>Background width</translation>
+    </message>
+    <message>
+        <source>背景高</source>
+        <translation>Background height</translation>
+    </message>
+    <message>
+        <source>背景模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>背景颜色：</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>背景宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>背景高：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>背景图片</source>
+        <translation>Background picture</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Picture preview</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>左上角</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>选择..</source>
+        <translation>Choose..</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>Picture file</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示：</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>读取背景设置错误!
+</source>
+        <translation>Reading the background settings failed!
+</translation>
+    </message>
+    <message>
+        <source>找不到图片文件 &quot;%1&quot;，请重新选择图片。</source>
+        <translation>The picture file &quot;%1&quot; is missing; please choose the picture again.</translation>
+    </message>
+    <message>
+        <source>保存背景设置时发生错误!
+</source>
+        <translation>Saving the background settings failed!
+</translation>
     </message>
 </context>
 </TS>
