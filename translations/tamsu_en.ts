@@ -2,6 +2,115 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BackgroundStep</name>
+    <message>
+        <source>无法读取图片文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot read the picture file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法删除图片文件 &quot;%1&quot;</source>
+        <translation>Cannot delete the picture file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法复制图片到 &quot;%1&quot;: %2</source>
+        <translation>Cannot copy the picture to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>背景设置</source>
+        <translation>Background settings</translation>
+    </message>
+</context>
+<context>
+    <name>BackupArchive</name>
+    <message>
+        <source>备份文件不完整或已损坏。</source>
+        <translation>The backup file is incomplete or damaged.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不是抽奖数据的备份文件。</source>
+        <translation>&quot;%1&quot; is not a backup of draw data.</translation>
+    </message>
+    <message>
+        <source>备份文件的格式（第 %1 版）不受本程序支持。</source>
+        <translation>This program does not support the backup file&apos;s format (version %1).</translation>
+    </message>
+    <message>
+        <source>备份文件中的路径 &quot;%1&quot; 会指向程序文件夹之外，已拒绝。</source>
+        <translation>The path &quot;%1&quot; in the backup file leads outside the program folder; refused.</translation>
+    </message>
+    <message>
+        <source>备份文件中的 &quot;%1&quot; 出现了两次。</source>
+        <translation>&quot;%1&quot; appears twice in the backup file.</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 &quot;%1&quot;: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 在备份时无法读取或被改动，备份没有完成。</source>
+        <translation>The file &quot;%1&quot; could not be read or changed during the backup; the backup did not finish.</translation>
+    </message>
+    <message>
+        <source>无法读取 &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>备份文件已损坏：&quot;%1&quot; 的校验值不符。</source>
+        <translation>The backup file is damaged: the checksum of &quot;%1&quot; does not match.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupMembers</name>
+    <message>
+        <source>备份文件中有 %1 个文件，超过了 %2 个的上限，已拒绝此备份。</source>
+        <translation>The backup file holds %1 files, more than the limit of %2; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>备份文件中的 &quot;%1&quot; 不是抽奖数据的文件，已拒绝此备份。</source>
+        <translation>&quot;%1&quot; in the backup file is not a file of the draw data; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>备份文件中的数据到 &quot;%1&quot; 时超过了 %2 GB 的上限，已拒绝此备份。</source>
+        <translation>The data in the backup file passes the limit of %2 GB at &quot;%1&quot;; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>奖项 &quot;%1&quot; 的图片</source>
+        <translation>the picture of prize &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>界面元素 %1 的图片</source>
+        <translation>the picture of screen element %1</translation>
+    </message>
+    <message>
+        <source>背景图片</source>
+        <translation>the background picture</translation>
+    </message>
+    <message>
+        <source>背景音乐</source>
+        <translation>the background music</translation>
+    </message>
+    <message>
+        <source>抽奖音乐</source>
+        <translation>the draw music</translation>
+    </message>
+    <message>
+        <source>中奖音乐</source>
+        <translation>the winning music</translation>
+    </message>
+    <message>
+        <source>备份文件中的 &quot;%1&quot; 不是备份的数据所用的文件，已拒绝此备份。</source>
+        <translation>&quot;%1&quot; in the backup file is not used by the backed-up data; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>备份的数据中，%1的路径 &quot;%2&quot; 不是程序 %3 文件夹中的文件，已拒绝此备份。</source>
+        <translation>In the backed-up data, the path &quot;%2&quot; of %1 is not a file in the program&apos;s %3 folder; the backup was refused.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Tamsu商场抽奖：奖品清单、全屏抽奖、中奖记录与设置。
@@ -38,6 +147,13 @@ The store chosen in %1 is the local file, not a server.
 </source>
         <translation>The store chosen in %1 is the local file, not a server.
 </translation>
+    </message>
+</context>
+<context>
+    <name>DataBackup</name>
+    <message>
+        <source>无法创建临时文件夹: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
     </message>
 </context>
 <context>
@@ -123,6 +239,53 @@ Continue?</translation>
 </source>
         <translation>The data was restored. The previous data is kept in:
 </translation>
+    </message>
+</context>
+<context>
+    <name>DataRestore</name>
+    <message>
+        <source>程序文件夹中的 &quot;%1&quot; 是文件夹，备份中的同名文件不能替换它，已拒绝此备份。</source>
+        <translation>&quot;%1&quot; in the program folder is a folder; the file of that name in the backup cannot replace it. The backup was refused.</translation>
+    </message>
+    <message>
+        <source>程序文件夹中的 &quot;%1&quot; 不是文件夹，无法放入备份中的 &quot;%2&quot;，已拒绝此备份。</source>
+        <translation>&quot;%1&quot; in the program folder is not a folder and cannot take &quot;%2&quot; from the backup; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>程序文件夹中的 &quot;%1&quot; 或其所在的文件夹是链接，已拒绝此备份。</source>
+        <translation>&quot;%1&quot; in the program folder, or a folder it lies in, is a link; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>无法在 &quot;%1&quot; 中创建临时文件夹: %2</source>
+        <translation>Cannot create a temporary folder in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>
+恢复没有进行，当前数据保持不变。</source>
+        <translation>
+Nothing was restored; the current data is unchanged.</translation>
+    </message>
+    <message>
+        <source>
+以下文件未能放回原处：
+%1
+它们保存在 &quot;%2&quot;。</source>
+        <translation>
+These files could not be put back:
+%1
+They are kept in &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>没有可恢复的备份。</source>
+        <translation>There is no backup to restore.</translation>
+    </message>
+    <message>
+        <source>无法替换 &quot;%1&quot;。</source>
+        <translation>Cannot replace &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>恢复的数据无法使用：%1</source>
+        <translation>The restored data cannot be used: %1</translation>
     </message>
 </context>
 <context>
@@ -270,6 +433,43 @@ Continue?</translation>
     <message>
         <source>重新排序</source>
         <translation>Reposition all</translation>
+    </message>
+</context>
+<context>
+    <name>DesignDocument</name>
+    <message>
+        <source>移动 </source>
+        <translation>Move </translation>
+    </message>
+</context>
+<context>
+    <name>DesignFiles</name>
+    <message>
+        <source>无法删除图片文件 &quot;%1&quot;</source>
+        <translation>Cannot delete the picture file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法恢复背景图片 &quot;%1&quot;</source>
+        <translation>Cannot restore the background picture &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>DesignJournal</name>
+    <message>
+        <source>设计文件清单 &quot;%1&quot; 已损坏，未按它删除或恢复任何图片文件。</source>
+        <translation>The design file list &quot;%1&quot; is damaged; no picture files were deleted or restored by it.</translation>
+    </message>
+    <message>
+        <source>无法删除设计文件清单 &quot;%1&quot;</source>
+        <translation>Cannot delete the design file list &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法写入设计文件清单 &quot;%1&quot;: %2</source>
+        <translation>Cannot write the design file list &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不是背景图片的备份，未把它放回。</source>
+        <translation>&quot;%1&quot; is not a copy of a background picture; it was not put back.</translation>
     </message>
 </context>
 <context>
@@ -502,6 +702,92 @@ Continue?</translation>
     </message>
 </context>
 <context>
+    <name>ElementCaption</name>
+    <message>
+        <source>奖品框</source>
+        <translation>Prize box</translation>
+    </message>
+    <message>
+        <source>奖品图片</source>
+        <translation>Prize picture</translation>
+    </message>
+    <message>
+        <source>奖品名称</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>中奖提示</source>
+        <translation>Winner message</translation>
+    </message>
+    <message>
+        <source>抽奖承诺</source>
+        <translation>Draw commitment</translation>
+    </message>
+    <message>
+        <source>中奖者</source>
+        <translation>Winner</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>滚动文字</source>
+        <translation>Scrolling text</translation>
+    </message>
+    <message>
+        <source>工具条</source>
+        <translation>Toolbar</translation>
+    </message>
+</context>
+<context>
+    <name>ElementCommands</name>
+    <message>
+        <source>添加文字 </source>
+        <translation>Add text </translation>
+    </message>
+    <message>
+        <source>找不到所选的图片文件 &quot;%1&quot;</source>
+        <translation>The chosen picture file &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>无法把图片 &quot;%1&quot; 复制到 &quot;%2&quot;: %3</source>
+        <translation>Cannot copy the picture &quot;%1&quot; to &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>添加图片 </source>
+        <translation>Add picture </translation>
+    </message>
+    <message>
+        <source>添加滚动文字 </source>
+        <translation>Add scrolling text </translation>
+    </message>
+    <message>
+        <source>粘贴 </source>
+        <translation>Paste </translation>
+    </message>
+    <message>
+        <source>删除 </source>
+        <translation>Delete </translation>
+    </message>
+    <message>
+        <source>上移一层 </source>
+        <translation>One layer up </translation>
+    </message>
+    <message>
+        <source>下移一层 </source>
+        <translation>One layer down </translation>
+    </message>
+    <message>
+        <source>全部元素复位</source>
+        <translation>Reposition all elements</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Tamsu商场抽奖 帮助</source>
@@ -530,6 +816,54 @@ Continue?</translation>
     <message>
         <source>这个链接不在帮助之中，无法打开：%1</source>
         <translation>This link is not part of the help and cannot be opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeySettings</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Enter key</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Space key</translation>
+    </message>
+    <message>
+        <source>翻页键</source>
+        <translation>Page Down key</translation>
+    </message>
+    <message>
+        <source>Delete键</source>
+        <translation>Delete key</translation>
+    </message>
+    <message>
+        <source>Ctrl键</source>
+        <translation>Ctrl key</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageDialog</name>
+    <message>
+        <source>重新启动程序后生效</source>
+        <translation>Takes effect when the program starts again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>无法保存界面语言的设置：
+%1</source>
+        <translation>Cannot save the language setting:
+%1</translation>
     </message>
 </context>
 <context>
@@ -737,6 +1071,45 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
     </message>
 </context>
 <context>
+    <name>MusicFiles</name>
+    <message>
+        <source>所选的音乐文件不存在:
+%1</source>
+        <translation>The chosen music file does not exist:
+%1</translation>
+    </message>
+    <message>
+        <source>所选文件不是MP3或WAV音乐文件，请重新选择:
+%1</source>
+        <translation>The chosen file is not MP3 or WAV music; please choose again:
+%1</translation>
+    </message>
+    <message>
+        <source>音乐文件已不存在，请重新设置:
+%1</source>
+        <translation>The music file no longer exists; please set it again:
+%1</translation>
+    </message>
+    <message>
+        <source>音乐文件的名称不能用于程序文件夹，请改名后重新选择:
+%1</source>
+        <translation>The music file&apos;s name cannot be used in the program folder; please rename it and choose again:
+%1</translation>
+    </message>
+    <message>
+        <source>无法复制音乐文件:
+%1
+到
+%2
+%3</source>
+        <translation>Cannot copy the music file:
+%1
+to
+%2
+%3</translation>
+    </message>
+</context>
+<context>
     <name>PictureChoice</name>
     <message>
         <source>文件 &quot;%1&quot; 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。</source>
@@ -760,6 +1133,45 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
     </message>
 </context>
 <context>
+    <name>PrizeChecks</name>
+    <message>
+        <source>中奖几率只能为数字</source>
+        <translation>The chance must be a number</translation>
+    </message>
+    <message>
+        <source>请输入正整数</source>
+        <translation>Please enter a positive whole number</translation>
+    </message>
+    <message>
+        <source>中奖几率只能输入数字</source>
+        <translation>Only digits can be typed for the chance</translation>
+    </message>
+    <message>
+        <source>只能输入正整数</source>
+        <translation>Only positive whole numbers</translation>
+    </message>
+    <message>
+        <source>请输入奖品名称!</source>
+        <translation>Please enter the prize name!</translation>
+    </message>
+    <message>
+        <source>至少存在1个名额</source>
+        <translation>At least 1 place is needed</translation>
+    </message>
+    <message>
+        <source>奖品名额不能大于%1</source>
+        <translation>The places cannot exceed %1</translation>
+    </message>
+    <message>
+        <source>中奖几率不能大于%1</source>
+        <translation>The chance cannot exceed %1</translation>
+    </message>
+    <message>
+        <source>中奖几率为 0 的奖项永远不会被抽中。</source>
+        <translation>A prize with chance 0 is never drawn.</translation>
+    </message>
+</context>
+<context>
     <name>PrizeFields</name>
     <message>
         <source>奖品名称：</source>
@@ -780,6 +1192,64 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
     <message>
         <source>(总数比)</source>
         <translation>(share of total)</translation>
+    </message>
+</context>
+<context>
+    <name>PrizePhotos</name>
+    <message>
+        <source>无法读取奖品图片 &quot;%1&quot;: %2</source>
+        <translation>Cannot read the prize picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 &quot;%1&quot;</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 是一个链接，未写入奖品图片。</source>
+        <translation>&quot;%1&quot; is a link; the prize picture was not written.</translation>
+    </message>
+    <message>
+        <source>无法写入奖品图片 &quot;%1&quot;: %2</source>
+        <translation>Cannot write the prize picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>服务器上的奖品图片 &quot;%1&quot; 与其校验值不符，未写入。</source>
+        <translation>The prize picture &quot;%1&quot; on the server does not match its checksum; it was not written.</translation>
+    </message>
+    <message>
+        <source>奖品图片 &quot;%1&quot; 有 %2 MB，超过了各抽奖台共享图片的上限 (%3 MB)，未传送。请换用较小的图片。</source>
+        <translation>The prize picture &quot;%1&quot; has %2 MB, more than the limit for pictures shared by draw stations (%3 MB); it was not sent. Please use a smaller picture.</translation>
+    </message>
+</context>
+<context>
+    <name>PrizePicture</name>
+    <message>
+        <source>图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp</source>
+        <translation>Pictures (*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>添加奖品图片</source>
+        <translation>Add a prize picture</translation>
+    </message>
+    <message>
+        <source>找不到图片文件 &quot;%1&quot;，请重新导入或删除图片。</source>
+        <translation>The picture file &quot;%1&quot; is missing; please import it again or delete the picture.</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。</source>
+        <translation>The file &quot;%1&quot; is not a readable picture; please choose a PNG, JPG, GIF or BMP picture.</translation>
+    </message>
+    <message>
+        <source>无法读取图片文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot read the picture file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法复制图片到 &quot;%1&quot;: %2</source>
+        <translation>Cannot copy the picture to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法保存拍摄的图片到 &quot;%1&quot;</source>
+        <translation>Cannot save the photo to &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -818,6 +1288,175 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>无法写入图片 &quot;%1&quot;</source>
+        <translation>Cannot write the picture &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法复制 &quot;%1&quot; 到 &quot;%2&quot;</source>
+        <translation>Cannot copy &quot;%1&quot; to &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>无法让文件 &quot;%1&quot; 可写</source>
+        <translation>Cannot make the file &quot;%1&quot; writable</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 &quot;%1&quot;</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>找不到可写的数据文件夹</source>
+        <translation>No writable data folder was found</translation>
+    </message>
+</context>
+<context>
+    <name>PropertySteps</name>
+    <message>
+        <source>宽度</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>opacity</translation>
+    </message>
+    <message>
+        <source>背景透明度</source>
+        <translation>background opacity</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>border</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>font size</translation>
+    </message>
+    <message>
+        <source>滚动方向</source>
+        <translation>scroll direction</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>scroll speed</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>font</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>text colour</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>background colour</translation>
+    </message>
+    <message>
+        <source>边框样式</source>
+        <translation>border style</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>underline</translation>
+    </message>
+    <message>
+        <source>修改%1</source>
+        <translation>Change %1</translation>
+    </message>
+    <message>
+        <source>修改文字</source>
+        <translation>Change text</translation>
+    </message>
+    <message>
+        <source>加倒影</source>
+        <translation>Add reflection</translation>
+    </message>
+    <message>
+        <source>去倒影</source>
+        <translation>Remove reflection</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+</context>
+<context>
+    <name>RestoredData</name>
+    <message>
+        <source>备份中的 %1 %2，已拒绝此备份。</source>
+        <translation>%1 in the backup %2; the backup was refused.</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件夹: %1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>缺少数据表 %1</source>
+        <translation>lacks the table %1</translation>
+    </message>
+    <message>
+        <source>的数据表 %1 缺少列 %2</source>
+        <translation>has a table %1 without the column %2</translation>
+    </message>
+    <message>
+        <source>已损坏: %1</source>
+        <translation>is damaged: %1</translation>
+    </message>
+    <message>
+        <source>含有本程序不会建立的触发器 %1</source>
+        <translation>holds a trigger %1 this program never makes</translation>
+    </message>
+    <message>
+        <source>来自新版程序(数据版本 %1),本程序无法使用</source>
+        <translation>comes from a newer program (data version %1) and cannot be used</translation>
+    </message>
+    <message>
+        <source>无法升级到本程序的数据版本: %1</source>
+        <translation>cannot be upgraded to this program&apos;s data version: %1</translation>
+    </message>
+    <message>
+        <source>的数据版本 %1 无效</source>
+        <translation>has an invalid data version %1</translation>
+    </message>
+    <message>
+        <source>备份文件中没有数据库 %1。</source>
+        <translation>The backup file has no database %1.</translation>
+    </message>
+    <message>
+        <source>不是可用的数据库: %1</source>
+        <translation>is not a usable database: %1</translation>
+    </message>
+    <message>
+        <source>备份中的界面设计和奖项无法载入，已拒绝此备份: %1</source>
+        <translation>The screen design and prizes in the backup cannot be loaded; the backup was refused: %1</translation>
+    </message>
+    <message>
+        <source>备份中的数据无法读取，已拒绝此备份: %1</source>
+        <translation>The data in the backup cannot be read; the backup was refused: %1</translation>
+    </message>
+</context>
+<context>
     <name>ServerLogin</name>
     <message>
         <source>数据库密码</source>
@@ -828,6 +1467,25 @@ Please back up the database with the server&apos;s own tools (such as pg_dump).<
 (只在本次运行中使用，不会保存):</source>
         <translation>Enter the password of user &quot;%1&quot; for the database server
 (used for this run only, never saved):</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetExport</name>
+    <message>
+        <source>无法创建文件“%1”，请确认文件夹存在并且可以写入</source>
+        <translation>Cannot create the file &quot;%1&quot;; please check that the folder exists and can be written</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件</source>
+        <translation>Cannot create a temporary file</translation>
+    </message>
+    <message>
+        <source>有内容超过了表格单元格允许的 32767 个字符</source>
+        <translation>Some content is longer than the 32767 characters a cell allows</translation>
+    </message>
+    <message>
+        <source>记录太多，超过了一个工作表的行数</source>
+        <translation>Too many records for the rows of one sheet</translation>
     </message>
 </context>
 <context>
@@ -880,6 +1538,91 @@ Use local data for this run only if the prizes are really not shared with other 
     </message>
 </context>
 <context>
+    <name>StoredPath</name>
+    <message>
+        <source>路径 &quot;%1&quot; 不是程序 %2 文件夹中的文件，未读写该文件。</source>
+        <translation>The path &quot;%1&quot; is not a file in the program&apos;s %2 folder; it was not read or written.</translation>
+    </message>
+</context>
+<context>
+    <name>StoredPrize</name>
+    <message>
+        <source>(二进制数据)</source>
+        <translation>(binary data)</translation>
+    </message>
+    <message>
+        <source>%1为空</source>
+        <translation>%1 is empty</translation>
+    </message>
+    <message>
+        <source>%1%2不是 %3 到 %4 之间的整数</source>
+        <translation>%1 %2 is not a whole number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>名额</source>
+        <translation>places</translation>
+    </message>
+    <message>
+        <source>中奖几率</source>
+        <translation>chance</translation>
+    </message>
+    <message>
+        <source>以下奖项的数据有误，不参与抽奖，请在奖项设置中改正：</source>
+        <translation>These prizes have faulty data and take no part in the draw; please correct them in the prize settings:</translation>
+    </message>
+    <message>
+        <source>编号 %1 的奖项</source>
+        <translation>the prize with code %1</translation>
+    </message>
+    <message>
+        <source>另有 %1 个奖项数据有误。</source>
+        <translation>%1 more prizes have faulty data.</translation>
+    </message>
+    <message>
+        <source>奖项数据有误</source>
+        <translation>Faulty prize data</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarItem</name>
+    <message>
+        <source>停止抽奖</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始抽奖</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>取消抽奖</source>
+        <translation>Cancel draw</translation>
+    </message>
+    <message>
+        <source>中奖记录</source>
+        <translation>Winners&apos; records</translation>
+    </message>
+    <message>
+        <source>关闭声音</source>
+        <translation>Sound off</translation>
+    </message>
+    <message>
+        <source>打开声音</source>
+        <translation>Sound on</translation>
+    </message>
+    <message>
+        <source>下一轮</source>
+        <translation>Next round</translation>
+    </message>
+    <message>
+        <source>返回主页</source>
+        <translation>Back to the main window</translation>
+    </message>
+</context>
+<context>
     <name>ValueSlider</name>
     <message>
         <source>%1数值</source>
@@ -923,6 +1666,29 @@ Use local data for this run only if the prizes are really not shared with other 
     <message>
         <source>调整窗口大小（%1）</source>
         <translation>Resize window (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingCopy</name>
+    <message>
+        <source>无法删除临时文件 &quot;%1&quot;</source>
+        <translation>Cannot delete the temporary file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法替换文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot replace the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>找不到界面设计文件 &quot;%1&quot;</source>
+        <translation>The screen design file &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>无法打开界面设计文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot open the screen design file &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1041,7 +1807,7 @@ Use local data for this run only if the prizes are really not shared with other 
     </message>
     <message>
         <source>找不到抽奖界面的基本设置 (BasicSet)，画布按 %1×%2 显示。</source>
-        <translation>The draw screen's basic settings (BasicSet) are missing; the canvas shows at %1×%2.</translation>
+        <translation>The draw screen&apos;s basic settings (BasicSet) are missing; the canvas shows at %1×%2.</translation>
     </message>
     <message>
         <source>AS返回消息：</source>
@@ -1442,7 +2208,7 @@ Reset?</translation>
     </message>
     <message>
         <source>设置奖品内容、中奖概率</source>
-        <translation>Set up prizes and chances</translation>
+        <translation>Prizes and chances</translation>
     </message>
     <message>
         <source>2.界面设置</source>
@@ -1450,7 +2216,7 @@ Reset?</translation>
     </message>
     <message>
         <source>设置界面背景、界面风格</source>
-        <translation>Set up backgrounds and style</translation>
+        <translation>Backgrounds and style</translation>
     </message>
     <message>
         <source>3.开始抽奖</source>

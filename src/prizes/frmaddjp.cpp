@@ -61,6 +61,6 @@ void frmAddJP::addPrize()
     }
     emit prizeAdded(id);
     if (PrizeChecks::values(input).weight == 0)
-        showInfo(this, PrizeChecks::neverDrawnNote);
+        showInfo(this, PrizeChecks::neverDrawnNote());
     accept();
 }

@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace
@@ -154,8 +156,12 @@ void frmJP::buildList()
     m_lstJX->setHeaderLabels({QString(), tr("排序"), tr("奖品名称"), tr("名额"), tr("中奖率(比)"),
                               tr("中奖提示"), tr("奖品图片"), tr("中奖概率"), tr("当前几率")});
     const int widths[ColumnCount] = {40, 44, 130, 50, 76, 140, 96, 76, 76};
-    for (int c = 0; c < ColumnCount; ++c)
-        m_lstJX->setColumnWidth(c, widths[c]);
+    // A caption longer than its column (another language) widens it rather than being cut.
+    const QFontMetrics captions = m_lstJX->header()->fontMetrics();
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int needed = captions.horizontalAdvance(m_lstJX->headerItem()->text(c)) + 12;
+        m_lstJX->setColumnWidth(c, std::max(widths[c], needed));
+    }
     m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, tr("选择"));
     for (int c : {Chance, CurrentChance})
         m_lstJX->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -297,7 +303,7 @@ void frmJP::saveSelected()
     }
     rdJXLst(key);
     if (PrizeChecks::values(input).weight == 0)
-        showInfo(this, PrizeChecks::neverDrawnNote);
+        showInfo(this, PrizeChecks::neverDrawnNote());
 }
 
 void frmJP::deleteChecked()

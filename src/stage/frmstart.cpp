@@ -53,7 +53,7 @@ void nameDamagedPrizes(QWidget *window)
         return; // a read that fails is reported by the draw that needs it
     }
     if (!message.isEmpty())
-        showWarning(window, message, StoredPrize::faultsTitle);
+        showWarning(window, message, StoredPrize::faultsTitle());
 }
 
 } // namespace
