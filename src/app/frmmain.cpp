@@ -1,9 +1,11 @@
 #include "app/frmmain.h"
 
 #include "app/glyphs.h"
+#include "app/languagedialog.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowgeometry.h"
+#include "core/store/storesettings.h"
 #include "ui/clicklabel.h"
 #include "ui/dialogservice.h"
 #include "ui/picturebutton.h"
@@ -255,6 +257,18 @@ void frmMain::buildMenu()
         connect(action, &QAction::triggered, this, [this, entry] { open(entry); });
         m_menuEntries.append({action, entry});
     }
+    // Open whatever the password says: the language is each operator's own, kept per user.
+    m_menu->addSeparator()->setObjectName(QStringLiteral("muLine%1").arg(line));
+    QAction *language = m_menu->addAction(QStringLiteral("界面语言 / Language"));
+    language->setObjectName(QStringLiteral("muLanguage"));
+    language->setIcon(glyphIcon(Glyph::Gear, MainWindowArt::titleRed, devicePixelRatioF()));
+    language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addAction(language);
+    connect(language, &QAction::triggered, this, [this] {
+        auto *dialog = new LanguageDialog(StoreSettings::defaultFile(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
     connect(m_menu, &QMenu::aboutToShow, this, &frmMain::refreshEntries);
 }
 

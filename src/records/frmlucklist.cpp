@@ -45,7 +45,8 @@ frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate, qint64 runningSessi
     setAccessibleName(windowTitle());
     m_model = new LuckListModel(this);
     buildControls();
-    setFixedSize(windowSize);
+    // Wider where longer captions (another language) need it, never narrower.
+    setFixedSize(windowSize.expandedTo(sizeHint()));
     CenterOnMain(this);
     comboRs->setCurrentIndex(0);
     LoadRecords();
