@@ -93,7 +93,7 @@ PasswordGate promptGate(const AppWindows::Dialog &prompt)
     if (!prompt)
         return {};
     return PasswordGate([prompt](QWidget *parent) {
-        return runDialog(prompt, parent, MainRules::passwordPromptTitle) == QDialog::Accepted;
+        return runDialog(prompt, parent, MainRules::passwordPromptTitle()) == QDialog::Accepted;
     });
 }
 

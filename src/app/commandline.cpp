@@ -5,6 +5,7 @@
 #include "core/store/storesettings.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace CommandLine
@@ -24,7 +25,7 @@ QString versionText()
 // clang-format off
 QString helpText()
 {
-    return versionText() + QStringLiteral(
+    return versionText() + QCoreApplication::translate("CommandLine",
         "Tamsu商场抽奖：奖品清单、全屏抽奖、中奖记录与设置。\n"
         "Tamsu Lucky Draw: prize list, full-screen draw, winner records and settings.\n"
         "\n"
@@ -68,8 +69,9 @@ int importLocalData(const QString &programFolder, const QString &settingsFile, Q
 {
     const StoreSettings::Choice choice = StoreSettings::read(settingsFile);
     if (choice.kind != StoreSettings::Kind::Server) {
-        err << QStringLiteral("数据库设置中选择的是本机数据文件，没有可以导入的服务器。\n"
-                              "The store chosen in %1 is the local file, not a server.\n")
+        err << QCoreApplication::translate(
+                   "CommandLine", "数据库设置中选择的是本机数据文件，没有可以导入的服务器。\n"
+                                  "The store chosen in %1 is the local file, not a server.\n")
                    .arg(settingsFile);
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "ui/mainstore.h"
 #include "ui/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,8 +24,11 @@ namespace DataBackupMenu
 namespace
 {
 
-const QString fileFilter =
-    QStringLiteral("抽奖数据备份(*.tamsu-backup)|*.tamsu-backup|所有文件(*.*)|*.*");
+QString fileFilter()
+{
+    return QCoreApplication::translate(
+        "DataBackupMenu", "抽奖数据备份(*.tamsu-backup)|*.tamsu-backup|所有文件(*.*)|*.*");
+}
 constexpr int listedAtMost = 10;
 
 // The hourglass while the work lasts, and a progress dialog once it takes longer than a moment.
@@ -68,7 +72,7 @@ QString listed(const QString &heading, const QStringList &paths)
     for (const QString &path : paths.mid(0, listedAtMost))
         text += QStringLiteral("\n") + path;
     if (paths.size() > listedAtMost)
-        text += QStringLiteral("\n……等共 %1 个").arg(paths.size());
+        text += QCoreApplication::translate("DataBackupMenu", "\n……等共 %1 个").arg(paths.size());
     return text;
 }
 
@@ -82,7 +86,7 @@ bool refusedOnServer(QWidget *parent)
 {
     if (!MainStore::onServer())
         return false;
-    showWarning(parent, MainStore::serverOnlyBackupMessage);
+    showWarning(parent, MainStore::serverOnlyBackupMessage());
     return true;
 }
 
@@ -109,28 +113,33 @@ void backup(QWidget *parent)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString suggested = QDir::home().filePath(DataBackup::suggestedFileName(now));
-    const QString chosen =
-        dialogs().saveFileName(parent, QStringLiteral("备份数据"), fileFilter, suggested);
+    const QString chosen = dialogs().saveFileName(
+        parent, QCoreApplication::translate("DataBackupMenu", "备份数据"), fileFilter(), suggested);
     const QString trimmed = chosen.trimmed();
     if (trimmed.isEmpty())
         return;
     const QString file = withExtension(trimmed);
     DataBackup::Result result;
     {
-        Progress progress(parent, QStringLiteral("正在备份数据…"));
+        Progress progress(parent, QCoreApplication::translate("DataBackupMenu", "正在备份数据…"));
         result = DataBackup::create(session().AppPath, file, QString::fromLatin1(tamsuVersion), now,
                                     progress.callback());
     }
     if (!result.error.isEmpty()) {
-        showError(parent, QStringLiteral("备份没有完成：\n") + result.error);
+        showError(parent,
+                  QCoreApplication::translate("DataBackupMenu", "备份没有完成：\n") + result.error);
         return;
     }
-    showInfo(parent,
-             QStringLiteral("数据已备份到：\n") + QDir::toNativeSeparators(file) +
-                 listed(QStringLiteral("以下路径不是程序数据文件夹中的文件，备份中已将其清空："),
-                        result.refused) +
-                 listed(QStringLiteral("以下文件已不存在，没有备份："), result.missing),
-             QStringLiteral("成功"));
+    showInfo(
+        parent,
+        QCoreApplication::translate("DataBackupMenu", "数据已备份到：\n") +
+            QDir::toNativeSeparators(file) +
+            listed(QCoreApplication::translate(
+                       "DataBackupMenu", "以下路径不是程序数据文件夹中的文件，备份中已将其清空："),
+                   result.refused) +
+            listed(QCoreApplication::translate("DataBackupMenu", "以下文件已不存在，没有备份："),
+                   result.missing),
+        QCoreApplication::translate("DataBackupMenu", "成功"));
 }
 
 void restore(QWidget *parent)
@@ -139,7 +148,8 @@ void restore(QWidget *parent)
         return;
     const QString file =
         dialogs()
-            .openFileName(parent, QStringLiteral("恢复数据"), fileFilter, QDir::homePath())
+            .openFileName(parent, QCoreApplication::translate("DataBackupMenu", "恢复数据"),
+                          fileFilter(), QDir::homePath())
             .trimmed();
     if (file.isEmpty())
         return;
@@ -147,22 +157,27 @@ void restore(QWidget *parent)
     DataRestore restoring(c.AppPath);
     QString error;
     {
-        Progress progress(parent, QStringLiteral("正在检查备份文件…"));
+        Progress progress(parent,
+                          QCoreApplication::translate("DataBackupMenu", "正在检查备份文件…"));
         error = restoring.prepare(file, progress.callback());
     }
     if (!error.isEmpty()) {
-        showError(parent, QStringLiteral("无法恢复此备份，当前数据没有改动：\n") + error);
+        showError(parent, QCoreApplication::translate("DataBackupMenu",
+                                                      "无法恢复此备份，当前数据没有改动：\n") +
+                              error);
         return;
     }
     const QString kept = restoring.keptFolderFor(QDateTime::currentDateTime());
     const QDateTime created = restoring.manifest().created;
-    const QString made =
-        created.isValid()
-            ? QStringLiteral("此备份制作于 %1。\n").arg(shortDateLongTime(created.toLocalTime()))
-            : QString();
-    if (!askYesNo(parent, made + QStringLiteral("恢复后当前的奖项、中奖记录和界面设计将被替换，"
-                                                "当前数据会保存在：\n%1\n是否继续?")
-                                     .arg(QDir::toNativeSeparators(kept))))
+    const QString made = created.isValid()
+                             ? QCoreApplication::translate("DataBackupMenu", "此备份制作于 %1。\n")
+                                   .arg(shortDateLongTime(created.toLocalTime()))
+                             : QString();
+    if (!askYesNo(parent,
+                  made + QCoreApplication::translate(
+                             "DataBackupMenu", "恢复后当前的奖项、中奖记录和界面设计将被替换，"
+                                               "当前数据会保存在：\n%1\n是否继续?")
+                             .arg(QDir::toNativeSeparators(kept))))
         return;
 
     c.MainDb.close();
@@ -171,12 +186,14 @@ void restore(QWidget *parent)
         // Whatever lies there now: the old data put back, or as much of it as could be.
         if (const QString reopen = openSessionDb(c); !reopen.isEmpty())
             error += QStringLiteral("\n") + reopen;
-        showError(parent, QStringLiteral("恢复数据失败：\n") + error);
+        showError(parent,
+                  QCoreApplication::translate("DataBackupMenu", "恢复数据失败：\n") + error);
         return;
     }
     showInfo(parent,
-             QStringLiteral("数据已恢复。原来的数据保存在：\n") + QDir::toNativeSeparators(kept),
-             QStringLiteral("成功"));
+             QCoreApplication::translate("DataBackupMenu", "数据已恢复。原来的数据保存在：\n") +
+                 QDir::toNativeSeparators(kept),
+             QCoreApplication::translate("DataBackupMenu", "成功"));
 }
 
 } // namespace DataBackupMenu

@@ -1,9 +1,11 @@
 #include "app/frmmain.h"
 
 #include "app/glyphs.h"
+#include "app/languagedialog.h"
 #include "app/launcherart.h"
 #include "app/mainwindowart.h"
 #include "app/mainwindowgeometry.h"
+#include "core/store/storesettings.h"
 #include "ui/clicklabel.h"
 #include "ui/dialogservice.h"
 #include "ui/picturebutton.h"
@@ -32,9 +34,11 @@ struct Launcher
     const char *subtitle;
 };
 const Launcher launchers[3] = {
-    {"1.奖项设置", "设置奖品内容、中奖概率"},
-    {"2.界面设置", "设置界面背景、界面风格"},
-    {"3.开始抽奖", "点击开始抽奖活动"},
+    {QT_TRANSLATE_NOOP("frmMain", "1.奖项设置"),
+     QT_TRANSLATE_NOOP("frmMain", "设置奖品内容、中奖概率")},
+    {QT_TRANSLATE_NOOP("frmMain", "2.界面设置"),
+     QT_TRANSLATE_NOOP("frmMain", "设置界面背景、界面风格")},
+    {QT_TRANSLATE_NOOP("frmMain", "3.开始抽奖"), QT_TRANSLATE_NOOP("frmMain", "点击开始抽奖活动")},
 };
 
 QWidget *panel(const QString &name, QWidget *parent)
@@ -65,7 +69,7 @@ frmMain::frmMain(AppWindows windows, QWidget *parent)
     : QWidget(parent), m_windows(std::move(windows)), m_gate(promptGate(m_windows.passwordPrompt))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tamsu商场抽奖"));
+    setWindowTitle(tr("Tamsu商场抽奖"));
     setWindowIcon(MainWindowArt::windowIcon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
     setMinimumSize(MainGeometry::toPixels(MainGeometry::minimumWidth),
@@ -124,9 +128,9 @@ void frmMain::buildCentre()
     m_icoFrm = new PictureButton(QStringLiteral("picIcoFrm"), {}, m_boxMain);
     m_icoFrm->setAccessibleRole(QAccessible::Pane);
     for (int i = 0; i < 3; ++i) {
-        auto *button = new PictureButton(QStringLiteral("imgLabs%1").arg(i),
-                                         QString::fromUtf8(launchers[i].title), m_icoFrm);
-        button->setAccessibleDescription(QString::fromUtf8(launchers[i].subtitle));
+        auto *button =
+            new PictureButton(QStringLiteral("imgLabs%1").arg(i), tr(launchers[i].title), m_icoFrm);
+        button->setAccessibleDescription(tr(launchers[i].subtitle));
         button->setCursor(Qt::PointingHandCursor);
         place(button, launcherPlacement(i, false));
         m_launchers[i] = button;
@@ -159,8 +163,7 @@ void frmMain::buildBottomStrip()
     m_bottomLab1->resize(TwipRect{0, 0, bottomLab1Width, bottomLabHeight}.toPixels().size());
     m_bottomLab2->resize(TwipRect{0, 0, bottomLab2Width, bottomLabHeight}.toPixels().size());
 
-    const QString texts[4] = {
-        QStringLiteral("更多设置》"), QStringLiteral("官方主页"), {}, QStringLiteral("官方店铺")};
+    const QString texts[4] = {tr("更多设置》"), tr("官方主页"), {}, tr("官方店铺")};
     for (int i = 0; i < 4; ++i) {
         auto *label = new ClickLabel(QStringLiteral("labCt%1").arg(i), texts[i],
                                      i == 0 ? m_bottomLab1 : m_bottomLab2);
@@ -177,8 +180,8 @@ void frmMain::buildBottomStrip()
     m_labCt[1]->setAccessibleRole(QAccessible::Link);
     m_labCt[2]->setAccessibleRole(QAccessible::StaticText);
     m_labCt[3]->setAccessibleRole(QAccessible::Link);
-    m_labCt[1]->setToolTip(QStringLiteral("点击打开网站"));
-    m_labCt[3]->setToolTip(QStringLiteral("点击浏览官方店铺"));
+    m_labCt[1]->setToolTip(tr("点击打开网站"));
+    m_labCt[3]->setToolTip(tr("点击浏览官方店铺"));
     m_storeLabel = new QLabel(m_contect);
     m_storeLabel->setObjectName(QStringLiteral("labStore"));
     m_storeLabel->setAlignment(Qt::AlignCenter);
@@ -192,8 +195,8 @@ void frmMain::buildBottomStrip()
 void frmMain::setContacts(const MakerInfo::Contacts &contacts)
 {
     m_contacts = contacts;
-    m_labCt[2]->setText(
-        contacts.hotline.isEmpty() ? QString() : QStringLiteral("客服热线 ") + contacts.hotline);
+    m_labCt[2]->setText(contacts.hotline.isEmpty() ? QString()
+                                                   : tr("客服热线 ") + contacts.hotline);
     m_labCt[1]->setVisible(!contacts.homePage.isEmpty());
     m_labCt[2]->setVisible(!contacts.hotline.isEmpty());
     m_labCt[3]->setVisible(!contacts.shop.isEmpty());
@@ -209,31 +212,35 @@ void frmMain::openAddress(const QString &address)
 {
     if (address.isEmpty() || QDesktopServices::openUrl(QUrl(address)))
         return;
-    dialogs().message(this, QMessageBox::Information, QStringLiteral("提示"),
-                      QStringLiteral("无法打开网页：这台电脑没有可以打开网页的浏览器。\n"
-                                     "可以在手机或其他电脑上打开这个地址：\n%1")
+    dialogs().message(this, QMessageBox::Information, tr("提示"),
+                      tr("无法打开网页：这台电脑没有可以打开网页的浏览器。\n"
+                         "可以在手机或其他电脑上打开这个地址：\n%1")
                           .arg(address),
                       QMessageBox::Ok);
 }
 
 void frmMain::buildMenu()
 {
-    m_menu = new QMenu(QStringLiteral("更多设置"), this);
+    m_menu = new QMenu(tr("更多设置"), this);
     m_menu->setObjectName(QStringLiteral("muMoreSet"));
     const struct {
         const char *name;
         const char *caption;
         Glyph glyph;
         Entry entry;
-    } entries[] = {{"muPassWord", "密码设置", Glyph::Lock, Entry::PasswordSettings},
-                   {"muSetMusic", "音乐设置", Glyph::Music, Entry::Music},
-                   {"muSetKey", "键盘设置", Glyph::Keyboard, Entry::Keys},
-                   {"muSetSpeed", "滚动速度", Glyph::Speed, Entry::Speed},
-                   {"muView", "查看抽奖记录", Glyph::List, Entry::Records},
-                   {"muBackup", "备份数据", Glyph::SaveToTray, Entry::Backup},
-                   {"muRestore", "恢复数据", Glyph::TakeFromTray, Entry::Restore},
-                   {"muDatabase", "数据库设置", Glyph::Gear, Entry::DatabaseSettings},
-                   {"muPeople", "参与者名单", Glyph::List, Entry::People}};
+    } entries[] = {
+        {"muPassWord", QT_TRANSLATE_NOOP("frmMain", "密码设置"), Glyph::Lock,
+         Entry::PasswordSettings},
+        {"muSetMusic", QT_TRANSLATE_NOOP("frmMain", "音乐设置"), Glyph::Music, Entry::Music},
+        {"muSetKey", QT_TRANSLATE_NOOP("frmMain", "键盘设置"), Glyph::Keyboard, Entry::Keys},
+        {"muSetSpeed", QT_TRANSLATE_NOOP("frmMain", "滚动速度"), Glyph::Speed, Entry::Speed},
+        {"muView", QT_TRANSLATE_NOOP("frmMain", "查看抽奖记录"), Glyph::List, Entry::Records},
+        {"muBackup", QT_TRANSLATE_NOOP("frmMain", "备份数据"), Glyph::SaveToTray, Entry::Backup},
+        {"muRestore", QT_TRANSLATE_NOOP("frmMain", "恢复数据"), Glyph::TakeFromTray,
+         Entry::Restore},
+        {"muDatabase", QT_TRANSLATE_NOOP("frmMain", "数据库设置"), Glyph::Gear,
+         Entry::DatabaseSettings},
+        {"muPeople", QT_TRANSLATE_NOOP("frmMain", "参与者名单"), Glyph::List, Entry::People}};
     // A popup menu is out of reach of screen readers' and UI automation's walk through the
     // windows, so each entry also answers a key of its own, shown beside it in the menu.
     int key = Qt::Key_1;
@@ -241,7 +248,7 @@ void frmMain::buildMenu()
     for (const auto &e : entries) {
         if (!m_menuEntries.isEmpty())
             m_menu->addSeparator()->setObjectName(QStringLiteral("muLine%1").arg(line++));
-        QAction *action = m_menu->addAction(QString::fromUtf8(e.caption));
+        QAction *action = m_menu->addAction(tr(e.caption));
         action->setObjectName(QString::fromLatin1(e.name));
         action->setIcon(glyphIcon(e.glyph, MainWindowArt::titleRed, devicePixelRatioF()));
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(key++)));
@@ -250,6 +257,18 @@ void frmMain::buildMenu()
         connect(action, &QAction::triggered, this, [this, entry] { open(entry); });
         m_menuEntries.append({action, entry});
     }
+    // Open whatever the password says: the language is each operator's own, kept per user.
+    m_menu->addSeparator()->setObjectName(QStringLiteral("muLine%1").arg(line));
+    QAction *language = m_menu->addAction(QStringLiteral("界面语言 / Language"));
+    language->setObjectName(QStringLiteral("muLanguage"));
+    language->setIcon(glyphIcon(Glyph::Gear, MainWindowArt::titleRed, devicePixelRatioF()));
+    language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addAction(language);
+    connect(language, &QAction::triggered, this, [this] {
+        auto *dialog = new LanguageDialog(StoreSettings::defaultFile(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
     connect(m_menu, &QMenu::aboutToShow, this, &frmMain::refreshEntries);
 }
 
@@ -286,8 +305,8 @@ void frmMain::renderPictures()
     for (int i = 0; i < 3; ++i) {
         const QRect r = launcherPlacement(i, false).toPixels();
         row << r;
-        const QString title = QString::fromUtf8(launchers[i].title);
-        const QString subtitle = QString::fromUtf8(launchers[i].subtitle);
+        const QString title = tr(launchers[i].title);
+        const QString subtitle = tr(launchers[i].subtitle);
         m_launchers[i]->setPicture(launcherPicture(i, title, subtitle, r.size(), ratio, false));
         m_launchers[i]->setHoverPicture(launcherPicture(i, title, subtitle, r.size(), ratio, true));
     }

@@ -21,13 +21,13 @@ QString captionName(int index, bool normalState)
 {
     switch (index) {
     case MainRules::captionMinimise:
-        return QStringLiteral("最小化");
+        return frmMain::tr("最小化");
     case MainRules::captionMaximise:
-        return normalState ? QStringLiteral("最大化") : QStringLiteral("还原");
+        return normalState ? frmMain::tr("最大化") : frmMain::tr("还原");
     case MainRules::captionClose:
-        return QStringLiteral("关闭");
+        return frmMain::tr("关闭");
     default:
-        return QStringLiteral("帮助");
+        return frmMain::tr("帮助");
     }
 }
 
@@ -83,8 +83,8 @@ void frmMain::captionClicked(int index)
 void frmMain::askToExit()
 {
     const auto answer =
-        dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"),
-                          QStringLiteral("确定要退出程序么?"), QMessageBox::Yes | QMessageBox::No);
+        dialogs().message(this, QMessageBox::NoIcon, tr("警告"), tr("确定要退出程序么?"),
+                          QMessageBox::Yes | QMessageBox::No);
     // Ends at once, like the end of the whole program: no window's close handler runs.
     if (answer == QMessageBox::Yes)
         Shell::endProgram(0);
@@ -93,7 +93,7 @@ void frmMain::askToExit()
 QString frmMain::missingWindow(Entry entry) const
 {
     if (MainRules::guarded(entry) && !m_gate.reachable())
-        return MainRules::passwordPromptTitle;
+        return MainRules::passwordPromptTitle();
     return m_windows.has(entry) ? QString() : MainRules::windowTitleOf(entry);
 }
 
@@ -151,14 +151,14 @@ void frmMain::showStore()
     font.setBold(localInstead);
     m_storeLabel->setFont(font);
     if (localInstead) {
-        m_storeLabel->setText(MainStore::localInsteadShort);
-        m_storeLabel->setToolTip(MainStore::localInsteadNotice);
-        m_storeLabel->setAccessibleName(MainStore::localInsteadNotice);
+        m_storeLabel->setText(MainStore::localInsteadShort());
+        m_storeLabel->setToolTip(MainStore::localInsteadNotice());
+        m_storeLabel->setAccessibleName(MainStore::localInsteadNotice());
         return;
     }
     if (!MainStore::onServer())
         return;
-    const QString text = QStringLiteral("抽奖台: %1 · 数据库服务器: %2")
+    const QString text = tr("抽奖台: %1 · 数据库服务器: %2")
                              .arg(session().store.station, session().store.server.database);
     m_storeLabel->setText(text);
     m_storeLabel->setToolTip(MainStore::name());

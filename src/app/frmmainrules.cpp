@@ -85,36 +85,37 @@ QString windowTitleOf(Entry entry)
 {
     switch (entry) {
     case Entry::PrizeList:
-        return QStringLiteral("奖项设置");
+        return QCoreApplication::translate("MainRules", "奖项设置");
     case Entry::Designer:
-        return QStringLiteral("界面设置");
+        return QCoreApplication::translate("MainRules", "界面设置");
     case Entry::Draw:
-        return QStringLiteral("抽奖");
+        return QCoreApplication::translate("MainRules", "抽奖");
     case Entry::PasswordSettings:
-        return QStringLiteral("密码设置");
+        return QCoreApplication::translate("MainRules", "密码设置");
     case Entry::Music:
-        return QStringLiteral("音乐设置");
+        return QCoreApplication::translate("MainRules", "音乐设置");
     case Entry::Keys:
-        return QStringLiteral("快捷键设置");
+        return QCoreApplication::translate("MainRules", "快捷键设置");
     case Entry::Speed:
-        return QStringLiteral("滚动速度");
+        return QCoreApplication::translate("MainRules", "滚动速度");
     case Entry::Records:
-        return QStringLiteral("抽奖记录");
+        return QCoreApplication::translate("MainRules", "抽奖记录");
     case Entry::Backup:
-        return QStringLiteral("备份数据");
+        return QCoreApplication::translate("MainRules", "备份数据");
     case Entry::Restore:
-        return QStringLiteral("恢复数据");
+        return QCoreApplication::translate("MainRules", "恢复数据");
     case Entry::DatabaseSettings:
-        return QStringLiteral("数据库设置");
+        return QCoreApplication::translate("MainRules", "数据库设置");
     case Entry::People:
-        return QStringLiteral("参与者名单");
+        return QCoreApplication::translate("MainRules", "参与者名单");
     }
     return {};
 }
 
 QString missingWindowMessage(const QString &windowTitle)
 {
-    return QStringLiteral("无法打开“%1”窗口：本程序未包含此窗口。").arg(windowTitle);
+    return QCoreApplication::translate("MainRules", "无法打开“%1”窗口：本程序未包含此窗口。")
+        .arg(windowTitle);
 }
 
 } // namespace MainRules

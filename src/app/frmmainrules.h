@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -66,7 +67,10 @@ bool readsMainDb(Entry entry);
 bool opensModal(Entry entry);
 
 // Window captions, to name a window the user asked for.
-inline const QString passwordPromptTitle = QStringLiteral("密码验证");
+inline QString passwordPromptTitle()
+{
+    return QCoreApplication::translate("MainRules", "密码验证");
+}
 QString windowTitleOf(Entry entry);
 // What the user is told when the window asked for is not part of this build.
 QString missingWindowMessage(const QString &windowTitle);

@@ -14,12 +14,12 @@
 frmPass::frmPass(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPass"));
-    setWindowTitle(QStringLiteral("密码验证"));
+    setWindowTitle(tr("密码验证"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto *frame = new QGroupBox(QStringLiteral("请输入密码"), this);
+    auto *frame = new QGroupBox(tr("请输入密码"), this);
     frame->setAccessibleName(frame->title());
     m_txtPass = new QLineEdit(frame);
     m_txtPass->setObjectName(QStringLiteral("txtPass"));
@@ -30,9 +30,9 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_txtPass);
 
-    m_cmdSave = new QPushButton(QStringLiteral("确认"), this);
+    m_cmdSave = new QPushButton(tr("确认"), this);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cmdCancel = new QPushButton(tr("取消"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -57,7 +57,7 @@ frmPass::frmPass(QWidget *parent) : QDialog(parent)
 void frmPass::checkPassword()
 {
     if (!PasswordSettings::matches(m_txtPass->text(), session().PasswordDigest)) {
-        showWarning(this, QStringLiteral("密码验证错误,请重新输入!"));
+        showWarning(this, tr("密码验证错误,请重新输入!"));
         m_txtPass->clear();
         m_txtPass->setFocus(Qt::OtherFocusReason);
         return;

@@ -18,38 +18,38 @@
 frmPassWord::frmPassWord(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPassWord"));
-    setWindowTitle(QStringLiteral("密码设置"));
+    setWindowTitle(tr("密码设置"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    m_chkOK = new QCheckBox(QStringLiteral("启用密码保护"), this);
+    m_chkOK = new QCheckBox(tr("启用密码保护"), this);
     m_chkOK->setObjectName(QStringLiteral("chkOK"));
     m_chkOK->setAccessibleName(m_chkOK->text());
 
     auto *frame = new QGroupBox(this);
-    frame->setAccessibleName(QStringLiteral("密码"));
+    frame->setAccessibleName(tr("密码"));
     auto *form = new QFormLayout(frame);
     m_txtP1 = new QLineEdit(frame);
     m_txtP1->setObjectName(QStringLiteral("txtP1"));
-    m_txtP1->setAccessibleName(QStringLiteral("密码："));
+    m_txtP1->setAccessibleName(tr("密码："));
     m_txtP2 = new QLineEdit(frame);
     m_txtP2->setObjectName(QStringLiteral("txtP2"));
-    m_txtP2->setAccessibleName(QStringLiteral("确认密码："));
+    m_txtP2->setAccessibleName(tr("确认密码："));
     for (QLineEdit *box : {m_txtP1, m_txtP2}) {
         box->setEchoMode(QLineEdit::Password);
         box->setMinimumWidth(200);
     }
-    form->addRow(QStringLiteral("密码："), m_txtP1);
-    form->addRow(QStringLiteral("确认密码："), m_txtP2);
-    auto *note = new QLabel(QStringLiteral("不修改密码则保留为空，取消退出!!"), frame);
+    form->addRow(tr("密码："), m_txtP1);
+    form->addRow(tr("确认密码："), m_txtP2);
+    auto *note = new QLabel(tr("不修改密码则保留为空，取消退出!!"), frame);
     note->setAccessibleName(note->text());
     note->setStyleSheet(QStringLiteral("color: #8B0000;"));
     form->addRow(note);
 
-    m_cmdSave = new QPushButton(QStringLiteral("保存"), this);
+    m_cmdSave = new QPushButton(tr("保存"), this);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdExit = new QPushButton(QStringLiteral("取消"), this);
+    m_cmdExit = new QPushButton(tr("取消"), this);
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,11 +88,11 @@ void frmPassWord::saveSettings()
     const QString password = m_txtP1->text();
     switch (PasswordSettings::check(enabled, password, m_txtP2->text())) {
     case PasswordSettings::Problem::EmptyPassword:
-        showWarning(this, QStringLiteral("密码不能为空!"));
+        showWarning(this, tr("密码不能为空!"));
         m_txtP1->setFocus(Qt::OtherFocusReason);
         return;
     case PasswordSettings::Problem::Mismatch:
-        showWarning(this, QStringLiteral("两次输入的密码不一致!"));
+        showWarning(this, tr("两次输入的密码不一致!"));
         m_txtP2->setFocus(Qt::OtherFocusReason);
         m_txtP2->end(false);
         return;
@@ -103,12 +103,12 @@ void frmPassWord::saveSettings()
     try {
         PasswordSettings::save(c.MainDb, enabled, password);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("保存密码设置失败:\r\n") + e.description());
+        showError(this, tr("保存密码设置失败:\r\n") + e.description());
         return;
     }
     c.PasswordEnabled = enabled;
     if (enabled)
         c.PasswordDigest = PasswordSettings::digest(password);
-    showInfo(this, QStringLiteral("保存参数成功!"));
+    showInfo(this, tr("保存参数成功!"));
     accept();
 }

@@ -3,6 +3,7 @@
 #include "app/mainwindowart.h"
 #include "ui/uifont.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,8 +20,15 @@ const Glyph launcherGlyphs[] = {Glyph::Gift, Glyph::Palette, Glyph::Play};
 const QColor deepRed(150, 16, 16);
 const QColor titleInk(92, 26, 26);
 
-const QString headingText = QStringLiteral("欢迎使用Tamsu商场抽奖");
-const QString stepsText = QStringLiteral("按 1 → 2 → 3 的顺序设置，轻松办好一场抽奖活动");
+QString headingText()
+{
+    return QCoreApplication::translate("LauncherArt", "欢迎使用Tamsu商场抽奖");
+}
+QString stepsText()
+{
+    return QCoreApplication::translate("LauncherArt",
+                                       "按 1 → 2 → 3 的顺序设置，轻松办好一场抽奖活动");
+}
 
 struct CardLook
 
@@ -105,7 +113,7 @@ QPixmap launcherPicture(int index, const QString &title, const QString &subtitle
 
 QString welcomeHeading()
 {
-    return headingText;
+    return headingText();
 }
 
 QPixmap welcomePicture(QSize size, qreal devicePixelRatio)
@@ -117,9 +125,9 @@ QPixmap welcomePicture(QSize size, qreal devicePixelRatio)
     const QFont heading = uiFont(25, QFont::Bold);
     p.setFont(heading);
     const QRectF headingRect(0, 22, size.width(), 36);
-    const qreal headingWidth = p.fontMetrics().horizontalAdvance(headingText);
+    const qreal headingWidth = p.fontMetrics().horizontalAdvance(headingText());
     p.setPen(deepRed);
-    p.drawText(headingRect, Qt::AlignCenter, headingText);
+    p.drawText(headingRect, Qt::AlignCenter, headingText());
 
     // Short ornaments either side of the heading: a fading rule ending in a diamond.
     const qreal y = headingRect.center().y();
@@ -141,7 +149,7 @@ QPixmap welcomePicture(QSize size, qreal devicePixelRatio)
     }
     p.setFont(uiFont(13));
     p.setPen(linkText);
-    p.drawText(QRectF(0, 66, size.width(), 22), Qt::AlignCenter, stepsText);
+    p.drawText(QRectF(0, 66, size.width(), 22), Qt::AlignCenter, stepsText());
     return pixmap;
 }
 

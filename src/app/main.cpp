@@ -1,5 +1,6 @@
 #include "app/appwindows.h"
 #include "app/commandline.h"
+#include "app/englishtexts.h"
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "core/files/programfolder.h"
@@ -68,8 +69,7 @@ int main(int argc, char **argv)
     QTranslator ownTexts;
     const bool english = LanguageSettings::read(StoreSettings::defaultFile(),
                                                 QLocale::system().name()) == Language::English &&
-                         ownTexts.load(LanguageSettings::translationFile(Language::English)) &&
-                         !ownTexts.isEmpty();
+                         EnglishTexts::load(ownTexts);
     if (english)
         QApplication::installTranslator(&ownTexts);
     QTranslator qtTexts;

@@ -4,6 +4,7 @@
 #include "app/mainwindowgeometry.h"
 #include "ui/uifont.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,9 +20,15 @@ namespace
 const QColor gold(246, 200, 110);
 const QColor paleGold(255, 226, 160);
 
-const QString titleText = QStringLiteral("Tamsu商场抽奖");
+QString titleText()
+{
+    return QCoreApplication::translate("MainWindowArt", "Tamsu商场抽奖");
+}
 const QString taglineText = QStringLiteral("L U C K Y   D R A W");
-const QString helpText = QStringLiteral("帮助");
+QString helpText()
+{
+    return QCoreApplication::translate("MainWindowArt", "帮助");
+}
 
 void paintBand(QPainter &p, const QSize &size)
 {
@@ -69,9 +76,9 @@ void paintLeft(QPainter &p)
     p.setFont(uiFont(27, QFont::Bold));
     const QPointF at(80, 46);
     p.setPen(QColor(100, 0, 0, 110));
-    p.drawText(at + QPointF(0, 1.5), titleText);
+    p.drawText(at + QPointF(0, 1.5), titleText());
     p.setPen(Qt::white);
-    p.drawText(at, titleText);
+    p.drawText(at, titleText());
     QFont tag = uiFont(10, QFont::DemiBold);
     tag.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     p.setFont(tag);
@@ -148,7 +155,7 @@ void paintHelpButton(QPainter &p, bool pressed, bool hovered, const QSize &size)
     paintGlyph(p, Glyph::Question, QRectF(8, (size.height() - 15) / 2.0, 15, 15), ink);
     p.setFont(uiFont(13, QFont::DemiBold));
     p.setPen(ink);
-    p.drawText(QRectF(26, 0, size.width() - 30, size.height()), Qt::AlignVCenter, helpText);
+    p.drawText(QRectF(26, 0, size.width() - 30, size.height()), Qt::AlignVCenter, helpText());
 }
 
 } // namespace

@@ -37,8 +37,8 @@ void applySkin(const QString &skinPath)
 {
     QFile file(skinPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw StartupError(
-            QStringLiteral("无法读取界面皮肤 \"%1\": %2").arg(skinPath, file.errorString()));
+        throw StartupError(QCoreApplication::translate("Startup", "无法读取界面皮肤 \"%1\": %2")
+                               .arg(skinPath, file.errorString()));
     qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
@@ -63,13 +63,15 @@ bool mainDbReady(const QString &folder)
         return true;
     const QString text = DatabaseCheck::describe(problem, file);
     if (!DatabaseCheck::canCreate(state)) {
-        showError(nullptr, text + QStringLiteral("\n请检查文件和文件夹的权限后再启动程序。"));
+        showError(nullptr, text + QCoreApplication::translate(
+                                      "Startup", "\n请检查文件和文件夹的权限后再启动程序。"));
         return false;
     }
     if (!askYesNo(nullptr,
                   text +
-                      QStringLiteral("\n是否在此文件夹中新建一个空的数据库？选择“否”将退出程序。"),
-                  QStringLiteral("警告"), QMessageBox::Warning))
+                      QCoreApplication::translate(
+                          "Startup", "\n是否在此文件夹中新建一个空的数据库？选择“否”将退出程序。"),
+                  QCoreApplication::translate("Startup", "警告"), QMessageBox::Warning))
         return false;
     // Makes the database (and any folder or file still missing), never over an existing file.
     if (const QString error = ProgramFolder::layOut(folder); !error.isEmpty())
@@ -89,13 +91,13 @@ bool openMainDb(const QString &folder)
         } catch (const ServerStore::ConnectError &e) {
             MessageRequest question;
             question.icon = QMessageBox::Warning;
-            question.title = QStringLiteral("数据库服务器");
-            question.text = e.description() + QLatin1Char('\n') + serverChoicesMessage;
+            question.title = QCoreApplication::translate("Startup", "数据库服务器");
+            question.text = e.description() + QLatin1Char('\n') + serverChoicesMessage();
             question.details = e.details();
             question.buttons = QMessageBox::Retry | QMessageBox::Open | QMessageBox::Cancel;
             question.defaultButton = QMessageBox::Retry;
-            question.buttonTexts = {{QMessageBox::Open, useLocalFileChoice},
-                                    {QMessageBox::Cancel, quitChoice}};
+            question.buttonTexts = {{QMessageBox::Open, useLocalFileChoice()},
+                                    {QMessageBox::Cancel, quitChoice()}};
             const auto answer = dialogs().ask(nullptr, question);
             if (answer == QMessageBox::Retry)
                 continue;
@@ -150,8 +152,8 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
 
         const QString skinPath = c.AppPath + ProgramFolder::skinFile;
         if (!FileExists(skinPath)) {
-            dialogs().message(nullptr, QMessageBox::Critical, QStringLiteral("警告"),
-                              missingSkinMessage);
+            dialogs().message(nullptr, QMessageBox::Critical,
+                              QCoreApplication::translate("Startup", "警告"), missingSkinMessage());
             return false;
         }
 
@@ -166,9 +168,9 @@ bool run(frmMain &window, const QString &executableFolder, const QString &storeF
         readPasswordState();
         return true;
     } catch (const DbError &e) {
-        showDbError(nullptr, failurePrefix, e);
+        showDbError(nullptr, failurePrefix(), e);
     } catch (const StartupError &e) {
-        showError(nullptr, failurePrefix + e.description);
+        showError(nullptr, failurePrefix() + e.description);
     }
     c.MainDb.close();
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/store/storesettings.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 
@@ -12,16 +13,30 @@ class frmMain;
 namespace Startup
 {
 
-inline const QString missingSkinMessage = QStringLiteral("缺少动态控件,请重新安装程序解决问题!");
-inline const QString failurePrefix = QStringLiteral("程序加载异常，");
+inline QString missingSkinMessage()
+{
+    return QCoreApplication::translate("Startup", "缺少动态控件,请重新安装程序解决问题!");
+}
+inline QString failurePrefix()
+{
+    return QCoreApplication::translate("Startup", "程序加载异常，");
+}
 // Offered with the reason when the chosen server cannot be reached at start. Enter tries
 // again: the local file holds a stock other stations may already have drawn from.
-inline const QString serverChoicesMessage =
-    QStringLiteral("服务器恢复后请选择“重试”。\n"
+inline QString serverChoicesMessage()
+{
+    return QCoreApplication::translate(
+        "Startup", "服务器恢复后请选择“重试”。\n"
                    "只有在确实不与其他抽奖台共享奖品时，才在本次运行中改用本机数据。");
-inline const QString useLocalFileChoice =
-    QStringLiteral("仅本次使用本机数据（不与其他抽奖台共享奖品）");
-inline const QString quitChoice = QStringLiteral("退出程序");
+}
+inline QString useLocalFileChoice()
+{
+    return QCoreApplication::translate("Startup", "仅本次使用本机数据（不与其他抽奖台共享奖品）");
+}
+inline QString quitChoice()
+{
+    return QCoreApplication::translate("Startup", "退出程序");
+}
 inline constexpr int mainWidth = 800;
 inline constexpr int mainHeight = 518;
 

@@ -16,12 +16,12 @@ DesignCommands::DesignCommands(QWidget *window) : QObject(window)
 {
     m_toolbar = new QToolBar(window);
     m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
-    m_toolbar->setAccessibleName(QStringLiteral("工具栏"));
+    m_toolbar->setAccessibleName(tr("工具栏"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // In a narrow window the commands that do not fit go behind Qt's own "more" button.
     if (auto *more = m_toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"))) {
-        more->setAccessibleName(QStringLiteral("更多命令"));
-        more->setToolTip(QStringLiteral("更多命令"));
+        more->setAccessibleName(tr("更多命令"));
+        more->setToolTip(tr("更多命令"));
     }
     buildToolbar();
     buildMenus();
@@ -87,28 +87,26 @@ void DesignCommands::buildToolbar()
         return action;
     };
     m_toolbar->addSeparator();
-    connect(add("cmdBack", QStringLiteral("返回"), QStringLiteral("返回到主页")),
-            &QAction::triggered, this, &DesignCommands::back);
-    m_save = add("cmdSave", QStringLiteral("保存"), QStringLiteral("保存当前改动数据"));
+    connect(add("cmdBack", tr("返回"), tr("返回到主页")), &QAction::triggered, this,
+            &DesignCommands::back);
+    m_save = add("cmdSave", tr("保存"), tr("保存当前改动数据"));
     connect(m_save, &QAction::triggered, this, &DesignCommands::save);
     m_toolbar->addSeparator();
-    QAction *text = add("cmdAddText", QStringLiteral("文字"), QStringLiteral("添加文字信息"));
-    QAction *picture = add("cmdAddPicture", QStringLiteral("图片"), QStringLiteral("添加图片"));
-    QAction *scroll =
-        add("cmdAddScroll", QStringLiteral("滚屏"), QStringLiteral("添加滚动文字信息"));
-    QAction *background =
-        add("cmdBackground", QStringLiteral("背景"), QStringLiteral("设置背景颜色,背景图片等"));
+    QAction *text = add("cmdAddText", tr("文字"), tr("添加文字信息"));
+    QAction *picture = add("cmdAddPicture", tr("图片"), tr("添加图片"));
+    QAction *scroll = add("cmdAddScroll", tr("滚屏"), tr("添加滚动文字信息"));
+    QAction *background = add("cmdBackground", tr("背景"), tr("设置背景颜色,背景图片等"));
     connect(text, &QAction::triggered, this, &DesignCommands::addText);
     connect(picture, &QAction::triggered, this, &DesignCommands::addPicture);
     connect(scroll, &QAction::triggered, this, &DesignCommands::addScrollText);
     connect(background, &QAction::triggered, this, &DesignCommands::background);
     m_whenReady = {text, picture, scroll, background};
     m_toolbar->addSeparator();
-    QAction *copy = add("cmdCopy", QStringLiteral("复制"), QStringLiteral("复制对象"));
-    QAction *paste = add("cmdPaste", QStringLiteral("粘贴"), QStringLiteral("粘贴对象"));
-    QAction *remove = add("cmdDelete", QStringLiteral("删除"), QStringLiteral("删除对象"));
-    QAction *up = add("cmdUp", QStringLiteral("上移"), QStringLiteral("将所选对象往上移一层"));
-    QAction *down = add("cmdDown", QStringLiteral("下移"), QStringLiteral("将所选对象往下移一层"));
+    QAction *copy = add("cmdCopy", tr("复制"), tr("复制对象"));
+    QAction *paste = add("cmdPaste", tr("粘贴"), tr("粘贴对象"));
+    QAction *remove = add("cmdDelete", tr("删除"), tr("删除对象"));
+    QAction *up = add("cmdUp", tr("上移"), tr("将所选对象往上移一层"));
+    QAction *down = add("cmdDown", tr("下移"), tr("将所选对象往下移一层"));
     connect(copy, &QAction::triggered, this, &DesignCommands::copy);
     connect(paste, &QAction::triggered, this, &DesignCommands::paste);
     connect(remove, &QAction::triggered, this, &DesignCommands::remove);
@@ -119,9 +117,9 @@ void DesignCommands::buildToolbar()
     m_up = {up};
     m_down = {down};
     m_toolbar->addSeparator();
-    m_undo = add("cmdUndo", QStringLiteral("撤销"), QStringLiteral("撤销上一步修改 (Ctrl+Z)"));
+    m_undo = add("cmdUndo", tr("撤销"), tr("撤销上一步修改 (Ctrl+Z)"));
     m_undo->setShortcuts({QKeySequence::Undo});
-    m_redo = add("cmdRedo", QStringLiteral("重做"), QStringLiteral("重做撤销的修改 (Ctrl+Y)"));
+    m_redo = add("cmdRedo", tr("重做"), tr("重做撤销的修改 (Ctrl+Y)"));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction *action : {m_undo, m_redo})
@@ -136,14 +134,14 @@ void DesignCommands::buildMenus()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    muAdminObj = new QMenu(QStringLiteral("元件管理"), window);
+    muAdminObj = new QMenu(tr("元件管理"), window);
     muAdminObj->setObjectName(QStringLiteral("muAdminObj"));
-    QAction *copy = item(muAdminObj, "muCopyObj", QStringLiteral("复制元件"));
+    QAction *copy = item(muAdminObj, "muCopyObj", tr("复制元件"));
     muAdminObj->addSeparator();
-    QAction *up = item(muAdminObj, "muUpObj", QStringLiteral("上移一层"));
-    QAction *down = item(muAdminObj, "muDownObj", QStringLiteral("下移一层"));
+    QAction *up = item(muAdminObj, "muUpObj", tr("上移一层"));
+    QAction *down = item(muAdminObj, "muDownObj", tr("下移一层"));
     muAdminObj->addSeparator();
-    QAction *remove = item(muAdminObj, "muDelObj", QStringLiteral("删除"));
+    QAction *remove = item(muAdminObj, "muDelObj", tr("删除"));
     connect(copy, &QAction::triggered, this, &DesignCommands::copy);
     connect(up, &QAction::triggered, this, [this] { emit moveDepth(true); });
     connect(down, &QAction::triggered, this, [this] { emit moveDepth(false); });
@@ -152,12 +150,12 @@ void DesignCommands::buildMenus()
     m_up << up;
     m_down << down;
 
-    muMoreSet = new QMenu(QStringLiteral("其它设置"), window);
+    muMoreSet = new QMenu(tr("其它设置"), window);
     muMoreSet->setObjectName(QStringLiteral("muMoreSet"));
-    QAction *paste = item(muMoreSet, "muPasteObj", QStringLiteral("粘贴元件"));
+    QAction *paste = item(muMoreSet, "muPasteObj", tr("粘贴元件"));
     muMoreSet->addSeparator();
-    QAction *background = item(muMoreSet, "muSetBg", QStringLiteral("背景设置"));
-    QAction *reposition = item(muMoreSet, "muSetPos", QStringLiteral("重新排序"));
+    QAction *background = item(muMoreSet, "muSetBg", tr("背景设置"));
+    QAction *reposition = item(muMoreSet, "muSetPos", tr("重新排序"));
     connect(paste, &QAction::triggered, this, &DesignCommands::paste);
     connect(background, &QAction::triggered, this, &DesignCommands::background);
     connect(reposition, &QAction::triggered, this, &DesignCommands::repositionAll);

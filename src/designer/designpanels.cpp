@@ -95,7 +95,7 @@ ClickLabel *swatch(const char *name, QWidget *parent)
     label->setMinimumHeight(panelSwatchHeight);
     label->setAutoFillBackground(true);
     label->setCursor(Qt::PointingHandCursor);
-    label->setToolTip(QStringLiteral("单击选择颜色"));
+    label->setToolTip(DesignPanels::tr("单击选择颜色"));
     return label;
 }
 
@@ -142,105 +142,102 @@ QGroupBox *DesignPanels::addPanel(const QString &name, const QString &title)
 
 void DesignPanels::buildGeneralPanel()
 {
-    frm1 = addPanel(QStringLiteral("frm1"), QStringLiteral("通用设置"));
+    frm1 = addPanel(QStringLiteral("frm1"), tr("通用设置"));
     txtX = numberBox("txtX", positionBoxLength, frm1);
     txtY = numberBox("txtY", positionBoxLength, frm1);
     txtW = numberBox("txtW", positionBoxLength, frm1);
     txtH = numberBox("txtH", positionBoxLength, frm1);
-    addRow(frm1, QStringLiteral("X坐标："), txtX);
-    addRow(frm1, QStringLiteral("Y坐标："), txtY);
-    addRow(frm1, QStringLiteral("宽度："), txtW);
-    addRow(frm1, QStringLiteral("高度："), txtH);
-    chkIsVisible = new QCheckBox(QStringLiteral("抽奖时是否显示"), frm1);
+    addRow(frm1, tr("X坐标："), txtX);
+    addRow(frm1, tr("Y坐标："), txtY);
+    addRow(frm1, tr("宽度："), txtW);
+    addRow(frm1, tr("高度："), txtH);
+    chkIsVisible = new QCheckBox(tr("抽奖时是否显示"), frm1);
     chkIsVisible->setObjectName(QStringLiteral("chkIsVisible"));
-    chkIsVisible->setToolTip(QStringLiteral("设置对象在抽奖界面上是否显示"));
+    chkIsVisible->setToolTip(tr("设置对象在抽奖界面上是否显示"));
     chkIsVisible->setChecked(true);
     static_cast<QFormLayout *>(frm1->layout())->addRow(chkIsVisible);
 }
 
 void DesignPanels::buildTextPanel()
 {
-    frmTxt = addPanel(QStringLiteral("frmTxt"), QStringLiteral("字体设置"));
+    frmTxt = addPanel(QStringLiteral("frmTxt"), tr("字体设置"));
     toolTxtBar = new QToolBar(frmTxt);
     toolTxtBar->setObjectName(QStringLiteral("toolTxtBar"));
-    toolTxtBar->setAccessibleName(QStringLiteral("字形"));
+    toolTxtBar->setAccessibleName(tr("字形"));
     auto toggle = [this](const char *name, const QString &caption) {
         QAction *action = toolTxtBar->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(true);
         return action;
     };
-    boldButton = toggle("boldButton", QStringLiteral("粗体"));
+    boldButton = toggle("boldButton", tr("粗体"));
     toolTxtBar->addSeparator();
-    italicButton = toggle("italicButton", QStringLiteral("斜体"));
+    italicButton = toggle("italicButton", tr("斜体"));
     toolTxtBar->addSeparator();
-    underlineButton = toggle("underlineButton", QStringLiteral("下划线"));
+    underlineButton = toggle("underlineButton", tr("下划线"));
     static_cast<QFormLayout *>(frmTxt->layout())->addRow(toolTxtBar);
     txtAlpha = slider("txtAlpha", 10, 100, 10, 5, frmTxt, percent);
-    addSliderRow(frmTxt, QStringLiteral("透明："), txtAlpha);
+    addSliderRow(frmTxt, tr("透明："), txtAlpha);
     ComboFontName = new ElidingComboBox(widestFontName, frmTxt);
     ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
-    addRow(frmTxt, QStringLiteral("字体："), ComboFontName);
+    addRow(frmTxt, tr("字体："), ComboFontName);
     labFontColor = swatch("labFontColor", frmTxt);
-    addRow(frmTxt, QStringLiteral("颜色："), labFontColor);
+    addRow(frmTxt, tr("颜色："), labFontColor);
     CombofontSize = list("CombofontSize", fontSizes, frmTxt);
-    addRow(frmTxt, QStringLiteral("大小："), CombofontSize);
+    addRow(frmTxt, tr("大小："), CombofontSize);
     txtContent = contentBox("txtContent", true, frmTxt);
-    addRow(frmTxt, QStringLiteral("内容："), txtContent);
+    addRow(frmTxt, tr("内容："), txtContent);
     // The scrolling text's content box shares the row; one of the two shows at a time.
     txtSfcontent = contentBox("txtSfcontent", false, frmTxt);
-    txtSfcontent->setAccessibleName(QStringLiteral("滚动内容"));
+    txtSfcontent->setAccessibleName(tr("滚动内容"));
     static_cast<QFormLayout *>(frmTxt->layout())->addRow(txtSfcontent);
     txtSlotW = numberBox("txtSlotW", positionBoxLength, frmTxt);
-    txtSlotW->setToolTip(QStringLiteral("抽奖时文字排入的区域宽度"));
-    addRow(frmTxt, QStringLiteral("区域宽："), txtSlotW);
+    txtSlotW->setToolTip(tr("抽奖时文字排入的区域宽度"));
+    addRow(frmTxt, tr("区域宽："), txtSlotW);
     txtSlotH = numberBox("txtSlotH", positionBoxLength, frmTxt);
-    txtSlotH->setToolTip(QStringLiteral("抽奖时文字排入的区域高度"));
-    addRow(frmTxt, QStringLiteral("区域高："), txtSlotH);
+    txtSlotH->setToolTip(tr("抽奖时文字排入的区域高度"));
+    addRow(frmTxt, tr("区域高："), txtSlotH);
 }
 
 void DesignPanels::buildTextBackgroundPanel()
 {
-    frmTxtBg = addPanel(QStringLiteral("frmTxtBg"), QStringLiteral("文字背景"));
-    comboTxtBgType =
-        list("comboTxtBgType", {QStringLiteral("方形边角"), QStringLiteral("圆形边角")}, frmTxtBg);
-    addRow(frmTxtBg, QStringLiteral("边框类型："), comboTxtBgType);
+    frmTxtBg = addPanel(QStringLiteral("frmTxtBg"), tr("文字背景"));
+    comboTxtBgType = list("comboTxtBgType", {tr("方形边角"), tr("圆形边角")}, frmTxtBg);
+    addRow(frmTxtBg, tr("边框类型："), comboTxtBgType);
     txtBgBorder = numberBox("txtBgBorder", borderBoxLength, frmTxtBg);
     txtBgBorder->setText(QStringLiteral("0"));
-    addRow(frmTxtBg, QStringLiteral("边框大小："), txtBgBorder);
+    addRow(frmTxtBg, tr("边框大小："), txtBgBorder);
     labTxtBgColor = swatch("labTxtBgColor", frmTxtBg);
-    addRow(frmTxtBg, QStringLiteral("边框颜色："), labTxtBgColor);
+    addRow(frmTxtBg, tr("边框颜色："), labTxtBgColor);
     txtBgAlpha = slider("txtBgAlpha", 0, 100, 10, 5, frmTxtBg, percent);
-    addSliderRow(frmTxtBg, QStringLiteral("边框透明："), txtBgAlpha);
+    addSliderRow(frmTxtBg, tr("边框透明："), txtBgAlpha);
 }
 
 void DesignPanels::buildPicturePanel()
 {
-    ifmImg = addPanel(QStringLiteral("ifmImg"), QStringLiteral("图片设置"));
+    ifmImg = addPanel(QStringLiteral("ifmImg"), tr("图片设置"));
     imgAlpha = slider("imgAlpha", 10, 100, 10, 5, ifmImg, percent);
-    addSliderRow(ifmImg, QStringLiteral("图片透明："), imgAlpha);
-    chkFilter = new QCheckBox(QStringLiteral("启用图片倒影"), ifmImg);
+    addSliderRow(ifmImg, tr("图片透明："), imgAlpha);
+    chkFilter = new QCheckBox(tr("启用图片倒影"), ifmImg);
     chkFilter->setObjectName(QStringLiteral("chkFilter"));
     static_cast<QFormLayout *>(ifmImg->layout())->addRow(chkFilter);
 }
 
 void DesignPanels::buildScrollPanel()
 {
-    frmScr = addPanel(QStringLiteral("frmScr"), QStringLiteral("滚屏设置"));
-    comboScrType =
-        list("comboScrType", {QStringLiteral("方形背景"), QStringLiteral("圆角背景")}, frmScr);
-    addRow(frmScr, QStringLiteral("背景类型："), comboScrType);
+    frmScr = addPanel(QStringLiteral("frmScr"), tr("滚屏设置"));
+    comboScrType = list("comboScrType", {tr("方形背景"), tr("圆角背景")}, frmScr);
+    addRow(frmScr, tr("背景类型："), comboScrType);
     txtScrRound = numberBox("txtScrRound", borderBoxLength, frmScr);
     txtScrRound->setText(QStringLiteral("0"));
-    txtScrRound->setToolTip(QStringLiteral("设置背景圆角弧度大小"));
-    addRow(frmScr, QStringLiteral("圆角大小："), txtScrRound);
+    txtScrRound->setToolTip(tr("设置背景圆角弧度大小"));
+    addRow(frmScr, tr("圆角大小："), txtScrRound);
     labScrBgColor = swatch("labScrBgColor", frmScr);
-    addRow(frmScr, QStringLiteral("背景颜色："), labScrBgColor);
+    addRow(frmScr, tr("背景颜色："), labScrBgColor);
     StxtBgAlpha = slider("StxtBgAlpha", 0, 100, 10, 5, frmScr, percent);
-    addSliderRow(frmScr, QStringLiteral("背景透明："), StxtBgAlpha);
+    addSliderRow(frmScr, tr("背景透明："), StxtBgAlpha);
     StxtV = slider("StxtV", 1, 10, 5, 1, frmScr);
-    addSliderRow(frmScr, QStringLiteral("滚动速度："), StxtV);
-    StxtDirection =
-        list("StxtDirection", {QStringLiteral("从右向左"), QStringLiteral("从左向右")}, frmScr);
-    addRow(frmScr, QStringLiteral("滚动方向："), StxtDirection);
+    addSliderRow(frmScr, tr("滚动速度："), StxtV);
+    StxtDirection = list("StxtDirection", {tr("从右向左"), tr("从左向右")}, frmScr);
+    addRow(frmScr, tr("滚动方向："), StxtDirection);
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -34,7 +35,10 @@ namespace
 using Kind = DesignElements::Kind;
 
 // What a system text shows instead of its content, which the draw fills in.
-const QString systemTextShown = QStringLiteral("系统变量$");
+QString systemTextShown()
+{
+    return DesignPanels::tr("系统变量$");
+}
 
 // Merge keys: repeated edits of one control merge into one undo step.
 enum MergeKey { SliderMerge = 100, TypingMerge = 200 };
@@ -152,14 +156,14 @@ void DesignPanels::showSelection()
     try {
         row = selectedRow();
     } catch (const DbError &e) {
-        showDbError(this, QStringLiteral("读取数据错误!"), e);
+        showDbError(this, tr("读取数据错误!"), e);
         return;
     }
     if (!row) {
         if (isText || isScrolling)
-            showError(this, QStringLiteral("读取数据错误!"));
+            showError(this, tr("读取数据错误!"));
         else if (kind == Kind::Picture)
-            showError(this, QStringLiteral("数据库中找不到图片数据!"));
+            showError(this, tr("数据库中找不到图片数据!"));
         return;
     }
     m_loading = true;
@@ -222,7 +226,7 @@ void DesignPanels::fillTextPanel(const DesignRows::Row &row, bool scrolling)
     const QColor background = HexToColor(text(row, "bgColor"));
     const bool system = !scrolling && DesignElements::isSystemName(selectedName());
     QPlainTextEdit *content = scrolling ? txtSfcontent : txtContent;
-    const QString stored = system ? systemTextShown : text(row, "fTxt");
+    const QString stored = system ? systemTextShown() : text(row, "fTxt");
     // A box that already holds what is stored is left alone: typing goes on where it was.
     if ((system ? content->toPlainText()
                 : PropertySteps::storedText(content->toPlainText(), scrolling)) != stored)
@@ -298,7 +302,7 @@ void DesignPanels::edit(const std::function<void(DesignDocument &, const QString
         change(*m_document, name);
     } catch (const DbError &e) {
         // The row could not be read: nothing was changed.
-        showError(this, QStringLiteral("保存修改失败: ") + e.description());
+        showError(this, tr("保存修改失败: ") + e.description());
         return;
     }
     // A value the row refused leaves the control showing what is stored, not what was asked.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,10 @@ constexpr int barGapTwips = 50;
 constexpr int comboGapTwips = 10;
 constexpr int xBarOverhangTwips = 40;
 constexpr int panelRightMarginTwips = 170;
-const QString fitEntry = QStringLiteral("适合窗口");
+QString fitEntry()
+{
+    return frmDesign::tr("适合窗口");
+}
 constexpr int fitEntryIndex = 4;
 constexpr int panelGap = 4;
 constexpr int infoBoxWidth = 240;
@@ -63,7 +67,7 @@ frmDesign::frmDesign(QWidget *parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmDesign"));
-    setWindowTitle(QStringLiteral("Tamsu抽奖 - 界面设计"));
+    setWindowTitle(tr("Tamsu抽奖 - 界面设计"));
     setAccessibleName(windowTitle());
     setMinimumSize(DesignLayout::minimumWidth, DesignLayout::minimumHeight);
     buildControls();
@@ -85,7 +89,7 @@ void frmDesign::buildControls()
 
     picMainBox = new QWidget(this);
     picMainBox->setObjectName(QStringLiteral("picMainBox"));
-    picMainBox->setAccessibleName(QStringLiteral("画布区域"));
+    picMainBox->setAccessibleName(tr("画布区域"));
     fillWith(picMainBox, canvasBoxColor);
     picMainBox->installEventFilter(this);
 
@@ -93,17 +97,17 @@ void frmDesign::buildControls()
     picInfoBox->setObjectName(QStringLiteral("picInfoBox"));
     picInfoBox->resize(infoBoxWidth, infoBoxHeight);
     fillWith(picInfoBox, palette().color(QPalette::Window));
-    labloadinfo = new QLabel(QStringLiteral("正在加载页面..."), picInfoBox);
+    labloadinfo = new QLabel(tr("正在加载页面..."), picInfoBox);
     labloadinfo->setObjectName(QStringLiteral("labloadinfo"));
     labloadinfo->setAlignment(Qt::AlignCenter);
     labloadinfo->setGeometry(picInfoBox->rect());
 
     comboSize = new QComboBox(this);
     comboSize->setObjectName(QStringLiteral("comboSize"));
-    comboSize->setAccessibleName(QStringLiteral("缩放"));
-    comboSize->setToolTip(QStringLiteral("缩放编辑窗口"));
+    comboSize->setAccessibleName(tr("缩放"));
+    comboSize->setToolTip(tr("缩放编辑窗口"));
     comboSize->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
-                         QStringLiteral("25%"), fitEntry});
+                         QStringLiteral("25%"), fitEntry()});
     comboSize->setEditable(true);
     comboSize->lineEdit()->setAccessibleName(comboSize->accessibleName());
     comboSize->setInsertPolicy(QComboBox::NoInsert);
@@ -111,8 +115,8 @@ void frmDesign::buildControls()
     comboSize->resize(comboSize->sizeHint());
     connect(comboSize, &QComboBox::textActivated, this, &frmDesign::zoomPicked);
 
-    xBar = makeBar(Qt::Horizontal, QStringLiteral("xBar"), QStringLiteral("水平滚动"), this);
-    yBar = makeBar(Qt::Vertical, QStringLiteral("yBar"), QStringLiteral("垂直滚动"), this);
+    xBar = makeBar(Qt::Horizontal, QStringLiteral("xBar"), tr("水平滚动"), this);
+    yBar = makeBar(Qt::Vertical, QStringLiteral("yBar"), tr("垂直滚动"), this);
     connect(xBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
     connect(yBar, &QScrollBar::valueChanged, this, &frmDesign::placeCanvas);
 
@@ -212,7 +216,7 @@ void frmDesign::placeCanvas()
 
 int frmDesign::listZoom() const
 {
-    if (comboSize->currentText() == fitEntry)
+    if (comboSize->currentText() == fitEntry())
         return DesignLayout::fitZoom(picMainBox->size(), QSize(MrealW / tw, MrealH / tw));
     return DesignLayout::zoomOf(comboSize->currentText());
 }

@@ -60,7 +60,7 @@ void frmDesign::openWindow()
     timLoad.stop();
 
     m_flash = new FlashHost(picMainBox, QStringLiteral("MainP"));
-    m_flash->setAccessibleName(QStringLiteral("设计画布"));
+    m_flash->setAccessibleName(tr("设计画布"));
     m_flash->Move(0, 0, playerWidthTwips, playerHeightTwips);
     m_flash->hide();
     m_flash->setMovie(session().DesignMovie);
@@ -119,9 +119,8 @@ void frmDesign::connectDocument()
     connect(doc, &DesignDocument::allElementsChanged, this, &frmDesign::LoadAllElements);
     connect(doc, &DesignDocument::backgroundChanged, this, &frmDesign::setBg);
     connect(doc, &DesignDocument::selectionChanged, this, &frmDesign::selectOnCanvas);
-    connect(doc, &DesignDocument::failed, this, [this](const QString &message) {
-        showError(this, QStringLiteral("保存修改失败: ") + message);
-    });
+    connect(doc, &DesignDocument::failed, this,
+            [this](const QString &message) { showError(this, tr("保存修改失败: ") + message); });
     m_panels->setDocument(doc);
     m_commands->setDocument(doc);
 }
@@ -143,7 +142,7 @@ void frmDesign::LoadAllElements()
         for (const auto &[name, value] : variables)
             send(name, value);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("读取界面数据错误!") + e.description());
+        showError(this, tr("读取界面数据错误!") + e.description());
     }
 }
 
@@ -163,14 +162,14 @@ void frmDesign::setBg()
     try {
         settings = BasicSet::read(m_document->workDb());
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("读取背景设置错误!") + e.description());
+        showError(this, tr("读取背景设置错误!") + e.description());
         return;
     }
     BasicSet::Background background;
     if (settings) {
         background = settings->background;
     } else {
-        showError(this, QStringLiteral("找不到抽奖界面的基本设置 (BasicSet)，画布按 %1×%2 显示。")
+        showError(this, tr("找不到抽奖界面的基本设置 (BasicSet)，画布按 %1×%2 显示。")
                             .arg(fallbackWidth)
                             .arg(fallbackHeight));
         background.width = fallbackWidth;
@@ -204,7 +203,7 @@ void frmDesign::showDiagnostic(const QString &args)
 {
     const QString title = QGuiApplication::applicationDisplayName();
     dialogs().message(this, QMessageBox::NoIcon, title,
-                      QStringLiteral("AS返回消息：") + args + QStringLiteral("时间：") +
+                      tr("AS返回消息：") + args + tr("时间：") +
                           shortDateLongTime(QDateTime::currentDateTime()));
 }
 
@@ -213,7 +212,7 @@ void frmDesign::selectFromCanvas(const QString &args)
     using Outcome = DesignElements::CanvasSelection::Outcome;
     const DesignElements::CanvasSelection selection = DesignElements::parseCanvasSelection(args);
     if (selection.outcome == Outcome::TooFewFields) {
-        showError(this, QStringLiteral("参数传递错误,数组数量少于5"));
+        showError(this, tr("参数传递错误,数组数量少于5"));
         return;
     }
     selectAsCanvasShows(selection.outcome == Outcome::Select ? selection.geometry.name : QString());
@@ -245,7 +244,7 @@ void frmDesign::changeFromCanvas(const QString &args)
     const Payload::ElementGeometry &g = change.geometry;
     switch (change.outcome) {
     case Outcome::BadCoordinates:
-        showError(this, QStringLiteral("坐标数据错误,非数字类型"), QStringLiteral("警告"));
+        showError(this, tr("坐标数据错误,非数字类型"), tr("警告"));
         return;
     case Outcome::NotStored:
         if (m_document && DesignElements::kindOf(args.section(Payload::separator, 0, 0)) ==

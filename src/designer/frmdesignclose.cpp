@@ -42,8 +42,8 @@ void tellLeftFiles(QWidget *parent, const QStringList &problems)
 {
     noteLeftFiles(problems);
     if (!problems.isEmpty()) {
-        dialogs().message(parent, QMessageBox::Warning, QStringLiteral("提示"),
-                          QStringLiteral("上次界面设计留下的图片文件未能全部处理:\n") +
+        dialogs().message(parent, QMessageBox::Warning, frmDesign::tr("提示"),
+                          frmDesign::tr("上次界面设计留下的图片文件未能全部处理:\n") +
                               problems.join(QLatin1Char('\n')));
     }
 }
@@ -56,15 +56,15 @@ bool frmDesign::openWorkingCopy()
     try {
         // A copy left by a crash holds work the operator may want back.
         const DesignSession::Opening opening = DesignSession::open(session().AppPath, [this] {
-            return dialogs().message(this, QMessageBox::Question, QStringLiteral("提示"),
-                                     QStringLiteral("上次界面设计有未保存的修改，是否恢复?"),
+            return dialogs().message(this, QMessageBox::Question, tr("提示"),
+                                     tr("上次界面设计有未保存的修改，是否恢复?"),
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
         m_recovered = opening.continued;
         leftFiles = opening.problems;
         m_document = DesignDocument::open(session().SkinWorkDbConnStr, session().AppPath);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("无法打开界面设计: ") + e.description());
+        showError(this, tr("无法打开界面设计: ") + e.description());
         return false;
     }
     if (m_recovered)
@@ -86,7 +86,7 @@ bool frmDesign::save()
     try {
         noteLeftFiles(DesignSession::save(m_document->workDb(), designFile(), files()));
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("保存失败: ") + e.description());
+        showError(this, tr("保存失败: ") + e.description());
         return false;
     }
     m_document->markSaved();
@@ -117,9 +117,9 @@ bool frmDesign::finishClosing()
     selectAsCanvasShows({});
     bool discarding = false;
     if (m_document && DesignModified()) {
-        const auto answer = dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("提示"),
-                                              QStringLiteral("是否保存修改内容?"),
-                                              QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            dialogs().message(this, QMessageBox::NoIcon, tr("提示"), tr("是否保存修改内容?"),
+                              QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             if (!save())
                 return false;

@@ -69,7 +69,7 @@ void frmDesign::copyElement()
     if (selected.isEmpty())
         return;
     if (!ElementCommands::canCopy(selected)) {
-        showError(this, QStringLiteral("系统元件不能复制!"), QStringLiteral("警告"));
+        showError(this, tr("系统元件不能复制!"), tr("警告"));
         return;
     }
     m_clipboardName = selected;
@@ -93,7 +93,7 @@ void frmDesign::deleteElement()
     ElementCommands::Refusal refusal = ElementCommands::Refusal::None;
     runCommand([&] { refusal = ElementCommands::remove(*m_document, selected); });
     if (refusal == ElementCommands::Refusal::SystemElement)
-        showError(this, QStringLiteral("系统变量不能删除!"), QStringLiteral("警告"));
+        showError(this, tr("系统变量不能删除!"), tr("警告"));
 }
 
 void frmDesign::moveDepth(bool up)
@@ -109,10 +109,10 @@ void frmDesign::moveDepth(bool up)
 
 void frmDesign::repositionAll()
 {
-    const QString question = QStringLiteral(
-        "此项操作将对所有元件的坐标进行重新定位(默认为10,10)\n\n"
-        "除遇到界面排版混乱或有元件超出可视区，一般情况下不建议使用!\n确认要执行此操作么?");
-    if (dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"), question,
+    const QString question =
+        tr("此项操作将对所有元件的坐标进行重新定位(默认为10,10)\n\n"
+           "除遇到界面排版混乱或有元件超出可视区，一般情况下不建议使用!\n确认要执行此操作么?");
+    if (dialogs().message(this, QMessageBox::NoIcon, tr("警告"), question,
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     runCommand([this] { ElementCommands::repositionAll(*m_document); });

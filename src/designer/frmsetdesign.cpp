@@ -96,7 +96,7 @@ QLabel *caption(QWidget *parent, const QString &text)
 frmSetDesign::frmSetDesign(DesignDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("frmSetDesign"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -106,8 +106,8 @@ frmSetDesign::frmSetDesign(DesignDocument &doc, QWidget *parent) : QDialog(paren
     main->setSizeConstraint(QLayout::SetFixedSize);
     main->addWidget(buildBackgroundFrame());
     main->addWidget(buildPictureFrame());
-    cmdSave = makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("应用"));
-    cmdExit = makeButton(this, QStringLiteral("cmdExit"), QStringLiteral("取消"));
+    cmdSave = makeButton(this, QStringLiteral("cmdSave"), tr("应用"));
+    cmdExit = makeButton(this, QStringLiteral("cmdExit"), tr("取消"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
@@ -130,59 +130,57 @@ frmSetDesign::frmSetDesign(DesignDocument &doc, QWidget *parent) : QDialog(paren
 
 QWidget *frmSetDesign::buildBackgroundFrame()
 {
-    const QString title = QStringLiteral("背景设置");
+    const QString title = tr("背景设置");
     auto *frame = named(new QGroupBox(title, this), QStringLiteral("frmBgSet"), title);
-    comboBgType = makeList(frame, QStringLiteral("comboBgType"), QStringLiteral("背景模式"),
-                           {QStringLiteral("全屏显示"), QStringLiteral("固定大小")});
+    comboBgType = makeList(frame, QStringLiteral("comboBgType"), tr("背景模式"),
+                           {tr("全屏显示"), tr("固定大小")});
     labColor = new ClickLabel(QStringLiteral("labColor"), QString(), frame);
-    labColor->setAccessibleName(QStringLiteral("背景颜色"));
+    labColor->setAccessibleName(tr("背景颜色"));
     labColor->setFixedSize(swatchWidth, bgSwatchHeight);
     labColor->setCursor(Qt::PointingHandCursor);
-    txtColor = named(new QLineEdit(frame), QStringLiteral("txtColor"), QStringLiteral("颜色值"));
+    txtColor = named(new QLineEdit(frame), QStringLiteral("txtColor"), tr("颜色值"));
     txtColor->hide();
-    txtSW = makeSizeBox(frame, QStringLiteral("txtSW"), QStringLiteral("背景宽"));
-    txtSH = makeSizeBox(frame, QStringLiteral("txtSH"), QStringLiteral("背景高"));
+    txtSW = makeSizeBox(frame, QStringLiteral("txtSW"), tr("背景宽"));
+    txtSH = makeSizeBox(frame, QStringLiteral("txtSH"), tr("背景高"));
 
     auto *grid = new QGridLayout(frame);
-    grid->addWidget(caption(frame, QStringLiteral("背景模式：")), 0, 0);
+    grid->addWidget(caption(frame, tr("背景模式：")), 0, 0);
     grid->addWidget(comboBgType, 0, 1, 1, 2);
-    grid->addWidget(caption(frame, QStringLiteral("背景颜色：")), 1, 0);
+    grid->addWidget(caption(frame, tr("背景颜色：")), 1, 0);
     grid->addWidget(labColor, 1, 1);
-    grid->addWidget(caption(frame, QStringLiteral("背景宽：")), 2, 0);
+    grid->addWidget(caption(frame, tr("背景宽：")), 2, 0);
     grid->addWidget(txtSW, 2, 1);
-    grid->addWidget(caption(frame, QStringLiteral("像素")), 2, 2);
-    grid->addWidget(caption(frame, QStringLiteral("背景高：")), 3, 0);
+    grid->addWidget(caption(frame, tr("像素")), 2, 2);
+    grid->addWidget(caption(frame, tr("背景高：")), 3, 0);
     grid->addWidget(txtSH, 3, 1);
-    grid->addWidget(caption(frame, QStringLiteral("像素")), 3, 2);
+    grid->addWidget(caption(frame, tr("像素")), 3, 2);
     grid->setColumnStretch(3, 1);
     return frame;
 }
 
 QWidget *frmSetDesign::buildPictureFrame()
 {
-    const QString title = QStringLiteral("背景图片");
+    const QString title = tr("背景图片");
     auto *frame = named(new QGroupBox(title, this), QStringLiteral("frmBgImg"), title);
-    bgPicBox = named(new QLabel(frame), QStringLiteral("bgPicBox"), QStringLiteral("图片预览"));
+    bgPicBox = named(new QLabel(frame), QStringLiteral("bgPicBox"), tr("图片预览"));
     bgPicBox->setFixedSize(pictureBoxWidth, pictureBoxHeight);
     bgImgBox = new FlashHost(bgPicBox, QStringLiteral("bgImgBox"));
     bgImgBox->Move(0, 0, pictureBoxWidth * twipsPerPixel, pictureBoxHeight * twipsPerPixel);
     bgImgBox->setMovie(session().AppPath + QStringLiteral("sys/") + MovieFiles::pictureView);
-    comboBgPos =
-        makeList(frame, QStringLiteral("comboBgPos"), QStringLiteral("位置"),
-                 {QStringLiteral("左上角"), QStringLiteral("左下角"), QStringLiteral("居中"),
-                  QStringLiteral("右上角"), QStringLiteral("右下角")});
-    comboBgView = makeList(frame, QStringLiteral("comboBgView"), QStringLiteral("显示"),
-                           {QStringLiteral("普通"), QStringLiteral("拉伸")});
-    cmdDel = makeButton(frame, QStringLiteral("cmdDel"), QStringLiteral("清除"));
-    cmdChang = makeButton(frame, QStringLiteral("cmdChang"), QStringLiteral("选择.."));
-    txtImg = named(new QLineEdit(frame), QStringLiteral("txtImg"), QStringLiteral("图片文件"));
+    comboBgPos = makeList(frame, QStringLiteral("comboBgPos"), tr("位置"),
+                          {tr("左上角"), tr("左下角"), tr("居中"), tr("右上角"), tr("右下角")});
+    comboBgView =
+        makeList(frame, QStringLiteral("comboBgView"), tr("显示"), {tr("普通"), tr("拉伸")});
+    cmdDel = makeButton(frame, QStringLiteral("cmdDel"), tr("清除"));
+    cmdChang = makeButton(frame, QStringLiteral("cmdChang"), tr("选择.."));
+    txtImg = named(new QLineEdit(frame), QStringLiteral("txtImg"), tr("图片文件"));
     txtImg->setReadOnly(true);
     txtImg->hide();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(caption(frame, QStringLiteral("位置：")), 0, 0);
+    grid->addWidget(caption(frame, tr("位置：")), 0, 0);
     grid->addWidget(comboBgPos, 0, 1);
-    grid->addWidget(caption(frame, QStringLiteral("显示：")), 1, 0);
+    grid->addWidget(caption(frame, tr("显示：")), 1, 0);
     grid->addWidget(comboBgView, 1, 1);
     grid->setRowStretch(2, 1);
     auto *buttons = new QHBoxLayout;
@@ -201,7 +199,7 @@ bool frmSetDesign::load()
     try {
         stored = BasicSet::read(m_doc.workDb());
     } catch (const DbError &e) {
-        showError(parentWidget(), QStringLiteral("读取背景设置错误!\n") + e.description());
+        showError(parentWidget(), tr("读取背景设置错误!\n") + e.description());
         return false;
     }
     if (!stored) {
@@ -318,13 +316,13 @@ bool frmSetDesign::save()
     const BackgroundChoice c = choice();
     // A kept picture that has gone is dropped; one chosen just now is the operator's wish.
     if (m_pictureChosen && !FileExists(c.picture)) {
-        showError(this, QStringLiteral("找不到图片文件 \"%1\"，请重新选择图片。").arg(c.picture));
+        showError(this, tr("找不到图片文件 \"%1\"，请重新选择图片。").arg(c.picture));
         return false;
     }
     try {
         applyBackground(m_doc, c);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("保存背景设置时发生错误!\n") + e.description());
+        showError(this, tr("保存背景设置时发生错误!\n") + e.description());
         return false;
     }
     accept();

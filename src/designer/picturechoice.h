@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -9,9 +10,13 @@ class QWidget;
 namespace PictureChoice
 {
 
-inline const QString filter = QStringLiteral(
-    "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
-    "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
+inline QString filter()
+{
+    return QCoreApplication::translate(
+        "PictureChoice",
+        "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|PNG Files(*.png)|*.png|"
+        "JPG Files(*.jpg)|*.jpg|GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
+}
 // Larger pictures cannot be decoded within the memory one picture may take.
 inline constexpr int largestSide = 10000;
 

@@ -16,7 +16,7 @@ QWidget *ValueSlider::withValueLabel()
     auto *row = new QWidget(parentWidget());
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_label = new ValueLabel(accessibleName() + QStringLiteral("数值"), row);
+    m_label = new ValueLabel(tr("%1数值").arg(accessibleName()), row);
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(this, 1);
     layout->addWidget(m_label);

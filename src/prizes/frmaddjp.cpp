@@ -15,19 +15,19 @@
 
 frmAddJP::frmAddJP(QWidget *parent) : QDialog(parent)
 {
-    setUpFixedDialog(this, QStringLiteral("frmAddJP"), QStringLiteral("增加奖项"));
+    setUpFixedDialog(this, QStringLiteral("frmAddJP"), tr("增加奖项"));
 
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
     auto *editRow = new QHBoxLayout;
     m_picture = new PrizePicturePanel(PrizePicturePanel::Kind::AddDialog, this);
-    m_fields = new PrizeFields(QStringLiteral("奖项设置"), QStringLiteral("txtJpName"), this);
+    m_fields = new PrizeFields(tr("奖项设置"), QStringLiteral("txtJpName"), this);
     editRow->addWidget(m_picture);
     editRow->addWidget(m_fields, 1);
     column->addLayout(editRow);
 
-    m_cmdAdd = makeButton(this, QStringLiteral("添加"), QStringLiteral("cmdAdd"));
-    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    m_cmdAdd = makeButton(this, tr("添加"), QStringLiteral("cmdAdd"));
+    m_cmdExit = makeButton(this, tr("取消"), QStringLiteral("cmdExit"));
     column->addLayout(buttonRow({m_cmdAdd, m_cmdExit}));
 
     connect(m_cmdAdd, &QPushButton::clicked, this, &frmAddJP::addPrize);
@@ -56,11 +56,11 @@ void frmAddJP::addPrize()
         }
         id = added.id;
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("添加奖项失败:\r\n") + e.description());
+        showError(this, tr("添加奖项失败:\r\n") + e.description());
         return;
     }
     emit prizeAdded(id);
     if (PrizeChecks::values(input).weight == 0)
-        showInfo(this, PrizeChecks::neverDrawnNote);
+        showInfo(this, PrizeChecks::neverDrawnNote());
     accept();
 }

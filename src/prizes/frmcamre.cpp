@@ -6,6 +6,7 @@
 #include "ui/session.h"
 
 #include <QCamera>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaCaptureSession>
@@ -21,10 +22,22 @@
 namespace
 {
 
-const QString takeCaption = QStringLiteral("拍照");
-const QString keepCaption = QStringLiteral("保存");
-const QString cancelCaption = QStringLiteral("取消");
-const QString retakeCaption = QStringLiteral("重拍");
+QString takeCaption()
+{
+    return frmCamre::tr("拍照");
+}
+QString keepCaption()
+{
+    return frmCamre::tr("保存");
+}
+QString cancelCaption()
+{
+    return frmCamre::tr("取消");
+}
+QString retakeCaption()
+{
+    return frmCamre::tr("重拍");
+}
 const QString shutterSound = QStringLiteral("Music\\1.wav");
 
 void setCaption(QPushButton *button, const QString &caption)
@@ -37,33 +50,33 @@ void setCaption(QPushButton *button, const QString &caption)
 
 frmCamre::frmCamre(QWidget *parent) : QDialog(parent)
 {
-    setUpFixedDialog(this, QStringLiteral("frmCamre"), QStringLiteral("拍照"));
+    setUpFixedDialog(this, QStringLiteral("frmCamre"), tr("拍照"));
 
     m_picPhoto = new QWidget(this);
     m_picPhoto->setObjectName(QStringLiteral("picPhoto"));
-    m_picPhoto->setAccessibleName(QStringLiteral("摄像头画面"));
+    m_picPhoto->setAccessibleName(tr("摄像头画面"));
     m_picPhoto->setFixedSize(areaWidth, areaHeight);
     m_picPhoto->setAutoFillBackground(true);
     QPalette black = m_picPhoto->palette();
     black.setColor(QPalette::Window, Qt::black);
     m_picPhoto->setPalette(black);
 
-    m_labInfo = new QLabel(QStringLiteral("正在开启摄像头..."), m_picPhoto);
+    m_labInfo = new QLabel(tr("正在开启摄像头..."), m_picPhoto);
     m_labInfo->setObjectName(QStringLiteral("labInfo"));
-    m_labInfo->setAccessibleName(QStringLiteral("摄像头状态"));
+    m_labInfo->setAccessibleName(tr("摄像头状态"));
     m_labInfo->setStyleSheet(QStringLiteral("color: #A0A0A0;"));
     m_labInfo->setAlignment(Qt::AlignCenter);
     m_labInfo->setGeometry(0, 0, areaWidth, areaHeight);
 
     m_picBox = new QLabel(m_picPhoto);
     m_picBox->setObjectName(QStringLiteral("picBox"));
-    m_picBox->setAccessibleName(QStringLiteral("拍摄的图片"));
+    m_picBox->setAccessibleName(tr("拍摄的图片"));
     m_picBox->setStyleSheet(QStringLiteral("background: white;"));
     m_picBox->setGeometry(0, 0, areaWidth, areaHeight);
     m_picBox->hide();
 
-    m_cmdOk = makeButton(this, takeCaption, QStringLiteral("cmdOk"));
-    m_cmdEsc = makeButton(this, cancelCaption, QStringLiteral("cmdEsc"));
+    m_cmdOk = makeButton(this, takeCaption(), QStringLiteral("cmdOk"));
+    m_cmdEsc = makeButton(this, cancelCaption(), QStringLiteral("cmdEsc"));
     m_cmdOk->setEnabled(false);
 
     auto *column = new QVBoxLayout(this);
@@ -75,13 +88,13 @@ frmCamre::frmCamre(QWidget *parent) : QDialog(parent)
     m_timer1->setInterval(openDelayMs);
     connect(m_timer1, &QTimer::timeout, this, &frmCamre::openCameraTick);
     connect(m_cmdOk, &QPushButton::clicked, this, [this] {
-        if (m_cmdOk->text() == takeCaption)
+        if (m_cmdOk->text() == takeCaption())
             takePicture();
         else
             keepPicture();
     });
     connect(m_cmdEsc, &QPushButton::clicked, this, [this] {
-        if (m_cmdEsc->text() == retakeCaption)
+        if (m_cmdEsc->text() == retakeCaption())
             retake();
         else
             reject();
@@ -121,7 +134,7 @@ bool frmCamre::openCapture()
     m_session = new QMediaCaptureSession(this);
     m_video = new QVideoWidget(m_picPhoto);
     m_video->setObjectName(QStringLiteral("capture"));
-    m_video->setAccessibleName(QStringLiteral("摄像头画面"));
+    m_video->setAccessibleName(tr("摄像头画面"));
     m_video->setGeometry(0, 0, areaWidth, areaHeight);
     m_session->setCamera(m_camera);
     m_session->setVideoOutput(m_video);
@@ -162,7 +175,7 @@ void frmCamre::closeCapture()
 
 void frmCamre::showCameraFailure()
 {
-    m_labInfo->setText(QStringLiteral("打开摄像头失败..."));
+    m_labInfo->setText(tr("打开摄像头失败..."));
 }
 
 void frmCamre::takePicture()
@@ -185,8 +198,8 @@ void frmCamre::freezeFrame(const QImage &frame)
     m_picBox->raise();
     closeCapture();
     m_timer1->stop();
-    setCaption(m_cmdOk, keepCaption);
-    setCaption(m_cmdEsc, retakeCaption);
+    setCaption(m_cmdOk, keepCaption());
+    setCaption(m_cmdEsc, retakeCaption());
     m_cmdOk->setEnabled(true);
 }
 
@@ -213,8 +226,8 @@ void frmCamre::keepPicture()
 
 void frmCamre::retake()
 {
-    setCaption(m_cmdEsc, cancelCaption);
-    setCaption(m_cmdOk, takeCaption);
+    setCaption(m_cmdEsc, cancelCaption());
+    setCaption(m_cmdOk, takeCaption());
     m_cmdOk->setEnabled(false);
     m_picBox->hide();
     m_timer1->start();

@@ -16,6 +16,7 @@
 #include "ui/session.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -36,14 +39,24 @@ constexpr int listHeight = 230;
 constexpr int keyRole = Qt::UserRole;
 constexpr int resetButton = 8;
 
-const QString participantQuestion = QStringLiteral(
-    "注意：当前编辑奖项已经存在中奖记录\r\n本操作将清除所有与之对应的中奖记录!\r\n确认要编辑么?");
-const QString deleteQuestion =
-    QStringLiteral("“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?");
-const QString resetQuestion = QStringLiteral(
-    "“重置名额”将把每个奖项的奖品名额恢复为设定时的名额，中奖记录保留。\r\n确认要重置么?");
-const QString oddsNote =
-    QStringLiteral("当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。");
+QString participantQuestion()
+{
+    return frmJP::tr("注意：当前编辑奖项已经存在中奖记录\r\n本操作将清除所有与之对应的中奖记录!"
+                     "\r\n确认要编辑么?");
+}
+QString deleteQuestion()
+{
+    return frmJP::tr("“删除奖项”将清除与之对应的中奖记录\r\n确认要删除么?");
+}
+QString resetQuestion()
+{
+    return frmJP::tr(
+        "“重置名额”将把每个奖项的奖品名额恢复为设定时的名额，中奖记录保留。\r\n确认要重置么?");
+}
+QString oddsNote()
+{
+    return frmJP::tr("当前几率 = 下一次抽奖时的真实机会；其他奖品抽完后，剩余奖品的机会会上升。");
+}
 
 // The picture's file name ("JP1.jpg") says enough; a path the stored-path rule refuses is
 // shown as it stands, so the operator sees what is wrong.
@@ -62,7 +75,7 @@ QString keyOf(const QTreeWidgetItem *item)
 
 frmJP::frmJP(QWidget *parent) : QDialog(parent)
 {
-    setUpFixedDialog(this, QStringLiteral("frmJP"), QStringLiteral("奖项设置"));
+    setUpFixedDialog(this, QStringLiteral("frmJP"), tr("奖项设置"));
 
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -70,21 +83,21 @@ frmJP::frmJP(QWidget *parent) : QDialog(parent)
     column->addWidget(m_toolJX);
     buildList();
     column->addWidget(m_lstJX);
-    m_oddsNote = new QLabel(oddsNote, this);
+    m_oddsNote = new QLabel(oddsNote(), this);
     m_oddsNote->setObjectName(QStringLiteral("lblOdds"));
-    m_oddsNote->setAccessibleName(oddsNote);
+    m_oddsNote->setAccessibleName(oddsNote());
     m_oddsNote->setWordWrap(true);
     column->addWidget(m_oddsNote);
 
     auto *editRow = new QHBoxLayout;
     m_picture = new PrizePicturePanel(PrizePicturePanel::Kind::Editor, this);
-    m_fields = new PrizeFields(QStringLiteral("奖项编辑"), QStringLiteral("txtJPName"), this);
+    m_fields = new PrizeFields(tr("奖项编辑"), QStringLiteral("txtJPName"), this);
     editRow->addWidget(m_picture);
     editRow->addWidget(m_fields, 1);
     column->addLayout(editRow);
 
-    m_cmdEdt = makeButton(this, QStringLiteral("保存"), QStringLiteral("cmdEdt"));
-    m_cmdExit = makeButton(this, QStringLiteral("取消"), QStringLiteral("cmdExit"));
+    m_cmdEdt = makeButton(this, tr("保存"), QStringLiteral("cmdEdt"));
+    m_cmdExit = makeButton(this, tr("取消"), QStringLiteral("cmdExit"));
     column->addLayout(buttonRow({m_cmdEdt, m_cmdExit}));
 
     connect(m_cmdEdt, &QPushButton::clicked, this, &frmJP::saveSelected);
@@ -102,24 +115,20 @@ void frmJP::buildToolbar()
 {
     m_toolJX = new QToolBar(this);
     m_toolJX->setObjectName(QStringLiteral("toolJX"));
-    m_toolJX->setAccessibleName(QStringLiteral("奖项工具栏"));
+    m_toolJX->setAccessibleName(tr("奖项工具栏"));
     m_toolJX->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle *s = style();
     auto *spacer = new QAction(this); // button 1 carries no text and does nothing
     spacer->setVisible(false);
     m_toolActions << spacer;
     m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                         QStringLiteral("增加奖项"));
-    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_TrashIcon),
-                                         QStringLiteral("删除奖项"));
+                                         tr("增加奖项"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_TrashIcon), tr("删除奖项"));
     m_toolActions << m_toolJX->addSeparator();
-    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowDown),
-                                         QStringLiteral("向下移动"));
-    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowUp),
-                                         QStringLiteral("向上移动"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowDown), tr("向下移动"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_ArrowUp), tr("向上移动"));
     m_toolActions << m_toolJX->addSeparator();
-    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_BrowserReload),
-                                         QStringLiteral("重置名额"));
+    m_toolActions << m_toolJX->addAction(s->standardIcon(QStyle::SP_BrowserReload), tr("重置名额"));
 
     connect(toolButton(2), &QAction::triggered, this, [this] {
         const std::unique_ptr<frmAddJP> add(createAddDialog());
@@ -135,7 +144,7 @@ void frmJP::buildList()
 {
     m_lstJX = new QTreeWidget(this);
     m_lstJX->setObjectName(QStringLiteral("lstJX"));
-    m_lstJX->setAccessibleName(QStringLiteral("奖项列表"));
+    m_lstJX->setAccessibleName(tr("奖项列表"));
     m_lstJX->setRootIsDecorated(false);
     m_lstJX->setUniformRowHeights(true);
     m_lstJX->setAllColumnsShowFocus(true);
@@ -144,14 +153,16 @@ void frmJP::buildList()
     QFont font = m_lstJX->font();
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), font.family()});
     m_lstJX->setFont(font);
-    m_lstJX->setHeaderLabels({QString(), QStringLiteral("排序"), QStringLiteral("奖品名称"),
-                              QStringLiteral("名额"), QStringLiteral("中奖率(比)"),
-                              QStringLiteral("中奖提示"), QStringLiteral("奖品图片"),
-                              QStringLiteral("中奖概率"), QStringLiteral("当前几率")});
+    m_lstJX->setHeaderLabels({QString(), tr("排序"), tr("奖品名称"), tr("名额"), tr("中奖率(比)"),
+                              tr("中奖提示"), tr("奖品图片"), tr("中奖概率"), tr("当前几率")});
     const int widths[ColumnCount] = {40, 44, 130, 50, 76, 140, 96, 76, 76};
-    for (int c = 0; c < ColumnCount; ++c)
-        m_lstJX->setColumnWidth(c, widths[c]);
-    m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, QStringLiteral("选择"));
+    // A caption longer than its column (another language) widens it rather than being cut.
+    const QFontMetrics captions = m_lstJX->header()->fontMetrics();
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int needed = captions.horizontalAdvance(m_lstJX->headerItem()->text(c)) + 12;
+        m_lstJX->setColumnWidth(c, std::max(widths[c], needed));
+    }
+    m_lstJX->headerItem()->setData(Check, Qt::AccessibleTextRole, tr("选择"));
     for (int c : {Chance, CurrentChance})
         m_lstJX->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -249,7 +260,7 @@ void frmJP::showPrize(QTreeWidgetItem *item)
     }
     m_picture->player()->setVisible(true);
     if (!prize) {
-        showError(this, QStringLiteral("找不到对应的名单"));
+        showError(this, tr("找不到对应的名单"));
         return;
     }
     m_picture->showFile(hostPath(prize->photo, StoredPath::Folder::Photos));
@@ -272,8 +283,7 @@ void frmJP::saveSelected()
     const Database &db = session().MainDb;
     try {
         const bool hasWinners = PrizeStore::hasParticipants(db, id);
-        if (hasWinners &&
-            !askYesNo(this, participantQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+        if (hasWinners && !askYesNo(this, participantQuestion(), tr("警告"), QMessageBox::NoIcon))
             return;
         // The picture goes first: if it cannot be put in place, nothing is written.
         const QString state = m_picture->state().trimmed();
@@ -288,12 +298,12 @@ void frmJP::saveSelected()
         if (state == PrizePicture::none)
             PrizePicture::removeCameraFile(session().AppPath, id);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("保存奖项失败:\r\n") + e.description());
+        showError(this, tr("保存奖项失败:\r\n") + e.description());
         return;
     }
     rdJXLst(key);
     if (PrizeChecks::values(input).weight == 0)
-        showInfo(this, PrizeChecks::neverDrawnNote);
+        showInfo(this, PrizeChecks::neverDrawnNote());
 }
 
 void frmJP::deleteChecked()
@@ -309,16 +319,16 @@ void frmJP::deleteChecked()
             ids << PrizeStore::idOfKey(keyOf(item));
     }
     if (ids.isEmpty()) {
-        showError(this, QStringLiteral("请选择需要删除的奖项!"), QStringLiteral("删除失败"));
+        showError(this, tr("请选择需要删除的奖项!"), tr("删除失败"));
         return;
     }
-    if (!askYesNo(this, deleteQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+    if (!askYesNo(this, deleteQuestion(), tr("警告"), QMessageBox::NoIcon))
         return;
     QStringList photos;
     try {
         photos = PrizeStore::remove(session().MainDb, ids);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("删除奖项失败:\r\n") + e.description());
+        showError(this, tr("删除奖项失败:\r\n") + e.description());
         return;
     }
     const QStringList skipped = PrizePicture::deleteFiles(session().AppPath, photos);
@@ -330,7 +340,7 @@ void frmJP::deleteChecked()
 
 void frmJP::resetPlaces()
 {
-    if (!askYesNo(this, resetQuestion, QStringLiteral("警告"), QMessageBox::NoIcon))
+    if (!askYesNo(this, resetQuestion(), tr("警告"), QMessageBox::NoIcon))
         return;
     const QTreeWidgetItem *item = selectedItem();
     const QString key = item ? keyOf(item) : QString();
@@ -338,14 +348,14 @@ void frmJP::resetPlaces()
     try {
         reset = PrizeStore::resetPlaces(session().MainDb);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("重置名额失败:\r\n") + e.description());
+        showError(this, tr("重置名额失败:\r\n") + e.description());
         return;
     }
     rdJXLst(key);
-    QString done = QStringLiteral("已将 %1 个奖项的奖品名额恢复为设定的名额。").arg(reset.changed);
+    QString done = tr("已将 %1 个奖项的奖品名额恢复为设定的名额。").arg(reset.changed);
     if (!reset.skipped.isEmpty())
-        done += QStringLiteral("\r\n以下奖项没有有效的设定名额，未作改动：") +
-                reset.skipped.join(QStringLiteral("、"));
+        done += QStringLiteral("\r\n") + tr("以下奖项没有有效的设定名额，未作改动：") +
+                reset.skipped.join(tr("、"));
     showInfo(this, done);
 }
 
@@ -358,7 +368,7 @@ void frmJP::moveSelected(int step)
     try {
         PrizeStore::move(session().MainDb, PrizeStore::idOfKey(key), step);
     } catch (const DbError &e) {
-        showError(this, QStringLiteral("移动奖项失败:\r\n") + e.description());
+        showError(this, tr("移动奖项失败:\r\n") + e.description());
         return;
     }
     rdJXLst(key);
@@ -367,5 +377,5 @@ void frmJP::moveSelected(int step)
 void frmJP::handleMovieCommand(const QString &command, const QString &args)
 {
     if (command == QLatin1String("msg"))
-        dialogs().message(this, QMessageBox::Information, QStringLiteral("AS 消息"), args);
+        dialogs().message(this, QMessageBox::Information, tr("AS 消息"), args);
 }

@@ -80,14 +80,14 @@ PrizeFields::PrizeFields(const QString &title, const QString &nameBoxName, QWidg
     auto *grid = new QGridLayout(this);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
-    m_name = addBox(0, QStringLiteral("奖品名称："), nameBoxName, PrizeChecks::textBoxLength);
-    m_places = addBox(1, QStringLiteral("奖品名额："), QStringLiteral("txtJxNum"),
-                      PrizeChecks::numberBoxLength);
-    m_weight = addBox(2, QStringLiteral("中奖几率："), QStringLiteral("txtJxGroup"),
-                      PrizeChecks::numberBoxLength);
-    m_message = addBox(3, QStringLiteral("中奖提示："), QStringLiteral("txtJxName"),
-                       PrizeChecks::textBoxLength);
-    auto *ratio = new QLabel(QStringLiteral("(总数比)"), this);
+    m_name = addBox(0, tr("奖品名称："), nameBoxName, PrizeChecks::textBoxLength);
+    m_places =
+        addBox(1, tr("奖品名额："), QStringLiteral("txtJxNum"), PrizeChecks::numberBoxLength);
+    m_weight =
+        addBox(2, tr("中奖几率："), QStringLiteral("txtJxGroup"), PrizeChecks::numberBoxLength);
+    m_message =
+        addBox(3, tr("中奖提示："), QStringLiteral("txtJxName"), PrizeChecks::textBoxLength);
+    auto *ratio = new QLabel(tr("(总数比)"), this);
     ratio->setAccessibleName(ratio->text());
     grid->addWidget(ratio, 2, 2);
     for (QLineEdit *number : {m_places, m_weight}) {

@@ -28,8 +28,7 @@ constexpr int twips = twipsPerPixel;
 } // namespace
 
 PrizePicturePanel::PrizePicturePanel(Kind kind, QWidget *parent)
-    : QGroupBox(kind == Kind::Editor ? QStringLiteral("图片编辑") : QStringLiteral("奖品图片"),
-                parent)
+    : QGroupBox(kind == Kind::Editor ? tr("图片编辑") : tr("奖品图片"), parent)
 {
     setObjectName(QStringLiteral("frm1"));
     setAccessibleName(title());
@@ -44,7 +43,7 @@ PrizePicturePanel::PrizePicturePanel(Kind kind, QWidget *parent)
 
     m_imgBox = new QLabel(area);
     m_imgBox->setObjectName(QStringLiteral("imgBox"));
-    m_imgBox->setAccessibleName(QStringLiteral("奖品图片"));
+    m_imgBox->setAccessibleName(tr("奖品图片"));
     m_imgBox->setScaledContents(true);
     m_imgBox->setGeometry(0, 0, pictureWidth / twips, pictureHeight / twips);
 
@@ -60,15 +59,13 @@ PrizePicturePanel::PrizePicturePanel(Kind kind, QWidget *parent)
 
     m_toolPhoto = new QToolBar(this);
     m_toolPhoto->setObjectName(QStringLiteral("toolPhoto"));
-    m_toolPhoto->setAccessibleName(QStringLiteral("图片工具栏"));
+    m_toolPhoto->setAccessibleName(tr("图片工具栏"));
     m_toolPhoto->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_camera = m_toolPhoto->addAction(kind == Kind::Editor ? QStringLiteral("拍照 ")
-                                                           : QStringLiteral("拍照"));
-    m_import = m_toolPhoto->addAction(QStringLiteral("导入"));
+    m_camera = m_toolPhoto->addAction(kind == Kind::Editor ? tr("拍照 ") : tr("拍照"));
+    m_import = m_toolPhoto->addAction(tr("导入"));
     if (kind == Kind::AddDialog)
         m_toolPhoto->addSeparator();
-    m_remove = m_toolPhoto->addAction(kind == Kind::Editor ? QStringLiteral("删除")
-                                                           : QStringLiteral("清除"));
+    m_remove = m_toolPhoto->addAction(kind == Kind::Editor ? tr("删除") : tr("清除"));
     column->addWidget(m_toolPhoto);
 
     connect(m_camera, &QAction::triggered, this, &PrizePicturePanel::openCamera);

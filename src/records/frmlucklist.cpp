@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -21,10 +22,17 @@ namespace
 {
 
 constexpr QSize windowSize(680, 480);
-const QString exportTitle = QStringLiteral("导出文件");
+QString exportTitle()
+{
+    return frmLuckList::tr("导出文件");
+}
+// Stored in the exported file: the same whatever the interface language.
 const QString sheetName = QStringLiteral("中奖记录");
 // Line feed then carriage return, as the questions have always been written.
-const QString irreversible = QStringLiteral("\n\r注意：此操作不可还原。");
+QString irreversible()
+{
+    return QStringLiteral("\n\r") + frmLuckList::tr("注意：此操作不可还原。");
+}
 
 } // namespace
 
@@ -33,11 +41,12 @@ frmLuckList::frmLuckList(QWidget *parent, PasswordGate gate, qint64 runningSessi
                           Qt::MSWindowsFixedSizeDialogHint),
       m_gate(std::move(gate)), m_runningSession(runningSession)
 {
-    setWindowTitle(QStringLiteral("抽奖记录"));
+    setWindowTitle(tr("抽奖记录"));
     setAccessibleName(windowTitle());
     m_model = new LuckListModel(this);
     buildControls();
-    setFixedSize(windowSize);
+    // Wider where longer captions (another language) need it, never narrower.
+    setFixedSize(windowSize.expandedTo(sizeHint()));
     CenterOnMain(this);
     comboRs->setCurrentIndex(0);
     LoadRecords();
@@ -84,17 +93,16 @@ void frmLuckList::cmdDelSelClick()
 {
     const QList<qint64> ids = m_model->checkedIds();
     if (ids.isEmpty()) {
-        dialogs().message(this, QMessageBox::Critical, QStringLiteral("提示"),
-                          QStringLiteral("请选择需要删除的名单!"));
+        dialogs().message(this, QMessageBox::Critical, tr("提示"), tr("请选择需要删除的名单!"));
         return;
     }
-    if (confirmDelete(QStringLiteral("确认要删除选中的中奖人名单么?")))
+    if (confirmDelete(tr("确认要删除选中的中奖人名单么?")))
         runDelete([&ids] { deleteLuckRecords(session().MainDb, ids); });
 }
 
 void frmLuckList::cmdDelAllClick()
 {
-    if (confirmDelete(QStringLiteral("确认要清空所有中奖人名单么?")))
+    if (confirmDelete(tr("确认要清空所有中奖人名单么?")))
         runDelete([] { deleteAllLuckRecords(session().MainDb); });
 }
 
@@ -102,8 +110,7 @@ bool frmLuckList::confirmDelete(const QString &firstLine)
 {
     if (!m_gate.pass(this))
         return false;
-    return dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("警告"),
-                             firstLine + irreversible,
+    return dialogs().message(this, QMessageBox::NoIcon, tr("警告"), firstLine + irreversible(),
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -121,7 +128,7 @@ void frmLuckList::runExport(QPushButton *button, const QString &filter, const QS
                             const QString &doneText, const ExportWriter &write)
 {
     button->setEnabled(false);
-    const QString path = dialogs().saveFileName(this, exportTitle, filter, suggested);
+    const QString path = dialogs().saveFileName(this, exportTitle(), filter, suggested);
     if (!path.isEmpty()) {
         LongWork work(this, m_model->rowCount());
         const QString failure = write(path, work.progress());
@@ -139,13 +146,11 @@ void frmLuckList::runExport(QPushButton *button, const QString &filter, const QS
 void frmLuckList::cmdTotxtClick()
 {
     runExport(cmdTotxt, QStringLiteral("Text Files (*.txt)|*.txt"), QStringLiteral("中奖记录.txt"),
-              QStringLiteral("导出名单完毕"),
-              [this](const QString &path, const ExportProgress &progress) {
+              tr("导出名单完毕"), [this](const QString &path, const ExportProgress &progress) {
                   const QString error = writeTextExport(path, exportTable(), progress);
                   if (error.isEmpty())
                       return QString();
-                  return QStringLiteral(
-                             "导出名单失败，无法写入文件“%1”，请确认文件夹存在并且可以写入（%2）")
+                  return tr("导出名单失败，无法写入文件“%1”，请确认文件夹存在并且可以写入（%2）")
                       .arg(path, error);
               });
 }
@@ -154,7 +159,7 @@ void frmLuckList::cmdTotxtClick()
 void frmLuckList::cmdToExcelClick()
 {
     runExport(cmdToExcel, QStringLiteral("Excel Files (*.xlsx)|*.xlsx"),
-              QStringLiteral("中奖记录.xlsx"), QStringLiteral("名单导出完毕!"),
+              QStringLiteral("中奖记录.xlsx"), tr("名单导出完毕!"),
               [this](const QString &path, const ExportProgress &progress) {
                   const SpreadsheetError error =
                       ExportToSpreadsheet(exportTable(), path, sheetName, progress);

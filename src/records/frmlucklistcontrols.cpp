@@ -58,16 +58,14 @@ QLayout *frmLuckList::buildProofLine()
 {
     comboSession = new QComboBox(this);
     comboSession->setObjectName(QStringLiteral("comboSession"));
-    comboSession->setAccessibleName(QStringLiteral("抽奖场次"));
+    comboSession->setAccessibleName(tr("抽奖场次"));
     comboSession->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmdVerify = button(QStringLiteral("验证抽奖"), this,
-                       QStringLiteral("用每场的种子重算每次抽奖,核对中奖记录"));
+    cmdVerify = button(tr("验证抽奖"), this, tr("用每场的种子重算每次抽奖,核对中奖记录"));
     cmdVerify->setObjectName(QStringLiteral("cmdVerify"));
-    cmdProof = button(QStringLiteral("导出校验文件"), this,
-                      QStringLiteral("导出所选场次的种子和每次抽奖,供他人独立验证"));
+    cmdProof = button(tr("导出校验文件"), this, tr("导出所选场次的种子和每次抽奖,供他人独立验证"));
     cmdProof->setObjectName(QStringLiteral("cmdProof"));
     auto *row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("抽奖场次:"), this));
+    row->addWidget(label(tr("抽奖场次:"), this));
     row->addWidget(comboSession, 1);
     row->addWidget(cmdVerify);
     row->addWidget(cmdProof);
@@ -81,8 +79,8 @@ QWidget *frmLuckList::buildCountLine()
     // The count sits in the gap of "当前共有：     条信息".
     auto *lab1 = new QWidget(this);
     lab1->setObjectName(QStringLiteral("lab1"));
-    lab1->setAccessibleName(QStringLiteral("当前共有：     条信息"));
-    Label1 = new ValueLabel(QStringLiteral("记录条数"), lab1);
+    lab1->setAccessibleName(tr("当前共有：     条信息"));
+    Label1 = new ValueLabel(tr("记录条数"), lab1);
     Label1->setValue(QStringLiteral("0"));
     QFont arial(QStringLiteral("Arial"), 9, QFont::Bold);
     Label1->setFont(arial);
@@ -92,9 +90,9 @@ QWidget *frmLuckList::buildCountLine()
     auto *row = new QHBoxLayout(lab1);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(label(QStringLiteral("当前共有："), lab1));
+    row->addWidget(label(tr("当前共有："), lab1));
     row->addWidget(Label1);
-    row->addWidget(label(QStringLiteral("条信息"), lab1));
+    row->addWidget(label(tr("条信息"), lab1));
     return lab1;
 }
 
@@ -112,14 +110,14 @@ void frmLuckList::nameControls()
 
 void frmLuckList::buildControls()
 {
-    chkAll = new QCheckBox(QStringLiteral("选择全部"), this);
+    chkAll = new QCheckBox(tr("选择全部"), this);
     chkAll->setAccessibleName(chkAll->text());
     comboRs = new QComboBox(this);
-    comboRs->addItems({QStringLiteral("按时间查询"), QStringLiteral("按奖品查询")});
-    comboRs->setAccessibleName(QStringLiteral("查询方式"));
+    comboRs->addItems({tr("按时间查询"), tr("按奖品查询")});
+    comboRs->setAccessibleName(tr("查询方式"));
 
     lstUser = new QTreeView(this);
-    lstUser->setAccessibleName(QStringLiteral("中奖记录"));
+    lstUser->setAccessibleName(tr("中奖记录"));
     lstUser->setModel(m_model);
     lstUser->setFont(listFont());
     lstUser->setRootIsDecorated(false);
@@ -135,19 +133,19 @@ void frmLuckList::buildControls()
     lstUser->setColumnWidth(LuckListModel::TimeColumn, 150);
     lstUser->setColumnWidth(LuckListModel::MessageColumn, 180);
 
-    cmdToExcel = button(QStringLiteral("导出(*.xls)"), this, QStringLiteral("导出为Excel文件"));
-    cmdTotxt = button(QStringLiteral("导出(*.txt)"), this, QStringLiteral("导出为txt文件"));
-    cmdDelSel = button(QStringLiteral("删除选中"), this);
-    cmdDelAll = button(QStringLiteral("删除全部"), this);
-    cmdExit = button(QStringLiteral("退出"), this);
-    frm1 = frame(QStringLiteral("数据导出"), cmdToExcel, cmdTotxt);
+    cmdToExcel = button(tr("导出(*.xls)"), this, tr("导出为Excel文件"));
+    cmdTotxt = button(tr("导出(*.txt)"), this, tr("导出为txt文件"));
+    cmdDelSel = button(tr("删除选中"), this);
+    cmdDelAll = button(tr("删除全部"), this);
+    cmdExit = button(tr("退出"), this);
+    frm1 = frame(tr("数据导出"), cmdToExcel, cmdTotxt);
     // Off by default: a list handed out names only the wins that stand.
-    chkVoided = new QCheckBox(QStringLiteral("包含已作废记录"), frm1);
+    chkVoided = new QCheckBox(tr("包含已作废记录"), frm1);
     chkVoided->setObjectName(QStringLiteral("chkVoided"));
     chkVoided->setAccessibleName(chkVoided->text());
-    chkVoided->setToolTip(QStringLiteral("导出时也写出已作废的中奖记录,并加一列作废时间和原因"));
+    chkVoided->setToolTip(tr("导出时也写出已作废的中奖记录,并加一列作废时间和原因"));
     frm1->layout()->addWidget(chkVoided);
-    frm2 = frame(QStringLiteral("数据修改"), cmdDelSel, cmdDelAll);
+    frm2 = frame(tr("数据修改"), cmdDelSel, cmdDelAll);
 
     auto *top = new QHBoxLayout;
     top->addWidget(chkAll);

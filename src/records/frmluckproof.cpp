@@ -11,20 +11,24 @@
 #include "ui/session.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSaveFile>
 
 namespace
 {
 
-const QString verifyTitle = QStringLiteral("验证抽奖");
+QString verifyTitle()
+{
+    return frmLuckList::tr("验证抽奖");
+}
 
 // The commitment the stage showed; the seed's hash for a session logged before.
 QString sessionCaption(const DrawReplay::LoggedSession &s)
 {
     const QByteArray commitment = QByteArray::fromHex(s.commitment.toLatin1());
     const QByteArray hash = QByteArray::fromHex(s.seedHash.toLatin1());
-    return QStringLiteral("第 %1 场 %2  %3")
+    return frmLuckList::tr("第 %1 场 %2  %3")
         .arg(s.id)
         .arg(s.start,
              s.committed() ? DrawCommit::caption(commitment) : DrawProof::commitmentCaption(hash));
@@ -71,11 +75,11 @@ void frmLuckList::cmdVerifyClick()
             text = DrawReplay::describe(DrawReplay::checkAll(session().MainDb, m_runningSession));
         } catch (const DbError &e) {
             work.finish();
-            showError(this, e.description(), verifyTitle);
+            showError(this, e.description(), verifyTitle());
             return;
         }
     }
-    dialogs().message(this, QMessageBox::Information, verifyTitle, text);
+    dialogs().message(this, QMessageBox::Information, verifyTitle(), text);
 }
 
 void frmLuckList::cmdProofClick()
@@ -96,14 +100,14 @@ void frmLuckList::cmdProofClick()
     }
     if (prepared.text.isEmpty())
         return;
-    const QString path = dialogs().saveFileName(this, QStringLiteral("导出校验文件"),
-                                                QStringLiteral("Text Files (*.txt)|*.txt"),
-                                                DrawExport::suggestedName(id));
+    const QString path =
+        dialogs().saveFileName(this, tr("导出校验文件"), QStringLiteral("Text Files (*.txt)|*.txt"),
+                               DrawExport::suggestedName(id));
     if (path.isEmpty())
         return;
     const QString error = writeUtf8(path, prepared.text);
     if (error.isEmpty())
-        showInfo(this, QStringLiteral("校验文件导出完毕"));
+        showInfo(this, tr("校验文件导出完毕"));
     else
-        showError(this, QStringLiteral("导出校验文件失败,无法写入文件“%1”(%2)").arg(path, error));
+        showError(this, tr("导出校验文件失败,无法写入文件“%1”(%2)").arg(path, error));
 }

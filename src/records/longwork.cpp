@@ -8,9 +8,10 @@ LongWork::LongWork(QWidget *window, int rows)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (rows < progressFromRows)
         return;
-    m_dialog = new QProgressDialog(QStringLiteral("正在导出名单…"), QString(), 0, rows, window);
-    m_dialog->setWindowTitle(QStringLiteral("导出文件"));
-    m_dialog->setAccessibleName(QStringLiteral("正在导出名单"));
+    m_dialog = new QProgressDialog(QCoreApplication::translate("LongWork", "正在导出名单…"),
+                                   QString(), 0, rows, window);
+    m_dialog->setWindowTitle(QCoreApplication::translate("LongWork", "导出文件"));
+    m_dialog->setAccessibleName(QCoreApplication::translate("LongWork", "正在导出名单"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setCancelButton(nullptr);
     m_dialog->setMinimumDuration(0);

@@ -7,10 +7,13 @@
 namespace
 {
 
-const char *const checkTitle = "选择";
+const char *const checkTitle = QT_TRANSLATE_NOOP("LuckListModel", "选择");
 // By LuckListModel::Shown.
-const char *const dataTitles[] = {"奖品名称", "中奖时间", "中奖提示", "抽奖台",
-                                  "编号",     "姓名",     "分组",     "作废"};
+const char *const dataTitles[] = {
+    QT_TRANSLATE_NOOP("LuckListModel", "奖品名称"), QT_TRANSLATE_NOOP("LuckListModel", "中奖时间"),
+    QT_TRANSLATE_NOOP("LuckListModel", "中奖提示"), QT_TRANSLATE_NOOP("LuckListModel", "抽奖台"),
+    QT_TRANSLATE_NOOP("LuckListModel", "编号"),     QT_TRANSLATE_NOOP("LuckListModel", "姓名"),
+    QT_TRANSLATE_NOOP("LuckListModel", "分组"),     QT_TRANSLATE_NOOP("LuckListModel", "作废")};
 
 // A row is one line high; a line break would cut the text there, so each shows as a mark.
 QString oneLine(const QString &text)
@@ -101,6 +104,7 @@ QString LuckListModel::dataCell(int row, int dataColumn) const
     case Shown::Void:
         if (!r.voided())
             return {};
+        // Also written to the exported files, which keep their wording whatever the language.
         return QStringLiteral("已作废 %1 %2")
             .arg(m_timeText.display(r.voidTime), r.voidReason)
             .trimmed();
@@ -155,8 +159,7 @@ QVariant LuckListModel::data(const QModelIndex &index, int role) const
             return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
         // A screen reader names each check box by the record's prize, and says a void first.
         if (role == Qt::AccessibleTextRole)
-            return record.voided() ? QStringLiteral("已作废: ") + record.prizeName
-                                   : record.prizeName;
+            return record.voided() ? tr("已作废: %1").arg(record.prizeName) : record.prizeName;
         return {};
     }
     const QString cell = dataCell(index.row(), index.column() - NameColumn);
@@ -194,6 +197,6 @@ QVariant LuckListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return QString::fromUtf8(
-        section == CheckColumn ? checkTitle : dataTitles[int(m_shown.at(section - NameColumn))]);
+    return tr(section == CheckColumn ? checkTitle
+                                     : dataTitles[int(m_shown.at(section - NameColumn))]);
 }

@@ -93,19 +93,18 @@ QString ToolbarItem::caption(Button button) const
 {
     switch (button) {
     case Button::StartStop:
-        return m_phase == DrawPhase::Cycling || m_phase == DrawPhase::SlowingDown
-                   ? QStringLiteral("停止抽奖")
-                   : QStringLiteral("开始抽奖");
+        return m_phase == DrawPhase::Cycling || m_phase == DrawPhase::SlowingDown ? tr("停止抽奖")
+                                                                                  : tr("开始抽奖");
     case Button::Cancel:
-        return QStringLiteral("取消抽奖");
+        return tr("取消抽奖");
     case Button::Records:
-        return QStringLiteral("中奖记录");
+        return tr("中奖记录");
     case Button::Sound:
-        return m_soundOn ? QStringLiteral("关闭声音") : QStringLiteral("打开声音");
+        return m_soundOn ? tr("关闭声音") : tr("打开声音");
     case Button::Next:
-        return QStringLiteral("下一轮");
+        return tr("下一轮");
     case Button::Home:
-        return QStringLiteral("返回主页");
+        return tr("返回主页");
     }
     return {};
 }

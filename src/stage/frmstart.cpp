@@ -54,7 +54,7 @@ void nameDamagedPrizes(QWidget *window)
         return; // a read that fails is reported by the draw that needs it
     }
     if (!message.isEmpty())
-        showWarning(window, message, StoredPrize::faultsTitle);
+        showWarning(window, message, StoredPrize::faultsTitle());
 }
 
 } // namespace
@@ -138,7 +138,7 @@ void frmStart::openWindow()
         return;
     }
     if (MainStore::localInsteadOfServer())
-        setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice);
+        setWindowTitle(QStringLiteral("抽奖 — ") + MainStore::localInsteadNotice());
     try {
         const Screens screens = chooseScreens();
         if (m_mainWindow)

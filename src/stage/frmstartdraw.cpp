@@ -125,7 +125,7 @@ bool frmStart::startDraw()
     // starts, so none can end unrecorded.
     if (const QString why = MainStore::reconnect(); !why.isEmpty()) {
         qWarning().noquote() << why;
-        showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
+        showStageNotice(noDrawHeadline, MainStore::noDrawMessage());
         return false;
     }
     markShownWins();
@@ -134,11 +134,11 @@ bool frmStart::startDraw()
         // The connection broke while such a win was being saved and the operator heard it
         // was not; the record stands, so say so before anything else happens.
         if (!stored.isEmpty())
-            showInfo(this, MainStore::storedAfterAllMessage + stored.join(QLatin1Char('\n')),
+            showInfo(this, MainStore::storedAfterAllMessage() + stored.join(QLatin1Char('\n')),
                      QStringLiteral("系统提示"));
     } catch (const DbError &e) {
         qWarning().noquote() << e.description();
-        showStageNotice(noDrawHeadline, MainStore::noDrawMessage);
+        showStageNotice(noDrawHeadline, MainStore::noDrawMessage());
         return false;
     }
     // Prizes without places or weight are kept out of the array, so an empty array says 0.
@@ -203,10 +203,10 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(const QString &time, Unr
         const QString details = e.details().isEmpty() ? e.description() : e.details();
         // Another station's claim held the store longer than a claim waits: nothing changed.
         if (e.isBusy())
-            return {MainStore::onServer() ? MainStore::busyMessage : MainStore::fileBusyMessage,
+            return {MainStore::onServer() ? MainStore::busyMessage() : MainStore::fileBusyMessage(),
                     details};
         if (!MainStore::answers())
-            return {MainStore::lostMessage, details};
+            return {MainStore::lostMessage(), details};
         return {notSavedMessage, details};
     };
     // A ticket is good for one stop, whatever comes of it.
@@ -233,7 +233,7 @@ std::optional<DrawClaim::Claimed> frmStart::claimAtStop(const QString &time, Unr
     // The connection went since the start (a server restart, say). The pick is made now, so
     // a server that answers again takes the claim as usual.
     if (const QString lost = MainStore::reconnect(); !lost.isEmpty()) {
-        *unrecorded = {MainStore::lostMessage, lost};
+        *unrecorded = {MainStore::lostMessage(), lost};
         return std::nullopt;
     }
     try {

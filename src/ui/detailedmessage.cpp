@@ -10,7 +10,10 @@
 namespace
 {
 
-const QString detailsCaption = QStringLiteral("详细信息");
+QString detailsCaption()
+{
+    return DetailedMessage::tr("详细信息");
+}
 
 QStyle::StandardPixmap pixmapOf(QMessageBox::Icon icon)
 {
@@ -40,7 +43,7 @@ QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons)
 
 DetailedMessage::DetailedMessage(QWidget *parent, const MessageRequest &request)
     : QDialog(parent), m_answer(escapeAnswer(request.buttons)),
-      m_toggle(new QPushButton(detailsCaption, this)), m_details(new QPlainTextEdit(this)),
+      m_toggle(new QPushButton(detailsCaption(), this)), m_details(new QPlainTextEdit(this)),
       m_buttons(new QDialogButtonBox(this))
 {
     setWindowTitle(request.title);
@@ -61,14 +64,14 @@ DetailedMessage::DetailedMessage(QWidget *parent, const MessageRequest &request)
 
     m_details->setPlainText(request.details);
     m_details->setReadOnly(true);
-    m_details->setAccessibleName(detailsCaption);
+    m_details->setAccessibleName(detailsCaption());
     m_details->setVisible(false);
     layout->addWidget(m_details, 2, 0, 1, 2);
 
     m_toggle->setCheckable(true);
     m_toggle->setAutoDefault(false);
-    m_toggle->setAccessibleName(detailsCaption);
-    m_toggle->setAccessibleDescription(QStringLiteral("显示或隐藏技术细节"));
+    m_toggle->setAccessibleName(detailsCaption());
+    m_toggle->setAccessibleDescription(tr("显示或隐藏技术细节"));
     connect(m_toggle, &QPushButton::toggled, m_details, &QWidget::setVisible);
     m_buttons->addButton(m_toggle, QDialogButtonBox::ActionRole);
 

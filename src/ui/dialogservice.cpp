@@ -87,8 +87,10 @@ std::optional<ReasonAnswer> WidgetDialogService::reason(QWidget *parent,
     if (!request.confirmText.isEmpty())
         confirm->setText(request.confirmText);
     confirm->setAccessibleName(confirm->text());
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("DialogService", "取消"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setAccessibleName(QCoreApplication::translate("DialogService", "取消"));
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

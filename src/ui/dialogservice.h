@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
@@ -89,13 +90,17 @@ QString qtNameFilters(const QString &pipeFilter);
 
 // Shorthands for the common message boxes.
 void showWarning(QWidget *parent, const QString &text,
-                 const QString &title = QStringLiteral("警告"));
-void showInfo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"));
-void showError(QWidget *parent, const QString &text, const QString &title = QStringLiteral("错误"));
-bool askYesNo(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示"),
+                 const QString &title = QCoreApplication::translate("DialogService", "警告"));
+void showInfo(QWidget *parent, const QString &text,
+              const QString &title = QCoreApplication::translate("DialogService", "提示"));
+void showError(QWidget *parent, const QString &text,
+               const QString &title = QCoreApplication::translate("DialogService", "错误"));
+bool askYesNo(QWidget *parent, const QString &text,
+              const QString &title = QCoreApplication::translate("DialogService", "提示"),
               QMessageBox::Icon icon = QMessageBox::Question);
 // A store's failure: `lead`, then what happened in words, the store's own text behind
 // "详细信息".
-QMessageBox::StandardButton showDbError(QWidget *parent, const QString &lead, const DbError &error,
-                                        const QString &title = QStringLiteral("错误"),
-                                        QMessageBox::Icon icon = QMessageBox::Critical);
+QMessageBox::StandardButton
+showDbError(QWidget *parent, const QString &lead, const DbError &error,
+            const QString &title = QCoreApplication::translate("DialogService", "错误"),
+            QMessageBox::Icon icon = QMessageBox::Critical);

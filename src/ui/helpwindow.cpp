@@ -35,16 +35,16 @@ HelpWindow::HelpWindow(const QUrl &page, QWidget *parent)
     : QWidget(parent, Qt::Window), m_home(page)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Tamsu商场抽奖 帮助"));
+    setWindowTitle(tr("Tamsu商场抽奖 帮助"));
     setAccessibleName(windowTitle());
     resize(760, 620);
 
-    m_back = navigationButton(QStringLiteral("cmdBack"), QStringLiteral("后退"), this);
-    m_forward = navigationButton(QStringLiteral("cmdForward"), QStringLiteral("前进"), this);
-    m_contents = navigationButton(QStringLiteral("cmdContents"), QStringLiteral("帮助首页"), this);
+    m_back = navigationButton(QStringLiteral("cmdBack"), tr("后退"), this);
+    m_forward = navigationButton(QStringLiteral("cmdForward"), tr("前进"), this);
+    m_contents = navigationButton(QStringLiteral("cmdContents"), tr("帮助首页"), this);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
-    m_browser->setAccessibleName(QStringLiteral("帮助内容"));
+    m_browser->setAccessibleName(tr("帮助内容"));
     // Every link comes to follow(): the browser alone would try any file or scheme.
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
@@ -75,7 +75,7 @@ HelpWindow::HelpWindow(const QUrl &page, QWidget *parent)
     connect(m_contents, &QPushButton::clicked, this, [this] { follow(m_home); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Tamsu商场抽奖 帮助") : title);
+        setWindowTitle(title.isEmpty() ? tr("Tamsu商场抽奖 帮助") : title);
     });
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
@@ -137,13 +137,13 @@ void HelpWindow::follow(const QUrl &link)
         if (QDesktopServices::openUrl(target))
             showNotice({});
         else
-            showNotice(QStringLiteral("无法打开网页 %1 ：这台电脑没有可以打开网页的浏览器。"
-                                      "可以在手机或其他电脑上打开这个地址。")
+            showNotice(tr("无法打开网页 %1 ：这台电脑没有可以打开网页的浏览器。"
+                          "可以在手机或其他电脑上打开这个地址。")
                            .arg(target.toString()));
         return;
     }
     if (!isHelpPage(target)) {
-        showNotice(QStringLiteral("这个链接不在帮助之中，无法打开：%1").arg(link.toString()));
+        showNotice(tr("这个链接不在帮助之中，无法打开：%1").arg(link.toString()));
         return;
     }
     showNotice({});

@@ -5,6 +5,8 @@
 #include "ui/dialogservice.h"
 #include "ui/session.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 namespace MainStore
@@ -38,15 +40,17 @@ bool confirmLocalDraw(QWidget *parent)
         return true;
     MessageRequest request;
     request.icon = QMessageBox::Warning;
-    request.title = QStringLiteral("未连接数据库服务器");
-    request.text =
-        localInsteadNotice + QStringLiteral("。\n本机数据中的奖品名额可能已在其他抽奖台抽出，"
-                                            "在这里抽中的奖品也不会从服务器上的名额中扣除。\n"
-                                            "确定要在本机数据上开始抽奖吗？");
+    request.title = QCoreApplication::translate("MainStore", "未连接数据库服务器");
+    request.text = QCoreApplication::translate("MainStore",
+                                               "%1。\n本机数据中的奖品名额可能已在其他抽奖台抽出，"
+                                               "在这里抽中的奖品也不会从服务器上的名额中扣除。\n"
+                                               "确定要在本机数据上开始抽奖吗？")
+                       .arg(localInsteadNotice());
     request.buttons = QMessageBox::Yes | QMessageBox::No;
     request.defaultButton = QMessageBox::No;
-    request.buttonTexts = {{QMessageBox::Yes, QStringLiteral("在本机数据上抽奖")},
-                           {QMessageBox::No, QStringLiteral("不抽奖")}};
+    request.buttonTexts = {
+        {QMessageBox::Yes, QCoreApplication::translate("MainStore", "在本机数据上抽奖")},
+        {QMessageBox::No, QCoreApplication::translate("MainStore", "不抽奖")}};
     c.localDrawConfirmed = dialogs().ask(parent, request) == QMessageBox::Yes;
     return c.localDrawConfirmed;
 }
@@ -57,7 +61,9 @@ QString name()
     if (!onServer())
         return QDir::toNativeSeparators(Database::filePathOf(c.MainDbConnStr));
     const ServerAddress &a = c.store.server;
-    return QStringLiteral("%1 (服务器 %2, 端口 %3)").arg(a.database, a.host).arg(a.port);
+    return QCoreApplication::translate("MainStore", "%1 (服务器 %2, 端口 %3)")
+        .arg(a.database, a.host)
+        .arg(a.port);
 }
 
 bool answers()

@@ -2,6 +2,7 @@
 
 #include "ui/widgetaccessible.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,15 +14,20 @@ namespace
 
 QString gripName(Qt::Edges edges)
 {
-    const QString side = edges & Qt::TopEdge      ? QStringLiteral("上")
-                         : edges & Qt::BottomEdge ? QStringLiteral("下")
-                                                  : QString();
-    const QString end = edges & Qt::LeftEdge    ? QStringLiteral("左")
-                        : edges & Qt::RightEdge ? QStringLiteral("右")
-                                                : QString();
-    const QString where = side.isEmpty() || end.isEmpty() ? side + end + QStringLiteral("边")
-                                                          : end + side + QStringLiteral("角");
-    return QStringLiteral("调整窗口大小（%1）").arg(where);
+    const char *where = nullptr;
+    if (edges & Qt::TopEdge)
+        where = edges & Qt::LeftEdge    ? QT_TRANSLATE_NOOP("WindowEdges", "左上角")
+                : edges & Qt::RightEdge ? QT_TRANSLATE_NOOP("WindowEdges", "右上角")
+                                        : QT_TRANSLATE_NOOP("WindowEdges", "上边");
+    else if (edges & Qt::BottomEdge)
+        where = edges & Qt::LeftEdge    ? QT_TRANSLATE_NOOP("WindowEdges", "左下角")
+                : edges & Qt::RightEdge ? QT_TRANSLATE_NOOP("WindowEdges", "右下角")
+                                        : QT_TRANSLATE_NOOP("WindowEdges", "下边");
+    else
+        where = edges & Qt::LeftEdge ? QT_TRANSLATE_NOOP("WindowEdges", "左边")
+                                     : QT_TRANSLATE_NOOP("WindowEdges", "右边");
+    return QCoreApplication::translate("WindowEdges", "调整窗口大小（%1）")
+        .arg(QCoreApplication::translate("WindowEdges", where));
 }
 
 class Grip : public QWidget

@@ -188,7 +188,7 @@ private slots:
         press(key);
         session().store = {};
         QVERIFY(m_dialogs->fileDialogTitles.isEmpty());
-        QCOMPARE(m_dialogs->texts(), QStringList{MainStore::serverOnlyBackupMessage});
+        QCOMPARE(m_dialogs->texts(), QStringList{MainStore::serverOnlyBackupMessage()});
         QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), made);
         QVERIFY(
             QDir(session().AppPath).entryList({"backup-before-restore-*"}, QDir::Dirs).isEmpty());

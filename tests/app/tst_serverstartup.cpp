@@ -167,13 +167,13 @@ private slots:
         QCOMPARE(dialogs.shown.size(), std::max<qsizetype>(answers.size(), 1));
         for (const auto &shown : dialogs.shown) {
             QVERIFY2(shown.text.contains("无法连接到数据库服务器") &&
-                         shown.text.contains(Startup::serverChoicesMessage),
+                         shown.text.contains(Startup::serverChoicesMessage()),
                      qPrintable(shown.text));
             // libpq's own words only behind "详细信息".
             QVERIFY2(!shown.text.contains("connection to server"), qPrintable(shown.text));
             QVERIFY2(shown.details.contains("connection to server"), qPrintable(shown.details));
             QCOMPARE(shown.defaultButton, QMessageBox::Retry);
-            QCOMPARE(shown.buttonTexts.value(QMessageBox::Open), Startup::useLocalFileChoice);
+            QCOMPARE(shown.buttonTexts.value(QMessageBox::Open), Startup::useLocalFileChoice());
         }
         QCOMPARE(session().MainDb.isOpen(), starts);
         if (starts) {
@@ -184,10 +184,11 @@ private slots:
             // On its own file instead, it says so, as plainly.
             QVERIFY(store->isVisibleTo(&window));
             QCOMPARE(session().localInsteadOfServer, !onServer);
-            QVERIFY2(store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadShort),
-                     qPrintable(store->text()));
+            QVERIFY2(
+                store->text().contains(onServer ? "东门服务台" : MainStore::localInsteadShort()),
+                qPrintable(store->text()));
             if (!onServer)
-                QCOMPARE(store->accessibleName(), MainStore::localInsteadNotice);
+                QCOMPARE(store->accessibleName(), MainStore::localInsteadNotice());
         }
         // Using the file this time leaves the stored choice as it was.
         QCOMPARE(StoreSettings::read(file).kind, StoreSettings::Kind::Server);

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(!Startup::run(window, folder));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().title, QString("警告"));
-        QCOMPARE(dialogs.lastText(), Startup::missingSkinMessage);
+        QCOMPARE(dialogs.lastText(), Startup::missingSkinMessage());
     }
 
     void corruptMainDbIsReportedAndKept()
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!Startup::run(window, folder));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().title, QString("错误"));
-        QVERIFY(dialogs.lastText().startsWith(Startup::failurePrefix));
+        QVERIFY(dialogs.lastText().startsWith(Startup::failurePrefix()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), garbage);
     }
@@ -152,7 +152,7 @@ private slots:
         }
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().title, QString("错误"));
-        QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix) &&
+        QVERIFY2(dialogs.lastText().startsWith(Startup::failurePrefix()) &&
                      dialogs.lastText().contains("新版程序"),
                  qPrintable(dialogs.lastText()));
         QCOMPARE(bytesOf(dbPath), before);

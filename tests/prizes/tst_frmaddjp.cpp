@@ -109,7 +109,7 @@ private slots:
         fill(add, "  It's | 🎁  ", "5", "0", " 恭喜 ");
         add.addPrize();
         // Stored, and told that a chance of 0 is never drawn.
-        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote});
+        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote()});
         QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Information);
         const RecordSet row = prize(id);
         QCOMPARE(row.recordCount(), 1);

@@ -224,7 +224,7 @@ private slots:
         box(*editor, PrizeField::Weight)->setText("0");
         editor->saveSelected();
         // Saved, and told that a chance of 0 is never drawn.
-        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote});
+        QCOMPARE(m_dialogs->texts(), QStringList{PrizeChecks::neverDrawnNote()});
         QCOMPARE(m_dialogs->shown.first().icon, QMessageBox::Information);
         QCOMPARE(stored(1, "JPName"), name);
         QCOMPARE(stored(1, "JXName"), QString("it's '; DROP TABLE JPList; --"));

@@ -456,7 +456,7 @@ private slots:
         QVERIFY(loadTwoPrizes());
         QCOMPARE(w->dialogs.shown.size(), 1);
         QCOMPARE(w->dialogs.shown.first().icon, QMessageBox::Warning);
-        QCOMPARE(w->dialogs.shown.first().title, StoredPrize::faultsTitle);
+        QCOMPARE(w->dialogs.shown.first().title, StoredPrize::faultsTitle());
         QCOMPARE(w->dialogs.lastText(),
                  "以下奖项的数据有误，不参与抽奖，请在奖项设置中改正：\n“音箱”：" + fault);
         for (int draw = 1; draw <= 4; ++draw) {

@@ -323,7 +323,7 @@ private slots:
             QCOMPARE(w.dialogs.shown.size(), 1);
             const MessageRequest &asked = w.dialogs.shown.first();
             QCOMPARE(asked.defaultButton, QMessageBox::No);
-            QVERIFY2(asked.text.contains(MainStore::localInsteadNotice), qPrintable(asked.text));
+            QVERIFY2(asked.text.contains(MainStore::localInsteadNotice()), qPrintable(asked.text));
             QVERIFY(w.mainWindow()->isVisible());
         }
         for (const bool firstOfRun : {true, false}) {
@@ -334,7 +334,7 @@ private slots:
                 w.dialogs.answers.enqueue(QMessageBox::Yes);
             QVERIFY(w.load());
             QCOMPARE(w.dialogs.shown.size(), firstOfRun ? 1 : 0);
-            QVERIFY(w.window->windowTitle().contains(MainStore::localInsteadNotice));
+            QVERIFY(w.window->windowTitle().contains(MainStore::localInsteadNotice()));
         }
         session().localInsteadOfServer = false;
         session().localDrawConfirmed = false;

@@ -76,13 +76,13 @@ private slots:
         };
         const Step steps[] = {
             {true, BeforeStop::Nothing, {}},
-            {false, BeforeStop::Nothing, MainStore::noDrawMessage},
-            {true, BeforeStop::ServerStops, MainStore::lostMessage},
+            {false, BeforeStop::Nothing, MainStore::noDrawMessage()},
+            {true, BeforeStop::ServerStops, MainStore::lostMessage()},
             {true, BeforeStop::Nothing, {}},
             // The pick is made at the stop: a server back by then takes the claim.
             {true, BeforeStop::ServerRestarts, {}},
             // Another station's claim holds the draw lock past the bound.
-            {true, BeforeStop::LockHeld, MainStore::busyMessage},
+            {true, BeforeStop::LockHeld, MainStore::busyMessage()},
             {true, BeforeStop::Nothing, {}},
         };
         int recorded = 0;
@@ -146,7 +146,7 @@ private slots:
         w.command("asstart");
         QVERIFY(sentStart(w.sentSince()));
         QCOMPARE(w.dialogs.shown.size(), 1);
-        QVERIFY2(w.dialogs.lastText().startsWith(MainStore::storedAfterAllMessage +
+        QVERIFY2(w.dialogs.lastText().startsWith(MainStore::storedAfterAllMessage() +
                                                  QString("第 %1 次抽奖: ").arg(recorded + 1)),
                  qPrintable(w.dialogs.lastText()));
         w.command("setlucktype", "yes");

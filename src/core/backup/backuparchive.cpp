@@ -1,5 +1,6 @@
 #include "core/backup/backuparchive.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,15 @@ constexpr qint64 manifestLimit = 16 << 20;
 // Sizes travel as JSON numbers, exact up to 2^53.
 constexpr double sizeLimit = 9007199254740992.0;
 
-const QString damaged = QStringLiteral("备份文件不完整或已损坏。");
+QString damaged()
+{
+    return QCoreApplication::translate("BackupArchive", "备份文件不完整或已损坏。");
+}
 
 QString foreignFile(const QString &path)
 {
-    return QStringLiteral("\"%1\" 不是抽奖数据的备份文件。").arg(path);
+    return QCoreApplication::translate("BackupArchive", "\"%1\" 不是抽奖数据的备份文件。")
+        .arg(path);
 }
 
 // Copies `size` bytes from `in` to `out` (when given), hashing them on the way.
@@ -80,11 +85,13 @@ QString parseManifest(const QByteArray &json, Manifest *m)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return damaged;
+        return damaged();
     const QJsonObject root = doc.object();
     m->format = root.value(QStringLiteral("format")).toInt(-1);
     if (m->format != formatVersion)
-        return QStringLiteral("备份文件的格式（第 %1 版）不受本程序支持。").arg(m->format);
+        return QCoreApplication::translate("BackupArchive",
+                                           "备份文件的格式（第 %1 版）不受本程序支持。")
+            .arg(m->format);
     m->programVersion = root.value(QStringLiteral("program")).toString();
     m->created =
         QDateTime::fromString(root.value(QStringLiteral("created")).toString(), Qt::ISODate);
@@ -96,12 +103,14 @@ QString parseManifest(const QByteArray &json, Manifest *m)
         const double size = o.value(QStringLiteral("size")).toDouble(-1);
         const QString digest = o.value(QStringLiteral("sha256")).toString();
         if (!isSafePath(e.path))
-            return QStringLiteral("备份文件中的路径 \"%1\" 会指向程序文件夹之外，已拒绝。")
+            return QCoreApplication::translate(
+                       "BackupArchive", "备份文件中的路径 \"%1\" 会指向程序文件夹之外，已拒绝。")
                 .arg(e.path);
         if (seen.contains(e.path))
-            return QStringLiteral("备份文件中的 \"%1\" 出现了两次。").arg(e.path);
+            return QCoreApplication::translate("BackupArchive", "备份文件中的 \"%1\" 出现了两次。")
+                .arg(e.path);
         if (size < 0 || size >= sizeLimit || size != double(qint64(size)) || !isHexDigest(digest))
-            return damaged;
+            return damaged();
         seen.insert(e.path);
         e.size = qint64(size);
         e.sha256 = digest.toLatin1();
@@ -137,14 +146,16 @@ QString write(const QString &archivePath, const QString &programVersion, const Q
         QFile in(s.file);
         Entry e{s.path, in.size(), {}};
         if (!in.open(QIODevice::ReadOnly) || !copyHashing(in, nullptr, e.size, &e.sha256, {}))
-            return QStringLiteral("无法读取文件 \"%1\": %2").arg(s.file, in.errorString());
+            return QCoreApplication::translate("BackupArchive", "无法读取文件 \"%1\": %2")
+                .arg(s.file, in.errorString());
         manifest.entries.append(e);
         total += e.size;
     }
 
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入 \"%1\": %2").arg(archivePath, out.errorString());
+        return QCoreApplication::translate("BackupArchive", "无法写入 \"%1\": %2")
+            .arg(archivePath, out.errorString());
     const QByteArray json = manifestJson(manifest);
     out.write(magic + '\n' + QByteArray::number(json.size()) + '\n' + json);
     qint64 done = 0;
@@ -160,12 +171,14 @@ QString write(const QString &archivePath, const QString &programVersion, const Q
         if (!in.open(QIODevice::ReadOnly) || !copyHashing(in, &out, e.size, &sha256, advanced) ||
             sha256 != e.sha256 || !in.atEnd()) {
             out.cancelWriting();
-            return QStringLiteral("文件 \"%1\" 在备份时无法读取或被改动，备份没有完成。")
+            return QCoreApplication::translate(
+                       "BackupArchive", "文件 \"%1\" 在备份时无法读取或被改动，备份没有完成。")
                 .arg(in.fileName());
         }
     }
     if (!out.commit())
-        return QStringLiteral("无法写入 \"%1\": %2").arg(archivePath, out.errorString());
+        return QCoreApplication::translate("BackupArchive", "无法写入 \"%1\": %2")
+            .arg(archivePath, out.errorString());
     return {};
 }
 
@@ -175,7 +188,8 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
     Extracted result;
     QFile in(archivePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("无法读取 \"%1\": %2").arg(archivePath, in.errorString());
+        result.error = QCoreApplication::translate("BackupArchive", "无法读取 \"%1\": %2")
+                           .arg(archivePath, in.errorString());
         return result;
     }
     if (in.readLine(magic.size() + 2) != magic + '\n') {
@@ -186,12 +200,12 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
     bool numeric = false;
     const qint64 length = lengthLine.toLongLong(&numeric);
     if (!numeric || length <= 0 || length > manifestLimit) {
-        result.error = damaged;
+        result.error = damaged();
         return result;
     }
     const QByteArray json = in.read(length);
     if (json.size() != length) {
-        result.error = damaged;
+        result.error = damaged();
         return result;
     }
     if (QString e = parseManifest(json, &result.manifest); !e.isEmpty()) {
@@ -215,7 +229,7 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
     }
     // Cut short or with bytes of something else behind: either way not what was written.
     if (total != available) {
-        result.error = damaged;
+        result.error = damaged();
         return result;
     }
     qint64 done = 0;
@@ -230,16 +244,19 @@ Extracted extract(const QString &archivePath, const QString &folder, const Progr
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("无法写入 \"%1\": %2").arg(file, out.errorString());
+            result.error = QCoreApplication::translate("BackupArchive", "无法写入 \"%1\": %2")
+                               .arg(file, out.errorString());
             return result;
         }
         QByteArray sha256;
         if (!copyHashing(in, &out, e.size, &sha256, advanced)) {
-            result.error = damaged;
+            result.error = damaged();
             return result;
         }
         if (sha256 != e.sha256) {
-            result.error = QStringLiteral("备份文件已损坏：\"%1\" 的校验值不符。").arg(e.path);
+            result.error = QCoreApplication::translate("BackupArchive",
+                                                       "备份文件已损坏：\"%1\" 的校验值不符。")
+                               .arg(e.path);
             return result;
         }
     }

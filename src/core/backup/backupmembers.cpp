@@ -4,6 +4,7 @@
 #include "core/settings/musicsettings.h"
 #include "data/database.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace BackupMembers
@@ -83,17 +84,21 @@ std::optional<Folder> dataFolderOf(const QString &member)
 QString checkForm(const BackupArchive::Manifest &manifest)
 {
     if (manifest.entries.size() > memberLimit)
-        return QStringLiteral("备份文件中有 %1 个文件，超过了 %2 个的上限，已拒绝此备份。")
+        return QCoreApplication::translate(
+                   "BackupMembers", "备份文件中有 %1 个文件，超过了 %2 个的上限，已拒绝此备份。")
             .arg(manifest.entries.size())
             .arg(memberLimit);
     qint64 total = 0;
     for (const BackupArchive::Entry &e : manifest.entries) {
         if (!isDatabase(e.path) && !dataFolderOf(e.path))
-            return QStringLiteral("备份文件中的 \"%1\" 不是抽奖数据的文件，已拒绝此备份。")
+            return QCoreApplication::translate(
+                       "BackupMembers", "备份文件中的 \"%1\" 不是抽奖数据的文件，已拒绝此备份。")
                 .arg(e.path);
         // Subtracting keeps the sum of sizes near 2^53 each from overflowing.
         if (e.size > sizeLimit - total)
-            return QStringLiteral("备份文件中的数据到 \"%1\" 时超过了 %2 GB 的上限，已拒绝此备份。")
+            return QCoreApplication::translate(
+                       "BackupMembers",
+                       "备份文件中的数据到 \"%1\" 时超过了 %2 GB 的上限，已拒绝此备份。")
                 .arg(e.path)
                 .arg(sizeLimit >> 30);
         total += e.size;
@@ -108,23 +113,29 @@ QList<StoredFile> storedFiles(const Database &mainDb, const Database &skinDb)
         mainDb.query(QStringLiteral("SELECT rowid, JPName, JPPhoto FROM JPList ORDER BY rowid"));
     for (const QVariantList &row : prizes.rows()) {
         addStored(&files, Kind::PrizePicture, row.value(0),
-                  QStringLiteral("奖项 \"%1\" 的图片").arg(row.value(1).toString()), row.value(2));
+                  QCoreApplication::translate("BackupMembers", "奖项 \"%1\" 的图片")
+                      .arg(row.value(1).toString()),
+                  row.value(2));
     }
     const RecordSet elements =
         skinDb.query(QStringLiteral("SELECT rowid, ObjName, ImgPath FROM LuckSkin ORDER BY rowid"));
     for (const QVariantList &row : elements.rows()) {
         addStored(&files, Kind::ElementPicture, row.value(0),
-                  QStringLiteral("界面元素 %1 的图片").arg(row.value(1).toString()), row.value(2));
+                  QCoreApplication::translate("BackupMembers", "界面元素 %1 的图片")
+                      .arg(row.value(1).toString()),
+                  row.value(2));
     }
     const RecordSet settings = skinDb.query(QStringLiteral(
         "SELECT rowid, BgImg, BgMusic, StartMusic, LuckMusic FROM BasicSet ORDER BY rowid"));
     for (const QVariantList &row : settings.rows()) {
-        addStored(&files, Kind::Background, row.value(0), QStringLiteral("背景图片"), row.value(1));
-        addStored(&files, Kind::BackgroundMusic, row.value(0), QStringLiteral("背景音乐"),
-                  row.value(2));
-        addStored(&files, Kind::DrawMusic, row.value(0), QStringLiteral("抽奖音乐"), row.value(3));
-        addStored(&files, Kind::WinningMusic, row.value(0), QStringLiteral("中奖音乐"),
-                  row.value(4));
+        addStored(&files, Kind::Background, row.value(0),
+                  QCoreApplication::translate("BackupMembers", "背景图片"), row.value(1));
+        addStored(&files, Kind::BackgroundMusic, row.value(0),
+                  QCoreApplication::translate("BackupMembers", "背景音乐"), row.value(2));
+        addStored(&files, Kind::DrawMusic, row.value(0),
+                  QCoreApplication::translate("BackupMembers", "抽奖音乐"), row.value(3));
+        addStored(&files, Kind::WinningMusic, row.value(0),
+                  QCoreApplication::translate("BackupMembers", "中奖音乐"), row.value(4));
     }
     return files;
 }
@@ -149,13 +160,16 @@ QString checkNamed(const BackupArchive::Manifest &manifest, const QList<StoredFi
         named.insert(f.member);
     for (const BackupArchive::Entry &e : manifest.entries) {
         if (!isDatabase(e.path) && !named.contains(e.path))
-            return QStringLiteral("备份文件中的 \"%1\" 不是备份的数据所用的文件，已拒绝此备份。")
+            return QCoreApplication::translate(
+                       "BackupMembers",
+                       "备份文件中的 \"%1\" 不是备份的数据所用的文件，已拒绝此备份。")
                 .arg(e.path);
     }
     for (const StoredFile &f : files) {
         if (f.member.isEmpty())
-            return QStringLiteral("备份的数据中，%1的路径 \"%2\" 不是程序 %3 文件夹中的文件，"
-                                  "已拒绝此备份。")
+            return QCoreApplication::translate(
+                       "BackupMembers", "备份的数据中，%1的路径 \"%2\" 不是程序 %3 文件夹中的文件，"
+                                        "已拒绝此备份。")
                 .arg(f.owner, f.stored, StoredPath::prefix(columnOf(f.kind).folder));
     }
     return {};

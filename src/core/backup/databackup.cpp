@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -69,7 +70,8 @@ Result create(const QString &appPath, const QString &archivePath, const QString 
     Result result;
     QTemporaryDir work;
     if (!work.isValid()) {
-        result.error = QStringLiteral("无法创建临时文件夹: %1").arg(work.errorString());
+        result.error = QCoreApplication::translate("DataBackup", "无法创建临时文件夹: %1")
+                           .arg(work.errorString());
         return result;
     }
     try {

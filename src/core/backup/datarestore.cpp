@@ -5,6 +5,7 @@
 #include "core/files/programfolder.h"
 #include "core/files/storedpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,17 +39,20 @@ QString replacementProblem(const QString &appPath, const QString &member)
 {
     const QFileInfo target(appPath + member);
     if (isRealFolder(target))
-        return QStringLiteral("程序文件夹中的 \"%1\" 是文件夹，备份中的同名文件不能替换它，"
-                              "已拒绝此备份。")
+        return QCoreApplication::translate(
+                   "DataRestore", "程序文件夹中的 \"%1\" 是文件夹，备份中的同名文件不能替换它，"
+                                  "已拒绝此备份。")
             .arg(member);
     const QFileInfo folder(target.absolutePath());
     if (folder.exists() && !folder.isDir())
-        return QStringLiteral("程序文件夹中的 \"%1\" 不是文件夹，无法放入备份中的 \"%2\"，"
-                              "已拒绝此备份。")
+        return QCoreApplication::translate(
+                   "DataRestore", "程序文件夹中的 \"%1\" 不是文件夹，无法放入备份中的 \"%2\"，"
+                                  "已拒绝此备份。")
             .arg(QDir(appPath).relativeFilePath(folder.filePath()), member);
     const auto dataFolder = BackupMembers::dataFolderOf(member);
     if (dataFolder && StoredPath::hostFile(appPath, member, *dataFolder).isEmpty())
-        return QStringLiteral("程序文件夹中的 \"%1\" 或其所在的文件夹是链接，已拒绝此备份。")
+        return QCoreApplication::translate(
+                   "DataRestore", "程序文件夹中的 \"%1\" 或其所在的文件夹是链接，已拒绝此备份。")
             .arg(member);
     return {};
 }
@@ -82,7 +86,8 @@ QString DataRestore::prepare(const QString &archivePath, const BackupArchive::Pr
     if (!m_incoming->isValid()) {
         const QString error = m_incoming->errorString();
         m_incoming.reset();
-        return QStringLiteral("无法在 \"%1\" 中创建临时文件夹: %2").arg(m_appPath, error);
+        return QCoreApplication::translate("DataRestore", "无法在 \"%1\" 中创建临时文件夹: %2")
+            .arg(m_appPath, error);
     }
     const BackupArchive::Extracted read = BackupArchive::extract(
         archivePath, m_incoming->path(), progress,
@@ -132,16 +137,18 @@ QString DataRestore::putBack(const QList<Step> &done, const QString &keptFolder,
     const QStringList notBack = undo(done);
     if (notBack.isEmpty()) {
         QDir(keptFolder).removeRecursively();
-        return cause + QStringLiteral("\n恢复没有进行，当前数据保持不变。");
+        return cause +
+               QCoreApplication::translate("DataRestore", "\n恢复没有进行，当前数据保持不变。");
     }
-    return cause + QStringLiteral("\n以下文件未能放回原处：\n%1\n它们保存在 \"%2\"。")
+    return cause + QCoreApplication::translate("DataRestore",
+                                               "\n以下文件未能放回原处：\n%1\n它们保存在 \"%2\"。")
                        .arg(notBack.join(QLatin1Char('\n')), keptFolder);
 }
 
 QString DataRestore::apply(const QString &keptFolder, const FirstUse &firstUse)
 {
     if (!m_incoming)
-        return QStringLiteral("没有可恢复的备份。");
+        return QCoreApplication::translate("DataRestore", "没有可恢复的备份。");
     const QString kept = keptFolder + QLatin1Char('/');
     QStringList aside;
     for (const QString &db : restoredDatabases) {
@@ -175,12 +182,15 @@ QString DataRestore::apply(const QString &keptFolder, const FirstUse &firstUse)
     }
     if (!failed.isEmpty()) {
         return putBack(done, keptFolder,
-                       QStringLiteral("无法替换 \"%1\"。").arg(m_appPath + failed));
+                       QCoreApplication::translate("DataRestore", "无法替换 \"%1\"。")
+                           .arg(m_appPath + failed));
     }
     if (firstUse) {
         if (const QString error = firstUse(); !error.isEmpty()) {
             removeSideFiles(m_appPath);
-            return putBack(done, keptFolder, QStringLiteral("恢复的数据无法使用：%1").arg(error));
+            return putBack(
+                done, keptFolder,
+                QCoreApplication::translate("DataRestore", "恢复的数据无法使用：%1").arg(error));
         }
     }
     m_incoming.reset();

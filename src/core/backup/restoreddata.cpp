@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/sqldialect.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPair>
 #include <QSize>
@@ -27,7 +28,8 @@ const QSize provingScreen(1920, 1080);
 
 QString databaseFailure(const QString &member, const QString &what)
 {
-    return QStringLiteral("备份中的 %1 %2，已拒绝此备份。").arg(member, what);
+    return QCoreApplication::translate("RestoredData", "备份中的 %1 %2，已拒绝此备份。")
+        .arg(member, what);
 }
 
 QStringList tableNames(const Database &db)
@@ -56,7 +58,8 @@ Tables schemaTables(const QString &member)
 {
     const QTemporaryDir dir;
     if (!dir.isValid())
-        throw DbError(QStringLiteral("无法创建临时文件夹: %1").arg(dir.errorString()));
+        throw DbError(QCoreApplication::translate("RestoredData", "无法创建临时文件夹: %1")
+                          .arg(dir.errorString()));
     const QString file = dir.filePath(QStringLiteral("schema.db"));
     if (member == ProgramFolder::mainDbFile)
         Schema::createMainDb(file);
@@ -79,12 +82,14 @@ QString lackingColumns(const Database &db, const QString &member)
     for (const auto &[table, columns] : schemaTables(member)) {
         const QString have = present.value(table.toLower());
         if (have.isEmpty())
-            return databaseFailure(member, QStringLiteral("缺少数据表 %1").arg(table));
+            return databaseFailure(
+                member, QCoreApplication::translate("RestoredData", "缺少数据表 %1").arg(table));
         const QStringList haveColumns = columnNames(db, have);
         for (const QString &column : columns) {
             if (!haveColumns.contains(column, Qt::CaseInsensitive))
-                return databaseFailure(member,
-                                       QStringLiteral("的数据表 %1 缺少列 %2").arg(table, column));
+                return databaseFailure(
+                    member, QCoreApplication::translate("RestoredData", "的数据表 %1 缺少列 %2")
+                                .arg(table, column));
         }
     }
     return {};
@@ -98,26 +103,33 @@ QString proveDatabase(const QString &folder, const QString &member)
     const RecordSet checked = db.query(QStringLiteral("PRAGMA quick_check"));
     const QString check = checked.isEmpty() ? QString() : checked.value(0).toString();
     if (check != QLatin1String("ok"))
-        return databaseFailure(member, QStringLiteral("已损坏: %1").arg(check));
+        return databaseFailure(
+            member, QCoreApplication::translate("RestoredData", "已损坏: %1").arg(check));
     const RecordSet triggers =
         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"),
                  {QStringLiteral("trigger")});
     if (!triggers.isEmpty())
-        return databaseFailure(member, QStringLiteral("含有本程序不会建立的触发器 %1")
-                                           .arg(triggers.rows().first().value(0).toString()));
+        return databaseFailure(
+            member, QCoreApplication::translate("RestoredData", "含有本程序不会建立的触发器 %1")
+                        .arg(triggers.rows().first().value(0).toString()));
     if (member == ProgramFolder::mainDbFile) {
         // This program could neither read nor upgrade it; the current data must stay.
         if (const int version = Schema::mainDbVersion(db); version > Schema::mainVersion)
             return databaseFailure(
-                member, QStringLiteral("来自新版程序(数据版本 %1),本程序无法使用").arg(version));
+                member, QCoreApplication::translate("RestoredData",
+                                                    "来自新版程序(数据版本 %1),本程序无法使用")
+                            .arg(version));
         try {
             Schema::upgradeMainDb(db);
         } catch (const DbError &e) {
-            return databaseFailure(
-                member, QStringLiteral("无法升级到本程序的数据版本: %1").arg(e.description()));
+            return databaseFailure(member, QCoreApplication::translate(
+                                               "RestoredData", "无法升级到本程序的数据版本: %1")
+                                               .arg(e.description()));
         }
         if (const int version = Schema::mainDbVersion(db); version != Schema::mainVersion)
-            return databaseFailure(member, QStringLiteral("的数据版本 %1 无效").arg(version));
+            return databaseFailure(
+                member,
+                QCoreApplication::translate("RestoredData", "的数据版本 %1 无效").arg(version));
     }
     if (QString lacking = lackingColumns(db, member); !lacking.isEmpty())
         return lacking;
@@ -136,13 +148,15 @@ QString check(const QString &folder, const BackupArchive::Manifest &manifest)
             std::any_of(manifest.entries.cbegin(), manifest.entries.cend(),
                         [&](const BackupArchive::Entry &e) { return e.path == member; });
         if (!present)
-            return QStringLiteral("备份文件中没有数据库 %1。").arg(member);
+            return QCoreApplication::translate("RestoredData", "备份文件中没有数据库 %1。")
+                .arg(member);
         try {
             if (QString error = proveDatabase(root, member); !error.isEmpty())
                 return error;
         } catch (const DbError &e) {
-            return databaseFailure(member,
-                                   QStringLiteral("不是可用的数据库: %1").arg(e.description()));
+            return databaseFailure(
+                member, QCoreApplication::translate("RestoredData", "不是可用的数据库: %1")
+                            .arg(e.description()));
         }
     }
     try {
@@ -153,12 +167,14 @@ QString check(const QString &folder, const BackupArchive::Manifest &manifest)
             sink.send = [](const QString &, const QString &) {};
             StageContent::load(skinDb, mainDb, root, provingScreen, sink);
         } catch (const DbError &e) {
-            return QStringLiteral("备份中的界面设计和奖项无法载入，已拒绝此备份: %1")
+            return QCoreApplication::translate("RestoredData",
+                                               "备份中的界面设计和奖项无法载入，已拒绝此备份: %1")
                 .arg(e.description());
         }
         return BackupMembers::checkNamed(manifest, BackupMembers::storedFiles(mainDb, skinDb));
     } catch (const DbError &e) {
-        return QStringLiteral("备份中的数据无法读取，已拒绝此备份: %1").arg(e.description());
+        return QCoreApplication::translate("RestoredData", "备份中的数据无法读取，已拒绝此备份: %1")
+            .arg(e.description());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +84,12 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("无法读取图片文件 \"%1\": %2").arg(path, file.errorString()));
+        throw DbError(QCoreApplication::translate("BackgroundStep", "无法读取图片文件 \"%1\": %2")
+                          .arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DbError(QStringLiteral("无法读取图片文件 \"%1\": %2").arg(path, file.errorString()));
+        throw DbError(QCoreApplication::translate("BackgroundStep", "无法读取图片文件 \"%1\": %2")
+                          .arg(path, file.errorString()));
     return bytes;
 }
 
@@ -100,14 +103,16 @@ void put(const QString &path, const FileContent &content)
 {
     if (!content.exists) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw DbError(QStringLiteral("无法删除图片文件 \"%1\"").arg(path));
+            throw DbError(
+                QCoreApplication::translate("BackgroundStep", "无法删除图片文件 \"%1\"").arg(path));
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.bytes) != content.bytes.size() ||
         !file.commit()) {
-        throw DbError(QStringLiteral("无法复制图片到 \"%1\": %2").arg(path, file.errorString()));
+        throw DbError(QCoreApplication::translate("BackgroundStep", "无法复制图片到 \"%1\": %2")
+                          .arg(path, file.errorString()));
     }
 }
 
@@ -180,8 +185,8 @@ class BackgroundStep : public QUndoCommand
 public:
     BackgroundStep(DesignDocument &doc, BackgroundRow before, BackgroundRow after,
                    PictureFile picture)
-        : QUndoCommand(QStringLiteral("背景设置")), m_doc(doc), m_before(std::move(before)),
-          m_after(std::move(after)), m_picture(std::move(picture))
+        : QUndoCommand(QCoreApplication::translate("BackgroundStep", "背景设置")), m_doc(doc),
+          m_before(std::move(before)), m_after(std::move(after)), m_picture(std::move(picture))
     {
     }
 

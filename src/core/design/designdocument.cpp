@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/sqldialect.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 
 namespace
@@ -30,8 +31,8 @@ class MoveElement : public QUndoCommand
 public:
     MoveElement(DesignDocument &document, Payload::ElementGeometry from,
                 Payload::ElementGeometry to)
-        : QUndoCommand(QStringLiteral("移动 ") + describe(to)), m_document(document),
-          m_from(std::move(from)), m_to(std::move(to))
+        : QUndoCommand(QCoreApplication::translate("DesignDocument", "移动 ") + describe(to)),
+          m_document(document), m_from(std::move(from)), m_to(std::move(to))
     {
     }
 

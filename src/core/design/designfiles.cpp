@@ -2,6 +2,7 @@
 
 #include "core/files/storedpath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ void addOnce(QStringList &list, const QString &stored)
 
 QString cannotDelete(const QString &path)
 {
-    return QStringLiteral("无法删除图片文件 \"%1\"").arg(path);
+    return QCoreApplication::translate("DesignFiles", "无法删除图片文件 \"%1\"").arg(path);
 }
 
 } // namespace
@@ -174,7 +175,8 @@ QStringList DesignFiles::discard()
                                         QFile::encodeName(original).toStdString(), error);
             }
             if (original.isEmpty() || error)
-                problems << QStringLiteral("无法恢复背景图片 \"%1\"").arg(backup);
+                problems << QCoreApplication::translate("DesignFiles", "无法恢复背景图片 \"%1\"")
+                                .arg(backup);
         }
     }
     clear();

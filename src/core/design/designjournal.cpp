@@ -3,6 +3,7 @@
 #include "core/files/programfolder.h"
 #include "core/files/storedpath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -30,7 +31,9 @@ constexpr qint64 largestJournal = 1 << 20;
 
 QString unreadable(const QString &file)
 {
-    return QStringLiteral("设计文件清单 \"%1\" 已损坏，未按它删除或恢复任何图片文件。").arg(file);
+    return QCoreApplication::translate("DesignJournal",
+                                       "设计文件清单 \"%1\" 已损坏，未按它删除或恢复任何图片文件。")
+        .arg(file);
 }
 
 // The entry in its one stored form, or "" after telling why it is left out.
@@ -79,10 +82,12 @@ QString write(const QString &file, const Lists &lists)
 {
     // A saved file is written through a link to wherever it leads; a session never makes one.
     if (QFileInfo(file).isSymLink() && !QFile::remove(file))
-        return QStringLiteral("无法删除设计文件清单 \"%1\"").arg(file);
+        return QCoreApplication::translate("DesignJournal", "无法删除设计文件清单 \"%1\"")
+            .arg(file);
     if (lists.isEmpty()) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            return QStringLiteral("无法删除设计文件清单 \"%1\"").arg(file);
+            return QCoreApplication::translate("DesignJournal", "无法删除设计文件清单 \"%1\"")
+                .arg(file);
         return {};
     }
     QJsonObject object{{onSaveKey, QJsonArray::fromStringList(lists.deleteOnSave)},
@@ -93,7 +98,8 @@ QString write(const QString &file, const Lists &lists)
     const QByteArray bytes = QJsonDocument(object).toJson();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return QStringLiteral("无法写入设计文件清单 \"%1\": %2").arg(file, out.errorString());
+        return QCoreApplication::translate("DesignJournal", "无法写入设计文件清单 \"%1\": %2")
+            .arg(file, out.errorString());
     return {};
 }
 
@@ -132,7 +138,9 @@ Lists read(const QString &appPath, QStringList &problems)
         if (StoredPath::fileName(stored, Folder::SkinSrc).startsWith(journalBackupPrefix))
             lists.backgroundBackup = stored;
         else if (!stored.isEmpty())
-            refused << QStringLiteral("\"%1\" 不是背景图片的备份，未把它放回。").arg(stored);
+            refused << QCoreApplication::translate("DesignJournal",
+                                                   "\"%1\" 不是背景图片的备份，未把它放回。")
+                           .arg(stored);
     }
     problems << refused;
     return lists;

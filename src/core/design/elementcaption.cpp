@@ -2,6 +2,8 @@
 
 #include "core/design/designelements.h"
 
+#include <QCoreApplication>
+
 namespace ElementCaption
 {
 
@@ -10,13 +12,17 @@ namespace
 
 struct Caption {
     const char *name;
-    const char16_t *caption;
+    const char *caption;
 };
 
 // The system elements that the shipped design holds, by what they show on the stage.
 const Caption systemCaptions[] = {
-    {"ssm_jpbox", u"奖品框"},    {"img_jppic", u"奖品图片"}, {"txt_jpname", u"奖品名称"},
-    {"txt_jxname", u"中奖提示"}, {"txt_seed", u"抽奖承诺"},  {"txt_winner", u"中奖者"},
+    {"ssm_jpbox", QT_TRANSLATE_NOOP("ElementCaption", "奖品框")},
+    {"img_jppic", QT_TRANSLATE_NOOP("ElementCaption", "奖品图片")},
+    {"txt_jpname", QT_TRANSLATE_NOOP("ElementCaption", "奖品名称")},
+    {"txt_jxname", QT_TRANSLATE_NOOP("ElementCaption", "中奖提示")},
+    {"txt_seed", QT_TRANSLATE_NOOP("ElementCaption", "抽奖承诺")},
+    {"txt_winner", QT_TRANSLATE_NOOP("ElementCaption", "中奖者")},
 };
 
 } // namespace
@@ -28,21 +34,22 @@ QString of(const QString &name)
     if (DesignElements::isSystemName(trimmed)) {
         for (const Caption &c : systemCaptions) {
             if (trimmed == QLatin1String(c.name))
-                return QString::fromUtf16(c.caption);
+                return QCoreApplication::translate("ElementCaption", c.caption);
         }
     }
     switch (DesignElements::kindOf(trimmed)) {
     case Kind::Text:
-        return QStringLiteral("文字");
+        return QCoreApplication::translate("ElementCaption", "文字");
     case Kind::Picture:
-        return DesignElements::isSystemName(trimmed) ? QStringLiteral("奖品图片")
-                                                     : QStringLiteral("图片");
+        return DesignElements::isSystemName(trimmed)
+                   ? QCoreApplication::translate("ElementCaption", "奖品图片")
+                   : QCoreApplication::translate("ElementCaption", "图片");
     case Kind::ScrollText:
-        return QStringLiteral("滚动文字");
+        return QCoreApplication::translate("ElementCaption", "滚动文字");
     case Kind::Toolbar:
-        return QStringLiteral("工具条");
+        return QCoreApplication::translate("ElementCaption", "工具条");
     case Kind::PrizeBox:
-        return QStringLiteral("奖品框");
+        return QCoreApplication::translate("ElementCaption", "奖品框");
     case Kind::Other:
         break;
     }

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +134,8 @@ QString addText(DesignDocument &doc, int depthBase)
     Row row = joined(placed(name, "vbAddTxt", DesignRows::newDepth(db, depthBase)), box());
     row.insert(font(QStringLiteral("请点击这里在右边输入文字"), 16, true));
     row.insert(QStringLiteral("isVisible"), 1);
-    pushNew(doc, QStringLiteral("添加文字 "), row, selectOnCanvas(name));
+    pushNew(doc, QCoreApplication::translate("ElementCommands", "添加文字 "), row,
+            selectOnCanvas(name));
     return name;
 }
 
@@ -141,7 +143,8 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
 {
     const Database &db = doc.workDb();
     if (!FileExists(chosenFile))
-        throw DbError(QStringLiteral("找不到所选的图片文件 \"%1\"").arg(chosenFile));
+        throw DbError(QCoreApplication::translate("ElementCommands", "找不到所选的图片文件 \"%1\"")
+                          .arg(chosenFile));
     const QString name = freshName(db, QStringLiteral("img_"));
     const int depth = DesignRows::newDepth(db, depthBase);
 
@@ -162,8 +165,9 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
     if (!source.copy(copy)) {
         QFile::remove(copy);
         doc.files().removeDeleteOnDiscard(imgPath);
-        throw DbError(QStringLiteral("无法把图片 \"%1\" 复制到 \"%2\": %3")
-                          .arg(chosenFile, copy, source.errorString()));
+        throw DbError(
+            QCoreApplication::translate("ElementCommands", "无法把图片 \"%1\" 复制到 \"%2\": %3")
+                .arg(chosenFile, copy, source.errorString()));
     }
 
     Row row = placed(name, "vbAddImg", depth);
@@ -171,7 +175,8 @@ QString addPicture(DesignDocument &doc, int depthBase, const QString &chosenFile
                 {QStringLiteral("ObjH"), 0},
                 {QStringLiteral("isImgFilter"), Payload::boolText(false)},
                 {QStringLiteral("ImgPath"), imgPath}});
-    pushNew(doc, QStringLiteral("添加图片 "), row, selectOnCanvas(name));
+    pushNew(doc, QCoreApplication::translate("ElementCommands", "添加图片 "), row,
+            selectOnCanvas(name));
     return name;
 }
 
@@ -189,7 +194,7 @@ QString addScrollText(DesignDocument &doc, int depthBase)
     Payload::ScrollTextElement shown =
         Payload::scrollTextFromRow(DesignRows::asRecord(DesignRows::withDefaults(db, row)));
     shown.selected = true;
-    pushNew(doc, QStringLiteral("添加滚动文字 "), row, {},
+    pushNew(doc, QCoreApplication::translate("ElementCommands", "添加滚动文字 "), row, {},
             {{QStringLiteral("vbAddStxt"), Payload::format(shown)}});
     return name;
 }
@@ -208,7 +213,7 @@ QString paste(DesignDocument &doc, int depthBase, const QString &clipboardName, 
     row->insert(QStringLiteral("ObjDepth"), DesignRows::newDepth(db, depthBase));
     row->insert(QStringLiteral("ObjX"), coordinate(lastMouse.x(), newX));
     row->insert(QStringLiteral("ObjY"), coordinate(lastMouse.y(), newY));
-    pushNew(doc, QStringLiteral("粘贴 "), *row, {});
+    pushNew(doc, QCoreApplication::translate("ElementCommands", "粘贴 "), *row, {});
     return name;
 }
 
@@ -224,7 +229,8 @@ Refusal remove(DesignDocument &doc, const QString &name)
     if (!row)
         return Refusal::NothingSelected;
 
-    auto *step = new RowsStep(doc, QStringLiteral("删除 ") + n, {{n, row, std::nullopt}});
+    auto *step = new RowsStep(doc, QCoreApplication::translate("ElementCommands", "删除 ") + n,
+                              {{n, row, std::nullopt}});
     const QString imgPath = row->value(QStringLiteral("ImgPath")).toString();
     if (DesignElements::kindOf(n) == Kind::Picture) {
         // A path outside Skin\Src is left alone; the element still goes.
@@ -252,7 +258,10 @@ Refusal moveDepth(DesignDocument &doc, const QString &name, bool up)
     Row moved = *row, swapped = *otherRow;
     moved.insert(QStringLiteral("ObjDepth"), otherRow->value(QStringLiteral("ObjDepth")));
     swapped.insert(QStringLiteral("ObjDepth"), depth);
-    doc.push(new RowsStep(doc, (up ? QStringLiteral("上移一层 ") : QStringLiteral("下移一层 ")) + n,
+    doc.push(new RowsStep(doc,
+                          (up ? QCoreApplication::translate("ElementCommands", "上移一层 ")
+                              : QCoreApplication::translate("ElementCommands", "下移一层 ")) +
+                              n,
                           {{n, row, moved}, {*other, otherRow, swapped}},
                           RowsStep::Effect::SwapDepth));
     return Refusal::None;
@@ -271,8 +280,8 @@ void repositionAll(DesignDocument &doc)
         edits.append({row.value(QStringLiteral("ObjName")).toString(), row, after});
     }
     if (!edits.isEmpty())
-        doc.push(
-            new RowsStep(doc, QStringLiteral("全部元素复位"), edits, RowsStep::Effect::ReloadAll));
+        doc.push(new RowsStep(doc, QCoreApplication::translate("ElementCommands", "全部元素复位"),
+                              edits, RowsStep::Effect::ReloadAll));
 }
 
 bool canCopy(const QString &name)

@@ -8,6 +8,7 @@
 #include "core/payload/payload.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -34,21 +35,22 @@ struct FieldInfo {
 const FieldInfo fields[] = {
     {Field::X, "ObjX", Form::Number, "X"},
     {Field::Y, "ObjY", Form::Number, "Y"},
-    {Field::W, "ObjW", Form::Number, "宽度"},
-    {Field::H, "ObjH", Form::Number, "高度"},
-    {Field::Alpha, "ObjAlpha", Form::Number, "透明度"},
-    {Field::BgAlpha, "bgAlpha", Form::Number, "背景透明度"},
-    {Field::BorderNum, "borderNum", Form::Number, "边框"},
-    {Field::FontSize, "fSize", Form::Number, "字号"},
-    {Field::Direction, "ObjDirection", Form::Number, "滚动方向"},
-    {Field::Speed, "SrcV", Form::Number, "滚动速度"},
-    {Field::FontName, "fFont", Form::FontName, "字体"},
-    {Field::FontColor, "fColor", Form::Color, "文字颜色"},
-    {Field::BgColor, "bgColor", Form::Color, "背景颜色"},
-    {Field::BorderType, "borderType", Form::Border, "边框样式"},
-    {Field::Bold, "fBold", Form::Flag, "粗体"},
-    {Field::Italic, "fItalic", Form::Flag, "斜体"},
-    {Field::Underline, "fUnderline", Form::Flag, "下划线"},
+    {Field::W, "ObjW", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "宽度")},
+    {Field::H, "ObjH", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "高度")},
+    {Field::Alpha, "ObjAlpha", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "透明度")},
+    {Field::BgAlpha, "bgAlpha", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "背景透明度")},
+    {Field::BorderNum, "borderNum", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "边框")},
+    {Field::FontSize, "fSize", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "字号")},
+    {Field::Direction, "ObjDirection", Form::Number,
+     QT_TRANSLATE_NOOP("PropertySteps", "滚动方向")},
+    {Field::Speed, "SrcV", Form::Number, QT_TRANSLATE_NOOP("PropertySteps", "滚动速度")},
+    {Field::FontName, "fFont", Form::FontName, QT_TRANSLATE_NOOP("PropertySteps", "字体")},
+    {Field::FontColor, "fColor", Form::Color, QT_TRANSLATE_NOOP("PropertySteps", "文字颜色")},
+    {Field::BgColor, "bgColor", Form::Color, QT_TRANSLATE_NOOP("PropertySteps", "背景颜色")},
+    {Field::BorderType, "borderType", Form::Border, QT_TRANSLATE_NOOP("PropertySteps", "边框样式")},
+    {Field::Bold, "fBold", Form::Flag, QT_TRANSLATE_NOOP("PropertySteps", "粗体")},
+    {Field::Italic, "fItalic", Form::Flag, QT_TRANSLATE_NOOP("PropertySteps", "斜体")},
+    {Field::Underline, "fUnderline", Form::Flag, QT_TRANSLATE_NOOP("PropertySteps", "下划线")},
 };
 
 const FieldInfo &infoOf(Field field)
@@ -151,8 +153,9 @@ void set(DesignDocument &doc, const QString &name, Field field, const QVariant &
     if (!v)
         return;
     editRow(doc, name,
-            {QStringLiteral("修改") + QString::fromUtf8(info.label), RowsStep::Effect::Refresh,
-             mergeKey, column(info.column)},
+            {QCoreApplication::translate("PropertySteps", "修改%1")
+                 .arg(QCoreApplication::translate("PropertySteps", info.label)),
+             RowsStep::Effect::Refresh, mergeKey, column(info.column)},
             [&](Row &row) { row.insert(column(info.column), *v); });
 }
 
@@ -168,8 +171,8 @@ void setText(DesignDocument &doc, const QString &name, const QString &text, bool
 {
     const QString t = storedText(text, scrolling);
     editRow(doc, name,
-            {QStringLiteral("修改文字"), RowsStep::Effect::Refresh, textMergeKey,
-             QStringLiteral("fTxt")},
+            {QCoreApplication::translate("PropertySteps", "修改文字"), RowsStep::Effect::Refresh,
+             textMergeKey, QStringLiteral("fTxt")},
             [&](Row &row) { row.insert(QStringLiteral("fTxt"), t); });
 }
 
@@ -178,7 +181,8 @@ void setReflection(DesignDocument &doc, const QString &name, bool on)
     if (DesignElements::kindOf(name) != DesignElements::Kind::Picture)
         return;
     editRow(doc, name,
-            {on ? QStringLiteral("加倒影") : QStringLiteral("去倒影"),
+            {on ? QCoreApplication::translate("PropertySteps", "加倒影")
+                : QCoreApplication::translate("PropertySteps", "去倒影"),
              RowsStep::Effect::Refresh,
              0,
              {}},
@@ -198,7 +202,8 @@ void setVisible(DesignDocument &doc, const QString &name, bool visible)
     if (DesignElements::kindOf(name) == DesignElements::Kind::PrizeBox)
         return;
     editRow(doc, name,
-            {visible ? QStringLiteral("显示") : QStringLiteral("隐藏"),
+            {visible ? QCoreApplication::translate("PropertySteps", "显示")
+                     : QCoreApplication::translate("PropertySteps", "隐藏"),
              RowsStep::Effect::Refresh,
              0,
              {}},

@@ -5,6 +5,7 @@
 #include "data/dberror.h"
 #include "data/recordset.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -32,12 +33,14 @@ QString writeBeside(const Database &source, const QString &target)
     // VACUUM INTO refuses an existing file; one may be left by an earlier kill.
     removeSidecar(sidecar);
     if (QFileInfo::exists(sidecar))
-        throw DbError(QStringLiteral("无法删除临时文件 \"%1\"").arg(sidecar));
+        throw DbError(
+            QCoreApplication::translate("WorkingCopy", "无法删除临时文件 \"%1\"").arg(sidecar));
     try {
         source.exec(QStringLiteral("VACUUM INTO ?"), {sidecar});
     } catch (const DbError &e) {
         removeSidecar(sidecar);
-        throw DbError(QStringLiteral("无法写入文件 \"%1\": %2").arg(target, e.description()));
+        throw DbError(QCoreApplication::translate("WorkingCopy", "无法写入文件 \"%1\": %2")
+                          .arg(target, e.description()));
     }
     return sidecar;
 }
@@ -50,7 +53,7 @@ void moveOver(const QString &sidecar, const QString &target)
                             QFile::encodeName(target).toStdString(), error);
     if (error) {
         removeSidecar(sidecar);
-        throw DbError(QStringLiteral("无法替换文件 \"%1\": %2")
+        throw DbError(QCoreApplication::translate("WorkingCopy", "无法替换文件 \"%1\": %2")
                           .arg(target, QString::fromLocal8Bit(error.message())));
     }
 }
@@ -112,13 +115,14 @@ QString workPath(const QString &appPath)
 void make(const QString &designPath, const QString &workPath)
 {
     if (!QFileInfo(designPath).isFile())
-        throw DbError(QStringLiteral("找不到界面设计文件 \"%1\"").arg(designPath));
+        throw DbError(QCoreApplication::translate("WorkingCopy", "找不到界面设计文件 \"%1\"")
+                          .arg(designPath));
     Database design;
     try {
         design = Database::open(designPath);
     } catch (const DbError &e) {
-        throw DbError(
-            QStringLiteral("无法打开界面设计文件 \"%1\": %2").arg(designPath, e.description()));
+        throw DbError(QCoreApplication::translate("WorkingCopy", "无法打开界面设计文件 \"%1\": %2")
+                          .arg(designPath, e.description()));
     }
     const QString written = writeBeside(design, workPath);
     design.close();

@@ -7,6 +7,7 @@
 #include "data/defaultdesign.h"
 #include "data/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,14 +33,17 @@ QString writeImage(const QString &path, const QImage &image)
 {
     QImageWriter writer(path, "jpg");
     writer.setQuality(90);
-    return writer.write(image) ? QString() : QStringLiteral("无法写入图片 \"%1\"").arg(path);
+    return writer.write(image)
+               ? QString()
+               : QCoreApplication::translate("ProgramFolder", "无法写入图片 \"%1\"").arg(path);
 }
 
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QStringLiteral("无法写入文件 \"%1\": %2").arg(path, file.errorString());
+        return QCoreApplication::translate("ProgramFolder", "无法写入文件 \"%1\": %2")
+            .arg(path, file.errorString());
     return {};
 }
 
@@ -77,11 +81,13 @@ QString copyTemplate(const QString &from, const QString &to)
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(source, target))
-            return QStringLiteral("无法复制 \"%1\" 到 \"%2\"").arg(source, target);
+            return QCoreApplication::translate("ProgramFolder", "无法复制 \"%1\" 到 \"%2\"")
+                .arg(source, target);
         const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ReadUser | QFileDevice::WriteUser;
         if (!QFile::setPermissions(target, QFile::permissions(target) | writable))
-            return QStringLiteral("无法让文件 \"%1\" 可写").arg(target);
+            return QCoreApplication::translate("ProgramFolder", "无法让文件 \"%1\" 可写")
+                .arg(target);
     }
     return {};
 }
@@ -93,7 +99,8 @@ QString layOut(const QString &folder)
     QString root = QDir(folder).absolutePath() + QLatin1Char('/');
     for (const char *sub : folders) {
         if (!QDir().mkpath(root + QLatin1String(sub)))
-            return QStringLiteral("无法创建文件夹 \"%1\"").arg(root + QLatin1String(sub));
+            return QCoreApplication::translate("ProgramFolder", "无法创建文件夹 \"%1\"")
+                .arg(root + QLatin1String(sub));
     }
     try {
         if (!QFileInfo::exists(root + mainDbFile))
@@ -158,7 +165,8 @@ QString userDataFolder()
 QString makeUserFolder(const QString &templateFolder, const QString &userFolder)
 {
     if (!QDir().mkpath(userFolder))
-        return QStringLiteral("无法创建文件夹 \"%1\"").arg(userFolder);
+        return QCoreApplication::translate("ProgramFolder", "无法创建文件夹 \"%1\"")
+            .arg(userFolder);
     // Once the user has a database the folder is theirs: a newer template never touches it.
     if (!QFileInfo::exists(userFolder + QLatin1Char('/') + mainDbFile)) {
         if (QString e =
@@ -176,7 +184,7 @@ QString choose(const QString &executableFolder, QString *error)
         return QDir(executableFolder).absolutePath();
     const QString userFolder = userDataFolder();
     if (userFolder.isEmpty()) {
-        *error = QStringLiteral("找不到可写的数据文件夹");
+        *error = QCoreApplication::translate("ProgramFolder", "找不到可写的数据文件夹");
         return {};
     }
     if (QString e = makeUserFolder(templateFolder, userFolder); !e.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "core/files/storedpath.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -107,7 +108,8 @@ QString inFolder(Folder folder, const QString &name)
 
 QString refusedMessage(const QString &stored, Folder folder)
 {
-    return QStringLiteral("路径 \"%1\" 不是程序 %2 文件夹中的文件，未读写该文件。")
+    return QCoreApplication::translate("StoredPath",
+                                       "路径 \"%1\" 不是程序 %2 文件夹中的文件，未读写该文件。")
         .arg(stored.trimmed(), prefix(folder));
 }
 

@@ -1,5 +1,6 @@
 #include "core/prizes/prizechecks.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace PrizeChecks
@@ -7,12 +8,14 @@ namespace PrizeChecks
 
 PrizeCheckTexts editorTexts()
 {
-    return {QStringLiteral("中奖几率只能为数字"), QStringLiteral("请输入正整数")};
+    return {QCoreApplication::translate("PrizeChecks", "中奖几率只能为数字"),
+            QCoreApplication::translate("PrizeChecks", "请输入正整数")};
 }
 
 PrizeCheckTexts addDialogTexts()
 {
-    return {QStringLiteral("中奖几率只能输入数字"), QStringLiteral("只能输入正整数")};
+    return {QCoreApplication::translate("PrizeChecks", "中奖几率只能输入数字"),
+            QCoreApplication::translate("PrizeChecks", "只能输入正整数")};
 }
 
 std::optional<qint64> parseNumber(const QString &text)
@@ -27,15 +30,18 @@ std::optional<qint64> parseNumber(const QString &text)
 std::optional<PrizeCheckFailure> check(const PrizeInput &input, const PrizeCheckTexts &texts)
 {
     if (input.name.trimmed().isEmpty())
-        return PrizeCheckFailure{QStringLiteral("请输入奖品名称!"), PrizeField::Name};
+        return PrizeCheckFailure{QCoreApplication::translate("PrizeChecks", "请输入奖品名称!"),
+                                 PrizeField::Name};
 
     const auto places = parseNumber(input.places);
     if (!places || *places < 1)
-        return PrizeCheckFailure{QStringLiteral("至少存在1个名额"), PrizeField::Places};
+        return PrizeCheckFailure{QCoreApplication::translate("PrizeChecks", "至少存在1个名额"),
+                                 PrizeField::Places};
     // Larger values would wrap around in the draw; refuse them instead.
     if (*places > maximumNumber)
-        return PrizeCheckFailure{QStringLiteral("奖品名额不能大于%1").arg(maximumNumber),
-                                 PrizeField::Places};
+        return PrizeCheckFailure{
+            QCoreApplication::translate("PrizeChecks", "奖品名额不能大于%1").arg(maximumNumber),
+            PrizeField::Places};
 
     const auto weight = parseNumber(input.weight);
     if (!weight)
@@ -43,8 +49,9 @@ std::optional<PrizeCheckFailure> check(const PrizeInput &input, const PrizeCheck
     if (*weight < 0)
         return PrizeCheckFailure{texts.weightNegative, PrizeField::Weight};
     if (*weight > maximumNumber)
-        return PrizeCheckFailure{QStringLiteral("中奖几率不能大于%1").arg(maximumNumber),
-                                 PrizeField::Weight};
+        return PrizeCheckFailure{
+            QCoreApplication::translate("PrizeChecks", "中奖几率不能大于%1").arg(maximumNumber),
+            PrizeField::Weight};
     return std::nullopt;
 }
 

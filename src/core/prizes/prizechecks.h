@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -42,7 +43,10 @@ constexpr int numberBoxLength = 6;
 constexpr int textBoxLength = 100;
 
 // Told after a prize is saved with a chance of 0: it is stored, but no draw can pick it.
-inline const QString neverDrawnNote = QStringLiteral("中奖几率为 0 的奖项永远不会被抽中。");
+inline QString neverDrawnNote()
+{
+    return QCoreApplication::translate("PrizeChecks", "中奖几率为 0 的奖项永远不会被抽中。");
+}
 
 PrizeCheckTexts editorTexts();
 PrizeCheckTexts addDialogTexts();

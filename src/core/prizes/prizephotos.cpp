@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,8 @@ void deleteRowsOf(const Database &db, const RecordSet &held, const QSet<QString>
 
 QString unreadableMessage(const QFile &file)
 {
-    return QStringLiteral("无法读取奖品图片 \"%1\": %2").arg(file.fileName(), file.errorString());
+    return QCoreApplication::translate("PrizePhotos", "无法读取奖品图片 \"%1\": %2")
+        .arg(file.fileName(), file.errorString());
 }
 
 // The bytes of a picture file, no more than the limit allows even should it grow meanwhile.
@@ -100,13 +102,15 @@ QString writeFile(const QString &target, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        return QStringLiteral("无法创建文件夹 \"%1\"").arg(folder);
+        return QCoreApplication::translate("PrizePhotos", "无法创建文件夹 \"%1\"").arg(folder);
     // A link would send the bytes elsewhere.
     if (QFileInfo(target).isSymLink())
-        return QStringLiteral("\"%1\" 是一个链接，未写入奖品图片。").arg(target);
+        return QCoreApplication::translate("PrizePhotos", "\"%1\" 是一个链接，未写入奖品图片。")
+            .arg(target);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return QStringLiteral("无法写入奖品图片 \"%1\": %2").arg(target, out.errorString());
+        return QCoreApplication::translate("PrizePhotos", "无法写入奖品图片 \"%1\": %2")
+            .arg(target, out.errorString());
     return {};
 }
 
@@ -175,8 +179,9 @@ void fetchOne(const Database &db, const QString &appPath, const QString &key, co
         return;
     const QByteArray bytes = data.value(0).toByteArray();
     if (digestOf(bytes) != data.value(1).toString()) {
-        fetched.problems
-            << QStringLiteral("服务器上的奖品图片 \"%1\" 与其校验值不符，未写入。").arg(key);
+        fetched.problems << QCoreApplication::translate(
+                                "PrizePhotos", "服务器上的奖品图片 \"%1\" 与其校验值不符，未写入。")
+                                .arg(key);
         return;
     }
     if (const QString error = writeFile(path, bytes); !error.isEmpty()) {
@@ -193,8 +198,9 @@ void fetchOne(const Database &db, const QString &appPath, const QString &key, co
 QString tooLargeMessage(const QString &storedPath, qint64 bytes)
 {
     constexpr double mb = 1024.0 * 1024.0;
-    return QStringLiteral("奖品图片 \"%1\" 有 %2 MB，超过了各抽奖台共享图片的上限 (%3 MB)，"
-                          "未传送。请换用较小的图片。")
+    return QCoreApplication::translate(
+               "PrizePhotos", "奖品图片 \"%1\" 有 %2 MB，超过了各抽奖台共享图片的上限 (%3 MB)，"
+                              "未传送。请换用较小的图片。")
         .arg(storedPath.trimmed(), QString::number(bytes / mb, 'f', 1),
              QString::number(maxBytes / mb, 'f', 0));
 }

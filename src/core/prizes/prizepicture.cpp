@@ -36,14 +36,15 @@ bool sameFile(const QString &a, const QString &b)
 
 QString fileFilter()
 {
-    return QStringLiteral("图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|"
-                          "PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|"
-                          "GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
+    return QCoreApplication::translate("PrizePicture",
+                                       "图片文件(*.png,*.jpg,*.gif,*.bmp)|*.png;*.jpg;*.gif;*.bmp|"
+                                       "PNG Files(*.png)|*.png|JPG Files(*.jpg)|*.jpg|"
+                                       "GIF Files(*.gif)|*.gif|BMP Files(*.bmp)|*.bmp");
 }
 
 QString fileDialogTitle()
 {
-    return QStringLiteral("添加奖品图片");
+    return QCoreApplication::translate("PrizePicture", "添加奖品图片");
 }
 
 QString storedPathFor(int id, const QString &state)
@@ -63,11 +64,15 @@ QString storedPathFor(int id, const QString &state)
 QString checkReadableImage(const QString &path)
 {
     if (!FileExists(path))
-        return QStringLiteral("找不到图片文件 \"%1\"，请重新导入或删除图片。").arg(path);
+        return QCoreApplication::translate("PrizePicture",
+                                           "找不到图片文件 \"%1\"，请重新导入或删除图片。")
+            .arg(path);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
-        return QStringLiteral("文件 \"%1\" 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。")
+        return QCoreApplication::translate(
+                   "PrizePicture",
+                   "文件 \"%1\" 不是可以读取的图片，请选择 PNG、JPG、GIF 或 BMP 图片。")
             .arg(path);
     return {};
 }
@@ -78,10 +83,12 @@ QString replaceFile(const QString &source, const QString &target)
         return {};
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取图片文件 \"%1\": %2").arg(source, in.errorString());
+        return QCoreApplication::translate("PrizePicture", "无法读取图片文件 \"%1\": %2")
+            .arg(source, in.errorString());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
-        return QStringLiteral("无法复制图片到 \"%1\": %2").arg(target, out.errorString());
+        return QCoreApplication::translate("PrizePicture", "无法复制图片到 \"%1\": %2")
+            .arg(target, out.errorString());
     return {};
 }
 
@@ -99,7 +106,9 @@ Outcome store(const QString &appPath, int id, const QString &state, const QImage
     if (s == camera) {
         if (!SavePictureFile(cameraPicture, target, QStringLiteral(".jpg"), cameraQuality,
                              tiffColorDepth, tiffCompression))
-            outcome.error = QStringLiteral("无法保存拍摄的图片到 \"%1\"").arg(target);
+            outcome.error =
+                QCoreApplication::translate("PrizePicture", "无法保存拍摄的图片到 \"%1\"")
+                    .arg(target);
         return outcome;
     }
     // The prize's own unchanged picture needs nothing.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace StoredPrize
 {
 
@@ -73,7 +75,7 @@ QString oneLine(const QString &text, int length)
 QString shownValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("(二进制数据)");
+        return QCoreApplication::translate("StoredPrize", "(二进制数据)");
     // A large whole number reads better written out than as "1e+12".
     if (value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
@@ -87,8 +89,8 @@ QString numberFault(const QString &what, const QVariant &value, qint64 low, qint
 {
     if (value.isNull() ||
         (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
-        return QStringLiteral("%1为空").arg(what);
-    return QStringLiteral("%1%2不是 %3 到 %4 之间的整数")
+        return QCoreApplication::translate("StoredPrize", "%1为空").arg(what);
+    return QCoreApplication::translate("StoredPrize", "%1%2不是 %3 到 %4 之间的整数")
         .arg(what, shownValue(value))
         .arg(low)
         .arg(high);
@@ -113,15 +115,18 @@ Numbers read(const QVariant &id, const QVariant &places, const QVariant &weight)
     if (const auto n = inRange(id, 1, maximumInt))
         numbers.id = *n;
     else
-        faults << numberFault(QStringLiteral("编号"), id, 1, maximumInt);
+        faults << numberFault(QCoreApplication::translate("StoredPrize", "编号"), id, 1,
+                              maximumInt);
     if (const auto n = readPlaces(places))
         numbers.places = *n;
     else
-        faults << numberFault(QStringLiteral("名额"), places, 0, maximumInt);
+        faults << numberFault(QCoreApplication::translate("StoredPrize", "名额"), places, 0,
+                              maximumInt);
     if (const auto n = inRange(weight, 0, maximumWeight))
         numbers.weight = *n;
     else
-        faults << numberFault(QStringLiteral("中奖几率"), weight, 0, maximumWeight);
+        faults << numberFault(QCoreApplication::translate("StoredPrize", "中奖几率"), weight, 0,
+                              maximumWeight);
     numbers.fault = faults.join(QStringLiteral("，"));
     return numbers;
 }
@@ -130,15 +135,18 @@ QString faultsMessage(const QList<Fault> &faults)
 {
     if (faults.isEmpty())
         return {};
-    QStringList lines{QStringLiteral("以下奖项的数据有误，不参与抽奖，请在奖项设置中改正：")};
+    QStringList lines{QCoreApplication::translate(
+        "StoredPrize", "以下奖项的数据有误，不参与抽奖，请在奖项设置中改正：")};
     for (const Fault &f : faults.mid(0, namedRowsAtMost)) {
         const QString name = oneLine(f.name, shownNameLength);
-        const QString prize = name.isEmpty() ? QStringLiteral("编号 %1 的奖项").arg(f.id)
-                                             : QStringLiteral("“%1”").arg(name);
+        const QString prize =
+            name.isEmpty() ? QCoreApplication::translate("StoredPrize", "编号 %1 的奖项").arg(f.id)
+                           : QStringLiteral("“%1”").arg(name);
         lines << prize + QStringLiteral("：") + f.fault;
     }
     if (faults.size() > namedRowsAtMost)
-        lines << QStringLiteral("另有 %1 个奖项数据有误。").arg(faults.size() - namedRowsAtMost);
+        lines << QCoreApplication::translate("StoredPrize", "另有 %1 个奖项数据有误。")
+                     .arg(faults.size() - namedRowsAtMost);
     return lines.join(QLatin1Char('\n'));
 }
 

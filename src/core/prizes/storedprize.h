@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -44,6 +45,9 @@ struct Fault {
 // and long or odd names are cut short.
 QString faultsMessage(const QList<Fault> &faults);
 
-inline const QString faultsTitle = QStringLiteral("奖项数据有误");
+inline QString faultsTitle()
+{
+    return QCoreApplication::translate("StoredPrize", "奖项数据有误");
+}
 
 } // namespace StoredPrize

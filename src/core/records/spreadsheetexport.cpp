@@ -2,6 +2,7 @@
 
 #include "core/records/columnwidths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -15,16 +16,20 @@ SpreadsheetError errorOf(lxw_error code, const QString &path)
     QString description;
     switch (code) {
     case LXW_ERROR_CREATING_XLSX_FILE:
-        description = QStringLiteral("无法创建文件“%1”，请确认文件夹存在并且可以写入").arg(path);
+        description = QCoreApplication::translate("SpreadsheetExport",
+                                                  "无法创建文件“%1”，请确认文件夹存在并且可以写入")
+                          .arg(path);
         break;
     case LXW_ERROR_CREATING_TMPFILE:
-        description = QStringLiteral("无法创建临时文件");
+        description = QCoreApplication::translate("SpreadsheetExport", "无法创建临时文件");
         break;
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-        description = QStringLiteral("有内容超过了表格单元格允许的 32767 个字符");
+        description = QCoreApplication::translate("SpreadsheetExport",
+                                                  "有内容超过了表格单元格允许的 32767 个字符");
         break;
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
-        description = QStringLiteral("记录太多，超过了一个工作表的行数");
+        description =
+            QCoreApplication::translate("SpreadsheetExport", "记录太多，超过了一个工作表的行数");
         break;
     default:
         description = QString::fromUtf8(lxw_strerror(code));

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
+
 namespace KeySettings
 {
 
@@ -13,8 +15,10 @@ struct KeyName {
     const char *hint; // shown in the list after the name; none for "无"
 };
 
-const KeyName startStopKeys[] = {
-    {"无", nullptr}, {"回车键", "Enter"}, {"空格键", "Space"}, {"翻页键", "PageDown"}};
+const KeyName startStopKeys[] = {{QT_TRANSLATE_NOOP("KeySettings", "无"), nullptr},
+                                 {QT_TRANSLATE_NOOP("KeySettings", "回车键"), "Enter"},
+                                 {QT_TRANSLATE_NOOP("KeySettings", "空格键"), "Space"},
+                                 {QT_TRANSLATE_NOOP("KeySettings", "翻页键"), "PageDown"}};
 
 } // namespace
 
@@ -22,7 +26,7 @@ QStringList startStopKeyNames()
 {
     QStringList names;
     for (const KeyName &k : startStopKeys) {
-        QString shown = QString::fromUtf8(k.name);
+        QString shown = QCoreApplication::translate("KeySettings", k.name);
         if (k.hint)
             shown += QStringLiteral("(%1)").arg(QLatin1String(k.hint));
         names << shown;
@@ -32,7 +36,9 @@ QStringList startStopKeyNames()
 
 QStringList clearKeyNames()
 {
-    return {QStringLiteral("无"), QStringLiteral("Delete键"), QStringLiteral("Ctrl键")};
+    return {QCoreApplication::translate("KeySettings", "无"),
+            QCoreApplication::translate("KeySettings", "Delete键"),
+            QCoreApplication::translate("KeySettings", "Ctrl键")};
 }
 
 QString startStopKeyName(qint64 stored)

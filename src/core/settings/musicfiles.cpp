@@ -4,6 +4,7 @@
 #include "core/files/storedpath.h"
 #include "core/settings/musicsettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -70,9 +71,11 @@ Placement placeFromElsewhere(const QString &path, const QString &folder, const Q
 QString checkChosen(const QString &path)
 {
     if (!FileExists(path))
-        return QStringLiteral("所选的音乐文件不存在:\n%1").arg(path);
+        return QCoreApplication::translate("MusicFiles", "所选的音乐文件不存在:\n%1").arg(path);
     if (!musicSuffix(path) || !audioContent(path))
-        return QStringLiteral("所选文件不是MP3或WAV音乐文件，请重新选择:\n%1").arg(path);
+        return QCoreApplication::translate("MusicFiles",
+                                           "所选文件不是MP3或WAV音乐文件，请重新选择:\n%1")
+            .arg(path);
     return {};
 }
 
@@ -93,12 +96,16 @@ Plan plan(const std::array<QString, BasicSet::MusicSlotCount> &paths, const QStr
         if (path.isEmpty()) {
             result.placements[i].name = MusicSettings::unsetName;
         } else if (!FileExists(path)) {
-            result.error = QStringLiteral("音乐文件已不存在，请重新设置:\n%1").arg(path);
+            result.error =
+                QCoreApplication::translate("MusicFiles", "音乐文件已不存在，请重新设置:\n%1")
+                    .arg(path);
             return result;
         } else if (!StoredPath::isPlainFileName(QFileInfo(path).fileName())) {
             // The stored name would be refused when the music is played.
             result.error =
-                QStringLiteral("音乐文件的名称不能用于程序文件夹，请改名后重新选择:\n%1").arg(path);
+                QCoreApplication::translate(
+                    "MusicFiles", "音乐文件的名称不能用于程序文件夹，请改名后重新选择:\n%1")
+                    .arg(path);
             return result;
         } else if (liesIn(path, folder)) {
             result.placements[i].name = QFileInfo(path).fileName();
@@ -123,7 +130,8 @@ QString copyReplacing(const QString &source, const QString &target)
     QFile in(source);
     QSaveFile out(target);
     const auto failure = [&](const QString &reason) {
-        return QStringLiteral("无法复制音乐文件:\n%1\n到\n%2\n%3").arg(source, target, reason);
+        return QCoreApplication::translate("MusicFiles", "无法复制音乐文件:\n%1\n到\n%2\n%3")
+            .arg(source, target, reason);
     };
     if (!in.open(QIODevice::ReadOnly))
         return failure(in.errorString());
