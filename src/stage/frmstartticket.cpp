@@ -37,6 +37,7 @@ void frmStart::openTicketEntry()
     if (!m_ticketEntry) {
         m_ticketEntry = new TicketEntry(this);
         connect(m_ticketEntry, &TicketEntry::entered, this, &frmStart::enterTicket);
+        m_ticketEntry->setStageKeys([this](QEvent *event) { return inputHook(event); });
     }
     m_ticketEntry->open(picShow->geometry());
 }

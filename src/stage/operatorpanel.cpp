@@ -83,6 +83,7 @@ QWidget *OperatorPanel::buildTicketSection()
     layout->setContentsMargins({});
     auto *caption = new QLabel(QStringLiteral("输入或扫描编号, 回车开始"), box);
     m_entry = new TicketEntry(box);
+    m_entry->setStageKeys([this](QEvent *event) { return m_keyHook && m_keyHook(event); });
     m_entry->show();
     caption->setBuddy(m_entry);
     m_refusal = new QLabel(box);

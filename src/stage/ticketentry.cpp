@@ -56,6 +56,16 @@ void TicketEntry::hideEvent(QHideEvent *event)
     QLineEdit::hideEvent(event);
 }
 
+bool TicketEntry::event(QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_stageKeys) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+            return m_stageKeys(event);
+    }
+    return QLineEdit::event(event);
+}
+
 void TicketEntry::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

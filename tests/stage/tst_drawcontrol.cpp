@@ -353,7 +353,13 @@ private slots:
 
         if (cancelled)
             w->dialogs.reasonAnswers.enqueue(std::nullopt);
-        QTest::keyClick(w->movie->widget(), Qt::Key_F8);
+        // In ticket mode the keyboard is back in the code entry: F8 still reaches the draw.
+        QWidget *keyboard = w->movie->widget();
+        if (ticket) {
+            keyboard = w->window->findChild<QLineEdit *>("ticketEntry");
+            QVERIFY(keyboard && keyboard->isVisible());
+        }
+        QTest::keyClick(keyboard, Qt::Key_F8);
         QCOMPARE(w->dialogs.reasonRequests.size(), 1);
         const ReasonRequest asked = w->dialogs.reasonRequests.first();
         QVERIFY2(asked.text.contains("作废第 1 次抽奖"), qPrintable(asked.text));

@@ -128,6 +128,11 @@ private slots:
         QVERIFY(entry->isEnabled());
         QCOMPARE(panel()->focusWidget(), entry);
         QVERIFY(w->dialogs.shown.isEmpty());
+        // A function key typed in the entry is the draw's: F8 asks to void the ticket's win.
+        w->dialogs.reasonAnswers.enqueue(std::nullopt);
+        QTest::keyClick(entry, Qt::Key_F8);
+        QCOMPARE(w->dialogs.reasonRequests.size(), 1);
+        QVERIFY(entry->text().isEmpty());
     }
 
     // The draw's keys pressed on the panel act as on the stage; its buttons do what the start
