@@ -163,7 +163,9 @@ private:
     void panelClaimed(int prizeId, const QString &time, const DrawClaim::Holder &holder,
                       const QString &holderName);
     void setPeopleMode(bool on);
+    // The caption to the stage, and the choice to the operator's panel.
     void sendPeopleCaption();
+    void syncPanelPeople();
     bool startPeopleDraw();
     bool stopPeopleDraw();
     void landedPeople(const QList<int> &ids);

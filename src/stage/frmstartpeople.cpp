@@ -80,12 +80,14 @@ void frmStart::setPeopleMode(bool on)
         sendPeopleCaption();
     else
         showCommitment(m_changeShown);
+    syncPanelPeople();
 }
 
 void frmStart::sendPeopleCaption()
 {
     if (m_flash)
         m_flash->SetVariable(QStringLiteral("vbPeopleCaption"), m_peopleChoice.caption());
+    syncPanelPeople();
 }
 
 void frmStart::showPeopleCommitment(const QString &caption)
