@@ -3,6 +3,8 @@
 #include "core/design/basicset.h"
 #include "core/draw/drawclaim.h"
 #include "core/draw/operatordesk.h"
+#include "core/draw/peoplechoice.h"
+#include "core/draw/peopleround.h"
 #include "core/draw/shownwins.h"
 #include "core/draw/winnertext.h"
 #include "core/payload/payload.h"
@@ -73,6 +75,12 @@ public:
     // draw and says so on the stage; the next start is the redraw. False when nothing was
     // voided, the stage saying why.
     bool voidLastDraw();
+    // The people draw (frmstartpeople.cpp): F4 turns it on and off between draws (never in
+    // ticket mode), Up/Down choose the prize and Left/Right or -/+ the count. False for a key
+    // that is none of these.
+    bool peopleKey(int qtKey);
+    bool peopleMode() const { return m_peopleMode; }
+    const std::optional<PeopleRound::Round> &peopleRound() const { return m_peopleRound; }
     // A released key by its key code (13 Enter, 32 Space, 34 Page Down, 46 Delete,
     // 17 Ctrl, 27 Escape, 119 F8).
     void SubKey(int KeyAsc);
@@ -154,6 +162,14 @@ private:
     void refreshPanelPrizes();
     void panelClaimed(int prizeId, const QString &time, const DrawClaim::Holder &holder,
                       const QString &holderName);
+    void setPeopleMode(bool on);
+    // The caption to the stage, and the choice to the operator's panel.
+    void sendPeopleCaption();
+    void syncPanelPeople();
+    bool startPeopleDraw();
+    bool stopPeopleDraw();
+    void landedPeople(const QList<int> &ids);
+    void showPeopleCommitment(const QString &caption);
     // Asks "确认要退出抽奖么?" over the operator's screen.
     bool confirmExit();
 
@@ -206,6 +222,15 @@ private:
     ParticipantValues m_holderPerson;
     // The winner element as the design shows it; none when hidden.
     std::optional<Payload::TextElement> m_winnerElement;
+
+    bool m_peopleMode = false;
+    PeopleChoice m_peopleChoice;
+    // The round opened at the last start in people mode; its stop claims the winners.
+    std::optional<PeopleRound::Round> m_peopleRound;
+    // The round's last winner was voided: the next start redraws one for the same round.
+    bool m_peopleRedraw = false;
+    // The records of the people stop on their way to the stage.
+    QList<qint64> m_peopleLanding;
 
     QPointer<OperatorPanel> m_panel;
     QList<OperatorDesk::PrizeLeft> m_panelPrizes;

@@ -3,6 +3,7 @@
 
 #include "core/draw/drawkeys.h"
 #include "core/draw/randomarray.h"
+#include "core/payload/peoplepayload.h"
 #include "core/people/ticketcheck.h"
 #include "core/records/recordtime.h"
 #include "data/dberror.h"
@@ -69,7 +70,10 @@ void frmStart::onFSCommand(const QString &command, const QString &args)
             }
         }
     } else if (word == QLatin1String("getluck")) {
-        landed(args.trimmed().toInt());
+        if (const std::optional<QList<int>> ids = Payload::parsePeopleLuck(args.trimmed()))
+            landedPeople(*ids);
+        else
+            landed(args.trimmed().toInt());
     } else if (word == QLatin1String("nextjx")) {
         if (m_music)
             m_music->stop();
@@ -116,6 +120,8 @@ bool frmStart::startDraw()
         openTicketEntry();
         return false;
     }
+    if (m_peopleMode)
+        return startPeopleDraw();
     // A refusal says why on the stage, in place of any notice up; a draw takes it away.
     if (!m_severalPrizes) {
         showStageNotice(noDrawHeadline, QStringLiteral("当前只存在一个奖项,无法进行抽取!!"));
@@ -163,6 +169,8 @@ bool frmStart::vbStopLuck()
     // second click that was on its way, would only start the winning music over.
     if (m_stopSent || !m_drawRunning)
         return false;
+    if (m_peopleMode)
+        return stopPeopleDraw();
     // The win is stored before the audience sees it, so no shown win is ever lost.
     Unrecorded unrecorded;
     const std::optional<ParticipantValues> person =
@@ -348,6 +356,8 @@ bool frmStart::inputHook(QEvent *event)
             return true;
         if (key->key() == audienceKey)
             openAudienceEntry();
+        else if (peopleKey(key->key()))
+            return true;
         else
             SubKey(DrawKeys::keyCodeOf(key->key()));
         return true;

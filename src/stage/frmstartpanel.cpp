@@ -63,6 +63,22 @@ void frmStart::openPanel(QScreen *screen)
     connect(m_panel, &OperatorPanel::ticketEntered, this, &frmStart::enterTicket);
     connect(m_panel, &OperatorPanel::startPressed, this, &frmStart::pressStart);
     connect(m_panel, &OperatorPanel::stopPressed, this, &frmStart::pressStop);
+    // The panel's people section does what the keys over the stage do.
+    connect(m_panel, &OperatorPanel::peopleModeToggled, this, [this](bool on) {
+        if (on != m_peopleMode)
+            peopleKey(Qt::Key_F4);
+        syncPanelPeople();
+    });
+    connect(m_panel, &OperatorPanel::peoplePrizeChosen, this, [this](int prizeId) {
+        if (m_peopleMode && !m_drawRunning && !m_stopSent)
+            m_peopleChoice.choosePrize(prizeId);
+        sendPeopleCaption();
+    });
+    connect(m_panel, &OperatorPanel::peopleCountChosen, this, [this](int count) {
+        if (m_peopleMode && !m_drawRunning && !m_stopSent)
+            m_peopleChoice.setCount(count);
+        sendPeopleCaption();
+    });
     m_panel->show();
 }
 
@@ -111,4 +127,10 @@ void frmStart::pressStop()
         hideStageNotice();
     else if (m_drawRunning)
         vbStopLuck();
+}
+
+void frmStart::syncPanelPeople()
+{
+    if (m_panel)
+        m_panel->setPeopleChoice(m_peopleMode, m_peopleChoice);
 }

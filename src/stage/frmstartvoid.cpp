@@ -60,8 +60,10 @@ bool frmStart::voidLastDraw()
         showStageNotice(noVoidHeadline, voided.refusal);
         return false;
     }
-    // The returned place is in the stage's array again before the redraw starts.
+    // The returned place is in the stage's array again before the redraw starts; a people
+    // round redraws one winner from the list it committed to.
     ReloadRndArr();
+    m_peopleRedraw = m_peopleMode && m_peopleRound.has_value();
     showStageNotice(QStringLiteral("已作废: %1 — 重抽").arg(prize), {});
     m_noticeLetsDraw = true;
     if (m_ticketMode.on)

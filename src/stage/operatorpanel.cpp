@@ -2,12 +2,16 @@
 
 #include "stage/ticketentry.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace
@@ -55,6 +59,7 @@ OperatorPanel::OperatorPanel(QWidget *parent)
 
     m_ticketSection = addSection(QStringLiteral("凭券抽奖"), buildTicketSection());
     addSection(QStringLiteral("抽奖"), buildDrawSection());
+    addSection(QStringLiteral("抽取人员"), buildPeopleSection());
     m_prizes = listNamed("panelPrizes", QStringLiteral("奖品剩余名额"), this);
     addSection(QStringLiteral("奖品剩余名额"), m_prizes);
     m_wins = listNamed("panelWins", QStringLiteral("最近中奖"), this);
@@ -168,6 +173,57 @@ void OperatorPanel::setDrawRunning(bool running)
 {
     m_start->setEnabled(!running);
     m_stop->setEnabled(running);
+    // The people draw is set up between draws only.
+    m_peopleMode->setEnabled(!running);
+    m_peoplePrize->setEnabled(!running && m_peopleMode->isChecked());
+    m_peopleCount->setEnabled(!running && m_peopleMode->isChecked());
+}
+
+QWidget *OperatorPanel::buildPeopleSection()
+{
+    auto *box = new QWidget(this);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins({});
+    m_peopleMode = new QCheckBox(QStringLiteral("抽取人员"), box);
+    m_peopleMode->setObjectName(QStringLiteral("panelPeopleMode"));
+    m_peopleMode->setAccessibleName(m_peopleMode->text());
+    m_peoplePrize = new QComboBox(box);
+    m_peoplePrize->setObjectName(QStringLiteral("panelPeoplePrize"));
+    m_peoplePrize->setAccessibleName(QStringLiteral("抽取人员的奖品"));
+    m_peopleCount = new QSpinBox(box);
+    m_peopleCount->setObjectName(QStringLiteral("panelPeopleCount"));
+    m_peopleCount->setAccessibleName(QStringLiteral("抽取人数"));
+    m_peopleCount->setSuffix(QStringLiteral(" 人"));
+    for (QWidget *widget :
+         {static_cast<QWidget *>(m_peopleMode), static_cast<QWidget *>(m_peoplePrize),
+          static_cast<QWidget *>(m_peopleCount)}) {
+        layout->addWidget(widget, widget == m_peoplePrize ? 1 : 0);
+        hookKeysOf(widget);
+    }
+    connect(m_peopleMode, &QCheckBox::clicked, this, &OperatorPanel::peopleModeToggled);
+    connect(m_peoplePrize, &QComboBox::activated, this,
+            [this](int index) { emit peoplePrizeChosen(m_peoplePrize->itemData(index).toInt()); });
+    connect(m_peopleCount, &QSpinBox::valueChanged, this, &OperatorPanel::peopleCountChosen);
+    setPeopleChoice(false, {});
+    return box;
+}
+
+void OperatorPanel::setPeopleChoice(bool on, const PeopleChoice &choice)
+{
+    const QSignalBlocker blockPrize(m_peoplePrize);
+    const QSignalBlocker blockCount(m_peopleCount);
+    m_peopleMode->setChecked(on);
+    m_peoplePrize->clear();
+    const std::optional<OperatorDesk::PrizeLeft> chosen = choice.prize();
+    for (const OperatorDesk::PrizeLeft &prize : choice.givable()) {
+        m_peoplePrize->addItem(OperatorDesk::describe(prize), prize.id);
+        if (chosen && chosen->id == prize.id)
+            m_peoplePrize->setCurrentIndex(m_peoplePrize->count() - 1);
+    }
+    m_peopleCount->setRange(choice.maxCount() > 0 ? 1 : 0, choice.maxCount());
+    m_peopleCount->setValue(choice.count());
+    m_peoplePrize->setEnabled(on && m_start->isEnabled());
+    m_peopleCount->setEnabled(on && m_start->isEnabled());
 }
 
 void OperatorPanel::setPrizes(const QList<OperatorDesk::PrizeLeft> &prizes)

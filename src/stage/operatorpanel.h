@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/draw/operatordesk.h"
+#include "core/draw/peoplechoice.h"
 
 #include <QWidget>
 
 #include <functional>
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QVBoxLayout;
 class TicketEntry;
 
@@ -43,6 +47,9 @@ public:
     void setDrawRunning(bool running);
     void setPrizes(const QList<OperatorDesk::PrizeLeft> &prizes);
     void setRecentWins(const QList<OperatorDesk::Win> &wins);
+    // The people draw as the window has it: on or off, the prizes it can give, the chosen one
+    // and the count.
+    void setPeopleChoice(bool on, const PeopleChoice &choice);
 
     TicketEntry *ticketEntry() const { return m_entry; }
     QString refusal() const;
@@ -51,6 +58,9 @@ signals:
     void ticketEntered(const QString &code);
     void startPressed();
     void stopPressed();
+    void peopleModeToggled(bool on);
+    void peoplePrizeChosen(int prizeId);
+    void peopleCountChosen(int count);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +69,7 @@ protected:
 private:
     QWidget *buildTicketSection();
     QWidget *buildDrawSection();
+    QWidget *buildPeopleSection();
     void hookKeysOf(QWidget *widget);
 
     QVBoxLayout *m_sections;
@@ -68,6 +79,9 @@ private:
     QPushButton *m_start = nullptr;
     QPushButton *m_stop = nullptr;
     QListWidget *m_prizes = nullptr;
+    QCheckBox *m_peopleMode = nullptr;
+    QComboBox *m_peoplePrize = nullptr;
+    QSpinBox *m_peopleCount = nullptr;
     QListWidget *m_wins = nullptr;
     std::function<bool(QEvent *)> m_keyHook;
     std::function<bool()> m_closeRequest;

@@ -1,5 +1,6 @@
 #include "drawwindow.h"
 
+#include "core/payload/peoplepayload.h"
 #include "core/people/participantstore.h"
 #include "core/people/ticketmode.h"
 #include "core/prizes/storedprize.h"
@@ -276,6 +277,140 @@ private slots:
         QCOMPARE(usedUp.size(), 1);
         QVERIFY2(usedUp.first().second.contains("编号 T1 的抽奖次数已用完: "),
                  qPrintable(usedUp.first().second));
+        QVERIFY(w->dialogs.shown.isEmpty());
+    }
+
+    // F4 turns the people draw on and off; the arrows and -/+ choose the prize and the count
+    // within the prize's places, each sending the caption again. Off, they do nothing.
+    void peopleModeKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("count up") << QList<int>{Qt::Key_Right} << "电视机 × 2";
+        QTest::newRow("count up to the places")
+            << QList<int>{Qt::Key_Right, Qt::Key_Plus, Qt::Key_Right, Qt::Key_Right}
+            << "电视机 × 3";
+        QTest::newRow("count never below one")
+            << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Minus} << "电视机 × 1";
+        QTest::newRow("next prize shrinks the count")
+            << QList<int>{Qt::Key_Right, Qt::Key_Down} << "雨伞 × 1";
+        QTest::newRow("previous prize, round the list") << QList<int>{Qt::Key_Up} << "雨伞 × 1";
+    }
+    void peopleModeKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, caption);
+        QVERIFY(loadTwoPrizes());
+        QTest::keyClick(w->movie->widget(), Qt::Key_F4);
+        QVERIFY(w->window->peopleMode());
+        QCOMPARE(w->sentSince(),
+                 Sent({{"vbPeopleMode", "yes"}, {"vbPeopleCaption", "电视机 × 1"}}));
+        QString last;
+        for (const int key : keys) {
+            QTest::keyClick(w->movie->widget(), Qt::Key(key));
+            const Sent sent = w->sentSince();
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().first, QString("vbPeopleCaption"));
+            last = sent.first().second;
+        }
+        QCOMPARE(last, caption);
+
+        QTest::keyClick(w->movie->widget(), Qt::Key_F4);
+        QVERIFY(!w->window->peopleMode());
+        QVERIFY(w->sentSince().contains(QPair<QString, QString>("vbPeopleMode", "no")));
+        QTest::keyClick(w->movie->widget(), Qt::Key_Down);
+        QVERIFY(w->sentSince().isEmpty());
+        // Back to the prize draw as before.
+        w->window->vbStartLuck();
+        QCOMPARE(w->sentSince(), Sent({{"vbAddRndArr", "8|7|7"}, {"setAsStartLuck", "yes"}}));
+    }
+
+    // A ticket's draw is for its holder: no people draw in ticket mode.
+    void noPeopleModeWithTickets()
+    {
+        TicketMode::write(session().MainDb, {true, false});
+        QVERIFY(loadTwoPrizes());
+        QTest::keyClick(w->movie->widget(), Qt::Key_F4);
+        QVERIFY(!w->window->peopleMode());
+        QCOMPARE(w->sentSince(), Sent({{"vbShowNotice", "抽取人员\n凭券抽奖时不能抽取人员"}}));
+    }
+
+    // A round of people: the start commits to the eligible list and sends it, codes masked;
+    // the stop claims every winner before the stage hears who, a record each with its
+    // participant and the prize's places spent; F8 voids the last winner and the next start
+    // redraws one from the same list. Nobody eligible starts nothing.
+    void peopleRound()
+    {
+        QVERIFY(loadTwoPrizes());
+        QTest::keyClick(w->movie->widget(), Qt::Key_F4);
+        QTest::keyClick(w->movie->widget(), Qt::Key_Right);
+        w->sentSince();
+        w->window->vbStartLuck();
+        const Sent refused = w->sentSince();
+        QVERIFY(!refused.contains(QPair<QString, QString>("setAsStartLuck", "yes")));
+        QVERIFY(!refused.isEmpty() && refused.last().first == "vbShowNotice");
+        QVERIFY2(refused.last().second.startsWith("无法开始抽奖\n"),
+                 qPrintable(refused.last().second));
+        QVERIFY(!w->window->peopleRound());
+        QTest::keyClick(w->movie->widget(), Qt::Key_Space); // takes the notice away
+
+        QList<int> ids;
+        for (const char *code : {"13800000001", "13800000002", "13800000003"})
+            ids << ParticipantStore::add(session().MainDb, {code, "张三", "销售部", 1, 0});
+
+        w->window->vbStartLuck();
+        Sent sent = w->sentSince();
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.last(), (QPair<QString, QString>("setAsStartLuck", "yes")));
+        const auto list = std::find_if(sent.cbegin(), sent.cend(),
+                                       [](const auto &v) { return v.first == "vbPeopleList"; });
+        QVERIFY(list != sent.cend());
+        const QList<Payload::Person> people = Payload::parsePeople(list->second);
+        QCOMPARE(people.size(), 3);
+        for (const Payload::Person &person : people) {
+            QVERIFY(ids.contains(person.id));
+            QVERIFY2(!person.code.contains("0000000"), qPrintable(person.code));
+        }
+        QCOMPARE(w->window->peopleRound()->wanted, 2);
+
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        sent = w->sentSince();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).first, QString("setLuckWinners"));
+        QCOMPARE(sent.at(1), (QPair<QString, QString>("setAsStopLuck", "yes")));
+        const std::optional<QList<int>> winners = Payload::parseWinnerIds(sent.at(0).second);
+        QVERIFY(winners && winners->size() == 2);
+        RecordSet records =
+            session().MainDb.query("SELECT ParticipantID FROM LuckList WHERE jpID = 7 ORDER BY ID");
+        QCOMPARE(records.recordCount(), 2);
+        QList<int> stored;
+        for (; !records.eof(); records.moveNext())
+            stored << int(records.integer("ParticipantID"));
+        QCOMPARE(stored, *winners);
+        QCOMPARE(placesOf(7), qint64(1));
+        w->command("getluck", Payload::peopleLuck(*winners));
+        w->command("setlucktype", "no");
+        w->sentSince();
+
+        // The last winner is absent: voided, and the next stop lands on one more from the
+        // round's list, never on someone drawn in it already.
+        QTest::keyClick(w->movie->widget(), Qt::Key_F8);
+        QCOMPARE(w->dialogs.reasonRequests.size(), 1);
+        QCOMPARE(placesOf(7), qint64(2));
+        w->window->vbStartLuck();
+        QCOMPARE(w->sentSince().last(), (QPair<QString, QString>("setAsStartLuck", "yes")));
+        w->command("setlucktype", "yes");
+        QVERIFY(w->window->vbStopLuck());
+        const std::optional<QList<int>> redrawn =
+            Payload::parseWinnerIds(w->sentSince().value(0).second);
+        QVERIFY(redrawn && redrawn->size() == 1);
+        QVERIFY(!winners->contains(redrawn->first()));
+        QCOMPARE(placesOf(7), qint64(1));
+        w->command("setlucktype", "no");
+        w->sentSince();
+
+        QCOMPARE(session().MainDb.query("SELECT count(*) FROM LuckList").value(0).toInt(), 3);
         QVERIFY(w->dialogs.shown.isEmpty());
     }
 

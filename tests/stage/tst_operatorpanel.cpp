@@ -8,9 +8,12 @@
 #include "stage/ticketentry.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using Sent = QList<QPair<QString, QString>>;
@@ -80,6 +83,47 @@ private slots:
         QVERIFY(panel() && panel()->isVisible());
         QVERIFY(screens.at(0)->geometry().contains(panel()->frameGeometry()));
         QCOMPARE(panel()->accessibleName(), QString("抽奖控制台"));
+    }
+
+    // The panel's people section sets up the people draw as the keys over the stage do: the
+    // prize among those with places left, the count within its places; a round's winners go
+    // to the latest wins, and the section rests while the draw runs.
+    void peopleOnThePanel()
+    {
+        for (const char *code : {"P1", "P2", "P3"})
+            ParticipantStore::add(session().MainDb, {code, "张三", "", 1, 0});
+        QVERIFY(loadTwoPrizes());
+        auto *mode = part<QCheckBox>("panelPeopleMode");
+        auto *prize = part<QComboBox>("panelPeoplePrize");
+        auto *count = part<QSpinBox>("panelPeopleCount");
+        QVERIFY(mode && prize && count);
+        QVERIFY(!prize->isEnabled());
+        QTest::mouseClick(mode, Qt::LeftButton);
+        QVERIFY(w->window->peopleMode());
+        QVERIFY(w->sentSince().contains(QPair<QString, QString>("vbPeopleMode", "yes")));
+        QCOMPARE(prize->count(), 2);
+        QCOMPARE(count->maximum(), 3);
+        count->setValue(2);
+        QCOMPARE(w->sentSince(), Sent({{"vbPeopleCaption", "电视机 × 2"}}));
+        emit prize->activated(1);
+        QCOMPARE(w->sentSince(), Sent({{"vbPeopleCaption", "雨伞 × 1"}}));
+        QCOMPARE(count->value(), 1);
+        QCOMPARE(count->maximum(), 1);
+
+        QTest::mouseClick(part<QPushButton>("panelStart"), Qt::LeftButton);
+        w->command("setlucktype", "yes");
+        QVERIFY(!mode->isEnabled() && !prize->isEnabled());
+        QTest::mouseClick(part<QPushButton>("panelStop"), Qt::LeftButton);
+        QVERIFY(sends(w->sentSince(), "setLuckWinners"));
+        const QStringList wins = lines(part<QListWidget>("panelWins"));
+        QCOMPARE(wins.size(), 1);
+        QVERIFY2(wins.first().contains("  雨伞  P"), qPrintable(wins.first()));
+        w->command("setlucktype", "no");
+        QVERIFY(mode->isEnabled());
+
+        QTest::mouseClick(mode, Qt::LeftButton);
+        QVERIFY(!w->window->peopleMode());
+        QVERIFY(!prize->isEnabled());
     }
 
     // The code is typed on the panel, never over the stage: a refused one keeps its reason on
