@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
+#include <QSignalSpy>
 
 namespace StageFixture
 {
@@ -80,6 +81,19 @@ inline QString writePhoto(const QString &relative, const QSize &size, const QCol
     if (!writer.write(image))
         qFatal("cannot write %s", qPrintable(path));
     return QString(relative).replace('/', '\\');
+}
+
+// One clock tick at 60 frames a second.
+inline constexpr int frameMs = 16;
+
+// The commands the stage sent, each as its name and its argument.
+using Commands = QList<QStringList>;
+inline Commands commandsOf(const QSignalSpy &spy)
+{
+    Commands list;
+    for (const QList<QVariant> &c : spy)
+        list << QStringList{c.at(0).toString(), c.at(1).toString()};
+    return list;
 }
 
 } // namespace StageFixture

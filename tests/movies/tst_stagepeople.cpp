@@ -13,21 +13,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using StageFixture::Commands;
+using StageFixture::commandsOf;
+using StageFixture::frameMs;
 using StageFixture::Prize;
-using Commands = QList<QStringList>;
 
 namespace
 {
-
-constexpr int frameMs = 16;
-
-Commands commandsOf(const QSignalSpy &spy)
-{
-    Commands list;
-    for (const QList<QVariant> &c : spy)
-        list << QStringList{c.at(0).toString(), c.at(1).toString()};
-    return list;
-}
 
 QList<Payload::Person> crowd(int count)
 {
